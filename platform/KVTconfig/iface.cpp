@@ -1,0 +1,368 @@
+// Interface descriptors: the name grammar, the port layout, ordering,
+// classifiers and slot indexes.
+#include "KVTconfig.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+
+#include "digits.h"
+
+namespace {
+
+using kvtconfig::read_digits;
+
+constexpr uint16_t NONE = IFACE_DESC_NONE;
+constexpr int K_GI = KVTCONFIG_KIND_GI, K_OOB = KVTCONFIG_KIND_OOB, K_PORT_CHANNEL = KVTCONFIG_KIND_PORT_CHANNEL,
+              K_LOOPBACK = KVTCONFIG_KIND_LOOPBACK, K_E1 = KVTCONFIG_KIND_E1, K_MULTILINK = KVTCONFIG_KIND_MULTILINK,
+              K_SERVICE_PORT = KVTCONFIG_KIND_SERVICE_PORT, K_MODEM = KVTCONFIG_KIND_MODEM,
+              K_BRIDGE = KVTCONFIG_KIND_BRIDGE, K_GRE = KVTCONFIG_KIND_GRE, K_SOFTGRE = KVTCONFIG_KIND_SOFTGRE;
+constexpr int UNITS = 4;
+constexpr int SLOTS_PER_UNIT = 25;
+constexpr int PORT_KINDS = KVTCONFIG_KIND_OOB;
+constexpr const char *DEFAULT_LAYOUT = "gi:12,te:4,twe:2,fo:2,fi:1,hu:2,oob:1";
+
+struct Kind {
+    const char *word;
+    const char *layout_prefix;  // non-null exactly for the port kinds
+    unsigned min, max;          // number range of non-port kinds
+    bool sub, qinq;
+};
+
+// Indexed by kind code; entry 0 is unused.
+constexpr Kind KINDS[] = {
+    {nullptr, nullptr, 0, 0, false, false},
+    {"gigabitethernet", "gi", 0, 0, true, true},
+    {"tengigabitethernet", "te", 0, 0, true, true},
+    {"twentyfivegigabitethernet", "twe", 0, 0, true, true},
+    {"fortygigabitethernet", "fo", 0, 0, true, true},
+    {"fiftygigabitethernet", "fi", 0, 0, true, true},
+    {"hundredgigabitethernet", "hu", 0, 0, true, true},
+    {"oob", "oob", 0, 0, true, true},
+    {"port-channel", nullptr, 1, 60, true, true},
+    {"loopback", nullptr, 1, 32, false, false},
+    {"e1", nullptr, 1, 52, false, false},
+    {"multilink", nullptr, 1, 4, false, false},
+    {"service-port", nullptr, 1, 1, false, false},
+    {"modem", nullptr, 1, 10, false, false},
+    {"bridge", nullptr, 1, 65535, false, false},
+    {"gre", nullptr, 0, 500, true, false},
+    {"ip4ip4", nullptr, 1, 65535, false, false},
+    {"l2tpv3", nullptr, 1, 65535, false, false},
+    {"vti", nullptr, 1, 65535, false, false},
+    {"lt", nullptr, 1, 65535, false, false},
+    {"pptp", nullptr, 1, 65535, false, false},
+    {"pppoe", nullptr, 1, 65535, false, false},
+    {"l2tp", nullptr, 1, 65535, false, false},
+    {"openvpn", nullptr, 1, 65535, false, false},
+    {"wireguard", nullptr, 1, 65535, false, false},
+    {"softgre", nullptr, 0, 65535, true, false},
+};
+constexpr int KIND_COUNT = sizeof KINDS / sizeof KINDS[0];
+
+const Kind *kind_of(int32_t code)
+{
+    return code >= 1 && code < KIND_COUNT ? &KINDS[code] : nullptr;
+}
+
+bool is_port_code(int32_t code) { return code >= K_GI && code <= K_OOB; }
+
+bool same_word(const char *a, size_t a_len, const char *word)
+{
+    return word && std::strlen(word) == a_len && std::memcmp(a, word, a_len) == 0;
+}
+
+struct Layout {
+    unsigned count[PORT_KINDS + 1];
+    unsigned offset[PORT_KINDS + 1];
+    unsigned total;
+};
+
+bool parse_layout(const char *text, Layout &out)
+{
+    Layout l{};
+    bool seen[PORT_KINDS + 1] = {};
+    const char *p = text;
+    for (;;) {
+        const char *colon = std::strchr(p, ':');
+        if (!colon)
+            return false;
+        int code = 1;
+        while (code <= PORT_KINDS && !same_word(p, colon - p, KINDS[code].layout_prefix))
+            ++code;
+        if (code > PORT_KINDS || seen[code])
+            return false;
+        p = colon + 1;
+        unsigned long n = 0;
+        if (!read_digits(p, 2, n) || n < 1 || n > SLOTS_PER_UNIT || l.total + n > SLOTS_PER_UNIT)
+            return false;
+        seen[code] = true;
+        l.count[code] = static_cast<unsigned>(n);
+        l.offset[code] = l.total;
+        l.total += static_cast<unsigned>(n);
+        if (*p == '\0')
+            break;
+        if (*p != ',')
+            return false;
+        ++p;
+    }
+    // Kinds without ports still need a position for ordering: after the rest.
+    for (int code = 1; code <= PORT_KINDS; ++code)
+        if (!seen[code])
+            l.offset[code] = l.total;
+    out = l;
+    return true;
+}
+
+Layout current_layout()
+{
+    Layout l{};
+    const char *env = std::getenv("TARNIX_PORT_LAYOUT");
+    if (!env || !parse_layout(env, l))
+        parse_layout(DEFAULT_LAYOUT, l);
+    return l;
+}
+
+bool in_range(unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; }
+
+// True when parsing some name could have produced d under layout l.
+bool valid(const iface_desc &d, const Layout &l)
+{
+    const Kind *k = kind_of(d.kind);
+    if (!k)
+        return false;
+    if (is_port_code(d.kind)) {
+        if (!in_range(d.unit, 1, UNITS) || !in_range(d.number, 1, l.count[d.kind]))
+            return false;
+    } else if (d.unit != 0 || !in_range(d.number, k->min, k->max)) {
+        return false;
+    }
+    if (d.sub != NONE && !(k->sub && in_range(d.sub, 1, NONE - 1)))
+        return false;
+    return d.qinq == NONE || (k->qinq && d.sub != NONE && in_range(d.qinq, 1, NONE - 1));
+}
+
+int position(const iface_desc &d, const Layout &l)
+{
+    return static_cast<int>(l.offset[d.kind]) + d.number - 1;
+}
+
+enum Shape : unsigned { BASE = 1, SUB = 2, QINQ = 4, ANY = BASE | SUB | QINQ };
+
+Shape shape_of(const iface_desc &d)
+{
+    return d.sub == NONE ? BASE : d.qinq == NONE ? SUB : QINQ;
+}
+
+// A valid descriptor whose code lies in [lo, hi] and whose shape is in shapes.
+bool is(const iface_desc *d, int lo, int hi, unsigned shapes)
+{
+    return d && d->kind >= lo && d->kind <= hi && (shape_of(*d) & shapes) && valid(*d, current_layout());
+}
+
+int answer(bool yes) { return yes ? 1 : 0; }
+
+int base_index(const iface_desc *d, int code)
+{
+    return is(d, code, code, BASE) ? d->number - 1 : -1;
+}
+
+// Reads a number of 1 to 5 digits that fits the 16-bit fields.
+bool read_u16(const char *&p, uint16_t &out)
+{
+    unsigned long v = 0;
+    if (!read_digits(p, 5, v) || v > 0xFFFF)
+        return false;
+    out = static_cast<uint16_t>(v);
+    return true;
+}
+
+bool read_char(const char *&p, char c)
+{
+    if (*p != c)
+        return false;
+    ++p;
+    return true;
+}
+
+// An explicit ".N" suffix; 4095 would read as "none", so it is refused here.
+bool read_suffix(const char *&p, uint16_t &out)
+{
+    return read_char(p, '.') && read_u16(p, out) && in_range(out, 1, NONE - 1);
+}
+
+} // namespace
+
+int KVTconfig_iface_parse_desc(const char *name, iface_desc *desc)
+{
+    if (!name || !desc)
+        return -1;
+    const char *blank = std::strchr(name, ' ');
+    if (!blank)
+        return -1;
+    int code = 1;
+    while (code < KIND_COUNT && !same_word(name, blank - name, KINDS[code].word))
+        ++code;
+    if (code == KIND_COUNT)
+        return -1;
+
+    iface_desc d = {code, 0, NONE, NONE, 0};
+    const char *p = blank + 1;
+    if (is_port_code(code)) {
+        uint16_t slot = 0;
+        if (!read_u16(p, d.unit) || !read_char(p, '/') || !read_u16(p, slot) || slot != 0 ||
+            !read_char(p, '/'))
+            return -1;
+    }
+    if (!read_u16(p, d.number))
+        return -1;
+    if (*p == '.' && !read_suffix(p, d.sub))
+        return -1;
+    if (*p == '.' && !read_suffix(p, d.qinq))
+        return -1;
+    if (*p != '\0' || !valid(d, current_layout()))
+        return -1;
+    *desc = d;
+    return 0;
+}
+
+int KVTconfig_iface_desc_cmp(const iface_desc *a, const iface_desc *b)
+{
+    if (!a || !b)
+        return -1;
+    return answer(a->kind != b->kind || a->unit != b->unit || a->sub != b->sub || a->qinq != b->qinq ||
+                  a->number != b->number);
+}
+
+int KVTconfig_compare_desc(const iface_desc *a, const iface_desc *b)
+{
+    if (!a || !b)
+        return -1;
+    const Layout l = current_layout();
+    auto key = [&l](const iface_desc &d) {
+        const bool port = is_port_code(d.kind);
+        const int family = port ? 1 : kind_of(d.kind) ? d.kind : 0;
+        const int unit = port ? d.unit : 0;
+        const int place = port ? position(d, l) : d.number;
+        const int sub = d.sub == NONE ? -1 : d.sub;
+        const int qinq = d.qinq == NONE ? -1 : d.qinq;
+        return std::make_tuple(family, unit, place, sub, qinq, d.kind, d.unit, d.sub, d.qinq, d.number);
+    };
+    const auto order = key(*a) <=> key(*b);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+int KVTconfig_iface_stringize_desc(const iface_desc *desc, int flags, char *buffer, size_t size)
+{
+    (void)flags;
+    if (!buffer || size == 0)
+        return -1;
+    buffer[0] = '\0';
+    if (!desc || !valid(*desc, current_layout()))
+        return -1;
+    // Built aside first so that a short buffer never holds a partial name.
+    char text[64];
+    char *end = KVTconfig_snprintf(text, sizeof text, text, "%s ", KINDS[desc->kind].word);
+    if (is_port_code(desc->kind))
+        end = KVTconfig_snprintf(text, sizeof text, end, "%u/0/", static_cast<unsigned>(desc->unit));
+    end = KVTconfig_snprintf(text, sizeof text, end, "%u", static_cast<unsigned>(desc->number));
+    if (desc->sub != NONE)
+        end = KVTconfig_snprintf(text, sizeof text, end, ".%u", static_cast<unsigned>(desc->sub));
+    if (desc->qinq != NONE)
+        end = KVTconfig_snprintf(text, sizeof text, end, ".%u", static_cast<unsigned>(desc->qinq));
+    if (!end || static_cast<size_t>(end - text) >= size)
+        return -1;
+    std::memcpy(buffer, text, static_cast<size_t>(end - text) + 1);
+    return 0;
+}
+
+int KVTconfig_iface_port_to_desc(int index, iface_desc *desc)
+{
+    if (!desc || index < 0 || index >= UNITS * SLOTS_PER_UNIT)
+        return -1;
+    const Layout l = current_layout();
+    const unsigned pos = static_cast<unsigned>(index % SLOTS_PER_UNIT);
+    for (int code = 1; code <= PORT_KINDS; ++code) {
+        if (l.count[code] != 0 && pos >= l.offset[code] && pos < l.offset[code] + l.count[code]) {
+            *desc = {code, static_cast<uint16_t>(index / SLOTS_PER_UNIT + 1), NONE, NONE,
+                     static_cast<uint16_t>(pos - l.offset[code] + 1)};
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int KVTinterfaces_ports_max_count_get(void)
+{
+    unsigned long n = 0;
+    if (kvtconfig::whole_number(std::getenv("TARNIX_PORTS_PER_UNIT"), 2, n) && n <= SLOTS_PER_UNIT)
+        return static_cast<int>(n);
+    return static_cast<int>(current_layout().total);
+}
+
+int KVTconfig_iface_sub_desc_to_parent_desc(const iface_desc *sub, iface_desc *parent)
+{
+    if (!parent || !(is(sub, K_GI, K_PORT_CHANNEL, SUB) || is(sub, K_GRE, K_GRE, SUB) ||
+                     is(sub, K_SOFTGRE, K_SOFTGRE, SUB)))
+        return 0;
+    *parent = *sub;
+    parent->sub = NONE;
+    return 1;
+}
+
+int KVTconfig_iface_qinq_desc_to_parent_desc(const iface_desc *qinq, iface_desc *parent)
+{
+    if (!parent || !is(qinq, K_GI, K_PORT_CHANNEL, QINQ))
+        return 0;
+    *parent = *qinq;
+    parent->sub = NONE;
+    parent->qinq = NONE;
+    return 1;
+}
+
+int KVTconfig_iface_desc_is_port_eth(const iface_desc *d) { return answer(is(d, K_GI, K_OOB, BASE)); }
+int KVTconfig_iface_desc_is_port_channel(const iface_desc *d) { return answer(is(d, K_PORT_CHANNEL, K_PORT_CHANNEL, BASE)); }
+int KVTconfig_iface_desc_is_loopback(const iface_desc *d) { return answer(is(d, K_LOOPBACK, K_LOOPBACK, BASE)); }
+int KVTconfig_iface_desc_is_e1_link(const iface_desc *d) { return answer(is(d, K_E1, K_E1, BASE)); }
+int KVTconfig_iface_desc_is_multilink(const iface_desc *d) { return answer(is(d, K_MULTILINK, K_MULTILINK, BASE)); }
+int KVTconfig_iface_desc_is_modem(const iface_desc *d) { return answer(is(d, K_MODEM, K_MODEM, BASE)); }
+int KVTconfig_iface_desc_is_bridge(const iface_desc *d) { return answer(is(d, K_BRIDGE, K_BRIDGE, BASE)); }
+int KVTconfig_iface_desc_is_port_sub(const iface_desc *d) { return answer(is(d, K_GI, K_OOB, SUB)); }
+int KVTconfig_iface_desc_is_trunk_sub(const iface_desc *d) { return answer(is(d, K_PORT_CHANNEL, K_PORT_CHANNEL, SUB)); }
+int KVTconfig_iface_desc_is_interfaces_sub(const iface_desc *d) { return answer(is(d, K_GI, K_PORT_CHANNEL, SUB)); }
+int KVTconfig_iface_desc_is_port_qinq(const iface_desc *d) { return answer(is(d, K_GI, K_OOB, QINQ)); }
+int KVTconfig_iface_desc_is_trunk_qinq(const iface_desc *d) { return answer(is(d, K_PORT_CHANNEL, K_PORT_CHANNEL, QINQ)); }
+int KVTconfig_iface_desc_is_qinq(const iface_desc *d) { return answer(is(d, K_GI, K_PORT_CHANNEL, QINQ)); }
+int KVTconfig_iface_desc_is_tunnel(const iface_desc *d) { return answer(is(d, K_GRE, K_SOFTGRE, BASE | SUB)); }
+int KVTconfig_iface_desc_is_gre_sub(const iface_desc *d) { return answer(is(d, K_GRE, K_GRE, SUB)); }
+int KVTconfig_iface_desc_is_softgre_sub(const iface_desc *d) { return answer(is(d, K_SOFTGRE, K_SOFTGRE, SUB)); }
+
+int KVTconfig_iface_desc_has_secondary_addresses(const iface_desc *d)
+{
+    return answer(is(d, K_GI, K_LOOPBACK, ANY) || is(d, K_BRIDGE, K_BRIDGE, BASE));
+}
+
+int KVTconfig_iface_desc_to_port(const iface_desc *d)
+{
+    if (!is(d, K_GI, K_OOB, BASE))
+        return -1;
+    return (d->unit - 1) * SLOTS_PER_UNIT + position(*d, current_layout());
+}
+
+int KVTconfig_iface_desc_to_trunk(const iface_desc *d) { return base_index(d, K_PORT_CHANNEL); }
+int KVTconfig_iface_desc_to_loopback(const iface_desc *d) { return base_index(d, K_LOOPBACK); }
+int KVTconfig_iface_desc_to_e1_link(const iface_desc *d) { return base_index(d, K_E1); }
+int KVTconfig_iface_desc_to_multilink(const iface_desc *d) { return base_index(d, K_MULTILINK); }
+int KVTconfig_iface_desc_to_modem(const iface_desc *d) { return base_index(d, K_MODEM); }
+int KVTconfig_iface_desc_to_service_port(const iface_desc *d) { return base_index(d, K_SERVICE_PORT); }
+
+int KVTconfig_iface_desc_to_gre(const iface_desc *d)
+{
+    // gre 0 parses but has no slot; base_index gives -1 for it as well.
+    return base_index(d, K_GRE);
+}
+
+unsigned int KVTconfig_iface_desc_to_softgre(const iface_desc *d)
+{
+    return is(d, K_SOFTGRE, K_SOFTGRE, BASE) ? d->number : 0xFFFFFFFFu;
+}

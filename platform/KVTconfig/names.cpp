@@ -1,0 +1,96 @@
+// Small parsers of typed names and the chained text formatter.
+#include "KVTconfig.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "digits.h"
+
+namespace {
+
+using kvtconfig::read_digits;
+
+bool skip_word(const char *&p, const char *word)
+{
+    const size_t n = std::strlen(word);
+    if (std::strncmp(p, word, n) != 0)
+        return false;
+    p += n;
+    return true;
+}
+
+int priority_parse(const char *text, int32_t *value, unsigned long max, unsigned long step)
+{
+    unsigned long v = 0;
+    if (!value || !kvtconfig::whole_number(text, 5, v) || v > max || v % step != 0)
+        return -1;
+    *value = static_cast<int32_t>(v);
+    return 0;
+}
+
+} // namespace
+
+int KVTobject_obj_name_with_unit_parse(const char *text, int *unit, char **name)
+{
+    if (!text || !unit || !name || *text == '\0')
+        return -1;
+    const char *p = text;
+    unsigned long v = 0;
+    if (skip_word(p, "u") && read_digits(p, 5, v) && v <= 0xFFFF && *p == ' ') {
+        if (p[1] == '\0')
+            return -1;
+        *unit = static_cast<int>(v);
+        *name = const_cast<char *>(p + 1);
+        return 0;
+    }
+    // Anything else is a plain name; the caller keeps using its own text.
+    *unit = 0;
+    *name = const_cast<char *>(text);
+    return 0;
+}
+
+int KVTconfig_vrrp_name_parse(const char *name, int *ip_version, int *vrid, iface_desc *desc, int flags)
+{
+    (void)flags;
+    if (!name || !ip_version || !vrid || !desc)
+        return -1;
+    const char *p = name;
+    const int version = skip_word(p, "ipv6 ") ? 2 : 1;
+    unsigned long id = 0;
+    if (!skip_word(p, "vrrp ") || !read_digits(p, 3, id) || id < 1 || id > 255 || *p != ' ')
+        return -1;
+    iface_desc parsed = IFACE_DESC_PRESET;
+    if (KVTconfig_iface_parse_desc(p + 1, &parsed) != 0)
+        return -1;
+    *ip_version = version;
+    *vrid = static_cast<int>(id);
+    *desc = parsed;
+    return 0;
+}
+
+int KVTconfig_stp_priority_parse(const char *text, int32_t *value)
+{
+    return priority_parse(text, value, 61440, 4096);
+}
+
+int KVTconfig_interfaces_stp_priority_parse(const char *text, int32_t *value)
+{
+    return priority_parse(text, value, 240, 16);
+}
+
+char *KVTconfig_snprintf(char *buffer, size_t size, char *cursor, const char *format, ...)
+{
+    if (!buffer || !cursor || !format || size == 0 || cursor < buffer || cursor >= buffer + size)
+        return nullptr;
+    const size_t room = static_cast<size_t>(buffer + size - cursor);
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(cursor, room, format, args);
+    va_end(args);
+    if (n < 0 || static_cast<size_t>(n) >= room) {
+        *cursor = '\0';  // keep what came before whole, drop the partial piece
+        return nullptr;
+    }
+    return cursor + n;
+}

@@ -1,0 +1,125 @@
+/* Platform configuration library: interface descriptors, the interface-name
+ * grammar and a few small name and text parsers. */
+#ifndef KVTCONFIG_H
+#define KVTCONFIG_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+#pragma GCC visibility push(default)
+
+/* Shared with include/tarnix.h, hence the guard. */
+#ifndef TARNIX_IFACE_DESC_DEFINED
+#define TARNIX_IFACE_DESC_DEFINED
+typedef struct iface_desc {
+    int32_t kind;
+    uint16_t unit;
+    uint16_t sub;
+    uint16_t qinq;
+    uint16_t number;
+} iface_desc;
+#endif
+
+/* "No sub-interface" / "no QinQ" value of the sub and qinq fields. */
+#define IFACE_DESC_NONE 4095
+/* What callers store before parsing: no kind, no unit, no sub, no QinQ. */
+#define IFACE_DESC_PRESET { -1, 0, IFACE_DESC_NONE, IFACE_DESC_NONE, 0 }
+
+/* Kind codes of iface_desc.kind; a sub-interface keeps its parent's code. */
+enum KVTconfig_iface_kind {
+    KVTCONFIG_KIND_GI = 1,
+    KVTCONFIG_KIND_TE = 2,
+    KVTCONFIG_KIND_TWE = 3,
+    KVTCONFIG_KIND_FO = 4,
+    KVTCONFIG_KIND_FI = 5,
+    KVTCONFIG_KIND_HU = 6,
+    KVTCONFIG_KIND_OOB = 7,
+    KVTCONFIG_KIND_PORT_CHANNEL = 8,
+    KVTCONFIG_KIND_LOOPBACK = 9,
+    KVTCONFIG_KIND_E1 = 10,
+    KVTCONFIG_KIND_MULTILINK = 11,
+    KVTCONFIG_KIND_SERVICE_PORT = 12,
+    KVTCONFIG_KIND_MODEM = 13,
+    KVTCONFIG_KIND_BRIDGE = 14,
+    KVTCONFIG_KIND_GRE = 15,
+    KVTCONFIG_KIND_IP4IP4 = 16,
+    KVTCONFIG_KIND_L2TPV3 = 17,
+    KVTCONFIG_KIND_VTI = 18,
+    KVTCONFIG_KIND_LT = 19,
+    KVTCONFIG_KIND_PPTP = 20,
+    KVTCONFIG_KIND_PPPOE = 21,
+    KVTCONFIG_KIND_L2TP = 22,
+    KVTCONFIG_KIND_OPENVPN = 23,
+    KVTCONFIG_KIND_WIREGUARD = 24,
+    KVTCONFIG_KIND_SOFTGRE = 25
+};
+
+/* Names and descriptors. Port layout comes from TARNIX_PORT_LAYOUT, read at
+ * every call. 0 on success, -1 on failure with *desc untouched. */
+int KVTconfig_iface_parse_desc(const char *name, iface_desc *desc);
+/* 0 when equal, 1 when different, -1 when a pointer is null. */
+int KVTconfig_iface_desc_cmp(const iface_desc *a, const iface_desc *b);
+/* Total order (-1, 0, 1): ports in slot order, a parent before its subs. */
+int KVTconfig_compare_desc(const iface_desc *a, const iface_desc *b);
+/* Canonical name into buffer; -1 (and an empty buffer) on failure. flags unused. */
+int KVTconfig_iface_stringize_desc(const iface_desc *desc, int flags, char *buffer, size_t size);
+/* Port slot index 0..99 to its descriptor; -1 when no port sits there. */
+int KVTconfig_iface_port_to_desc(int index, iface_desc *desc);
+/* TARNIX_PORTS_PER_UNIT when valid, else the layout's port total. */
+int KVTinterfaces_ports_max_count_get(void);
+/* 1 with *parent written for a sub (or QinQ) of a kind that has them, else 0. */
+int KVTconfig_iface_sub_desc_to_parent_desc(const iface_desc *sub, iface_desc *parent);
+int KVTconfig_iface_qinq_desc_to_parent_desc(const iface_desc *qinq, iface_desc *parent);
+
+/* Classifiers: exactly 1 or 0; 0 for null and invalid descriptors. */
+int KVTconfig_iface_desc_is_port_eth(const iface_desc *desc);
+int KVTconfig_iface_desc_is_port_channel(const iface_desc *desc);
+int KVTconfig_iface_desc_is_loopback(const iface_desc *desc);
+int KVTconfig_iface_desc_is_e1_link(const iface_desc *desc);
+int KVTconfig_iface_desc_is_multilink(const iface_desc *desc);
+int KVTconfig_iface_desc_is_modem(const iface_desc *desc);
+int KVTconfig_iface_desc_is_bridge(const iface_desc *desc);
+int KVTconfig_iface_desc_is_port_sub(const iface_desc *desc);
+int KVTconfig_iface_desc_is_trunk_sub(const iface_desc *desc);
+int KVTconfig_iface_desc_is_interfaces_sub(const iface_desc *desc);
+int KVTconfig_iface_desc_is_port_qinq(const iface_desc *desc);
+int KVTconfig_iface_desc_is_trunk_qinq(const iface_desc *desc);
+int KVTconfig_iface_desc_is_qinq(const iface_desc *desc);
+int KVTconfig_iface_desc_is_tunnel(const iface_desc *desc);
+int KVTconfig_iface_desc_is_gre_sub(const iface_desc *desc);
+int KVTconfig_iface_desc_is_softgre_sub(const iface_desc *desc);
+int KVTconfig_iface_desc_has_secondary_addresses(const iface_desc *desc);
+
+/* Slot indexes: -1 (0xFFFFFFFF for SoftGRE) unless a base of the kind. */
+int KVTconfig_iface_desc_to_port(const iface_desc *desc);
+int KVTconfig_iface_desc_to_trunk(const iface_desc *desc);
+int KVTconfig_iface_desc_to_loopback(const iface_desc *desc);
+int KVTconfig_iface_desc_to_e1_link(const iface_desc *desc);
+int KVTconfig_iface_desc_to_multilink(const iface_desc *desc);
+int KVTconfig_iface_desc_to_modem(const iface_desc *desc);
+int KVTconfig_iface_desc_to_service_port(const iface_desc *desc);
+int KVTconfig_iface_desc_to_gre(const iface_desc *desc);
+unsigned int KVTconfig_iface_desc_to_softgre(const iface_desc *desc);
+
+/* "u<unit> <name>" or a plain name. *name points into text; nothing is
+ * allocated or modified. 0 on success, -1 with nothing written. */
+int KVTobject_obj_name_with_unit_parse(const char *text, int *unit, char **name);
+/* "[ipv6 ]vrrp <id> <interface>"; ip_version 1 or 2. flags unused. */
+int KVTconfig_vrrp_name_parse(const char *name, int *ip_version, int *vrid, iface_desc *desc, int flags);
+/* Bridge priority 0..61440 in steps of 4096; port priority 0..240 in steps of 16. */
+int KVTconfig_stp_priority_parse(const char *text, int32_t *value);
+int KVTconfig_interfaces_stp_priority_parse(const char *text, int32_t *value);
+/* Formats at cursor inside buffer and returns the new end (its NUL), or null
+ * when the piece does not fit (the piece is then cut off at cursor). */
+char *KVTconfig_snprintf(char *buffer, size_t size, char *cursor, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+#pragma GCC visibility pop
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,43 @@
+// Log lines go to standard error, one per message, so tests can read them back.
+#include "lsyslog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+int SYSLOG_flag_get(int id, int flag)
+{
+    (void)id;
+    (void)flag;
+    const char *env = std::getenv("TARNIX_LOG");
+    return env && std::strcmp(env, "0") == 0 ? 0 : 1;
+}
+
+int SYSLOG_message(int level, const char *format, ...)
+{
+    (void)level;
+    if (!format)
+        return -1;
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::unique_ptr<char, decltype(&std::free)> text(
+        n < 0 ? nullptr : static_cast<char *>(std::malloc(static_cast<size_t>(n) + 2)), &std::free);
+    if (text)
+        std::vsnprintf(text.get(), static_cast<size_t>(n) + 1, format, again);
+    va_end(again);
+    if (!text)
+        return -1;
+    size_t len = static_cast<size_t>(n);
+    while (len > 0 && text.get()[len - 1] == '\n')
+        --len;
+    text.get()[len++] = '\n';
+    std::fwrite(text.get(), 1, len, stderr);
+    std::fflush(stderr);
+    return 0;
+}
