@@ -1,0 +1,50 @@
+// Logging and check macros shared by every printer.
+//
+// Two channels: the gated operational log of the platform log library
+// (asked anew before every line), and unconditional syslog lines at priority 3
+// for missing arguments and failed consistency checks.
+#pragma once
+
+#include <lsyslog.h>
+
+namespace tx {
+
+// The one route to syslog: every PTR_IS_NULL and check line goes through here.
+void syslog_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+void ptr_is_null(const char *func, int line, const char *name);
+
+enum class Check { eq, eq_unsigned, ne, me, lt };
+int check_failed(Check kind, const char *func, int line, const char *what, long long a, long long b);
+int out_of_range(const char *func, int line, const char *what, long long value, long long low, long long high);
+
+}  // namespace tx
+
+// "%TARNIX-W-ERR: <function> message", only while the platform's log gate is open.
+#define TX_LOG_IN(func, fmt, ...)                                                                        \
+    do {                                                                                               \
+        if (SYSLOG_flag_get(29, 0))                                                                    \
+            SYSLOG_message(4, "%%%s-%s-%s: <%s> " fmt, "TARNIX", "W", "ERR", (func) __VA_OPT__(, ) __VA_ARGS__); \
+    } while (0)
+
+// The same with the source line: "%TARNIX-W-ERR: <function:line> message".
+#define TX_LOG_AT(func, line, fmt, ...)                                                                   \
+    do {                                                                                                \
+        if (SYSLOG_flag_get(29, 0))                                                                     \
+            SYSLOG_message(4, "%%%s-%s-%s: <%s:%d> " fmt, "TARNIX", "W", "ERR", (func),                  \
+                           (line) __VA_OPT__(, ) __VA_ARGS__);                                          \
+    } while (0)
+
+#define LOG_ERR(fmt, ...) TX_LOG_IN(__func__, fmt __VA_OPT__(, ) __VA_ARGS__)
+#define LOG_ERR_LINE(fmt, ...) TX_LOG_AT(__func__, __LINE__, fmt __VA_OPT__(, ) __VA_ARGS__)
+
+// Each check yields 1 after its syslog line when the condition holds, else 0.
+#define PTR_IS_NULL(name) ::tx::ptr_is_null(__func__, __LINE__, (name))
+#define IS_EQ(a, b) ::tx::check_failed(::tx::Check::eq, __func__, __LINE__, #a, (long long)(a), (long long)(b))
+#define IS_EQ_UNSIGNED(a, b) \
+    ::tx::check_failed(::tx::Check::eq_unsigned, __func__, __LINE__, #a, (long long)(a), (long long)(b))
+#define IS_NE(a, b) ::tx::check_failed(::tx::Check::ne, __func__, __LINE__, #a, (long long)(a), (long long)(b))
+#define IS_ME(a, b) ::tx::check_failed(::tx::Check::me, __func__, __LINE__, #a, (long long)(a), (long long)(b))
+#define IS_LT(a, b) ::tx::check_failed(::tx::Check::lt, __func__, __LINE__, #a, (long long)(a), (long long)(b))
+#define OUT_OF_RANGE(v, low, high) \
+    ::tx::out_of_range(__func__, __LINE__, #v, (long long)(v), (long long)(low), (long long)(high))

@@ -1,0 +1,136 @@
+#include "core/print.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace tx {
+
+int Out::settle(int rc, int line) const
+{
+    if (rc == 0 || rc == 1)
+        return rc;
+    TX_LOG_AT(func, line, "print error");
+    return -1;
+}
+
+int Out::refuse(int line) const
+{
+    TX_LOG_AT(func, line, "refused a value that is no string or holds a line break");
+    return -1;
+}
+
+namespace {
+
+int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl = Nl::no)
+{
+    if (nl == Nl::yes)
+        TX_LOG_IN(out.func, "bad type for %s value %s (%d)\n", what, key_of(node), type_of(node));
+    else
+        TX_LOG_IN(out.func, "bad type for %s value %s (%d)", what, key_of(node), type_of(node));
+    return -1;
+}
+
+}  // namespace
+
+int check_object(const Out &out, const cJSON *node, Nl nl)
+{
+    return cJSON_IsObject(node) ? 0 : bad_type(out, node, "object", nl);
+}
+
+int check_string(const Out &out, const cJSON *node)
+{
+    return cJSON_IsString(node) && node->valuestring ? 0 : bad_type(out, node, "string");
+}
+
+int check_bool(const Out &out, const cJSON *node)
+{
+    return cJSON_IsBool(node) ? 0 : bad_type(out, node, "boolean");
+}
+
+int check_number(const Out &out, const cJSON *node)
+{
+    return cJSON_IsNumber(node) ? 0 : bad_type(out, node, "integer");
+}
+
+int get_object(const Out &out, const cJSON *parent, const char *key, const cJSON *&res, Nl nl)
+{
+    res = cJSON_GetObjectItem(parent, key);
+    return res ? check_object(out, res, nl) : 0;
+}
+
+int get_string(const Out &out, const cJSON *parent, const char *key, const char *&res)
+{
+    res = nullptr;
+    const cJSON *node = cJSON_GetObjectItem(parent, key);
+    return node ? check_text(out, node, res) : 0;
+}
+
+int get_bool(const Out &out, const cJSON *parent, const char *key, const cJSON *&res)
+{
+    res = cJSON_GetObjectItem(parent, key);
+    return res ? check_bool(out, res) : 0;
+}
+
+int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON *&res)
+{
+    res = cJSON_GetObjectItem(parent, key);
+    return res ? check_number(out, res) : 0;
+}
+
+void BlockState::set_header(const char *format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(header, sizeof header, format, ap);
+    va_end(ap);
+}
+
+int Block::open() const
+{
+    if (!header_ || !is_printed_ || *is_printed_)
+        return 0;
+    if (!printable_arg(header_))
+        return out_.refuse(__LINE__);
+    (void)out_.print_func(*level_, out_.cookie, "%s", header_);
+    ++*level_;
+    *is_printed_ = 1;
+    if (outer_printed_)
+        *outer_printed_ = 1;
+    return 0;
+}
+
+int Block::text(const cJSON *node, const char *key, const char *format, Here here) const
+{
+    const char *value;
+    if (get_string(out_, node, key, value))
+        return -1;
+    return value ? line(here.line(), format, value) : 0;
+}
+
+int Block::integer(const cJSON *node, const char *key, const char *format, Here here) const
+{
+    const cJSON *value;
+    if (get_number(out_, node, key, value))
+        return -1;
+    return value ? line(here.line(), format, value->valueint) : 0;
+}
+
+int Block::boolean(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
+{
+    const cJSON *value;
+    if (get_bool(out_, node, key, value))
+        return -1;
+    if (!value)
+        return 0;
+    return line(here.line(), cJSON_IsTrue(value) ? on : off);
+}
+
+int Block::toggle(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
+{
+    const cJSON *value = cJSON_GetObjectItem(node, key);
+    if (!value)
+        return 0;
+    return line(here.line(), cJSON_IsTrue(value) ? on : off);
+}
+
+}  // namespace tx

@@ -1,0 +1,233 @@
+// The mechanisms every printer shares: the line printer with its result rule,
+// the typed member readers with their bad-type lines, the lazy block header and
+// the category sets.
+#pragma once
+
+#include <tarnix.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <source_location>
+#include <type_traits>
+
+#include "core/log.h"
+
+namespace tx {
+
+// The key of a node for log lines; array elements and the root have none.
+inline const char *key_of(const cJSON *node)
+{
+    return node && node->string ? node->string : "";
+}
+
+inline int type_of(const cJSON *node)
+{
+    return node ? node->type : 0;
+}
+
+// Compile-time check of a format against its arguments; generates nothing.
+inline void format_check(const char *, ...) __attribute__((format(printf, 1, 2)));
+inline void format_check(const char *, ...) {}
+
+// A value that reaches a "%s" must be a real string without a line break: a
+// break would smuggle a second command line into the script.
+template <class T>
+bool printable_arg(T value)
+{
+    if constexpr (std::is_convertible_v<T, const char *>)
+        return value != nullptr && std::strpbrk(value, "\r\n") == nullptr;
+    else if constexpr (std::is_same_v<T, char>)
+        return value != '\n' && value != '\r';
+    else
+        return true;
+}
+
+// Where lines go: the caller's callback and cookie, and the name of the
+// printer that reports in log lines.
+struct Out {
+    config_print_cb print_func;
+    void *cookie;
+    const char *func;
+
+    // One line at `level`: 0 taken, 1 stop (passed up without a log line),
+    // -1 after "print error" for any other answer.
+    template <class... A>
+    int emit(int line, int level, const char *format, A... args) const
+    {
+        if (!(printable_arg(args) && ...))
+            return refuse(line);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+        const int rc = print_func(level, cookie, format, args...);
+#pragma GCC diagnostic pop
+        return settle(rc, line);
+    }
+
+    int settle(int rc, int line) const;
+    int refuse(int line) const;
+};
+
+#define TX_OUT(print_func, cookie) (::tx::Out{(print_func), (cookie), __func__})
+
+// PRINT(out, level, format, args...): the format is checked at compile time.
+#define PRINT(out, level, format, ...)                                  \
+    (::tx::format_check(format __VA_OPT__(, ) __VA_ARGS__),             \
+     (out).emit(__LINE__, (level), format __VA_OPT__(, ) __VA_ARGS__))
+
+// 1 returns 1 at once, any other non-zero result returns -1 (its line was logged below).
+#define TRY(expr)                              \
+    do {                                       \
+        if (const int rc_ = (expr))            \
+            return rc_ == 1 ? 1 : -1;          \
+    } while (0)
+
+// Calls a printer: 1 passes up unchanged, any other non-zero result logs the
+// caller's own failure line and returns -1.
+#define CALL(expr, fmt, ...)                                \
+    do {                                                    \
+        const int rc_ = (expr);                             \
+        if (rc_ == 1)                                       \
+            return 1;                                       \
+        if (rc_ != 0) {                                     \
+            LOG_ERR(fmt __VA_OPT__(, ) __VA_ARGS__);        \
+            return -1;                                      \
+        }                                                   \
+    } while (0)
+
+// Typed readers. Each returns 0 with the member in `res` (null when it is
+// absent: a missing member is no failure), or -1 after the bad-type line.
+enum class Nl { no, yes };  // yes: the message form that ends in a newline
+int get_object(const Out &out, const cJSON *parent, const char *key, const cJSON *&res, Nl nl = Nl::no);
+int get_string(const Out &out, const cJSON *parent, const char *key, const char *&res);
+int get_bool(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
+int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
+
+// The same tests on a node already in hand (a collection member, say).
+int check_object(const Out &out, const cJSON *node, Nl nl = Nl::no);
+int check_string(const Out &out, const cJSON *node);
+int check_bool(const Out &out, const cJSON *node);
+int check_number(const Out &out, const cJSON *node);
+
+// A string read without a test still has to be a string.
+inline int check_text(const Out &out, const cJSON *node, const char *&res)
+{
+    if (check_string(out, node))
+        return -1;
+    res = node->valuestring;
+    return 0;
+}
+
+// A set of category ids, written like the tables: {0, 1, range(2, 8), 69}.
+struct IdRange {
+    int low, high;
+};
+constexpr IdRange range(int low, int high)
+{
+    return {low, high};
+}
+
+class Ids {
+public:
+    struct Item {
+        int low, high;
+        constexpr Item(int id) : low(id), high(id) {}
+        constexpr Item(IdRange r) : low(r.low), high(r.high) {}
+    };
+
+    constexpr Ids(std::initializer_list<Item> items)
+    {
+        for (const Item &item : items)
+            for (int id = item.low; id <= item.high; ++id)
+                if (id >= 0 && id < limit)
+                    bits_[id / 64] |= std::uint64_t{1} << (id % 64);
+    }
+
+    constexpr bool has(int id) const
+    {
+        return id >= 0 && id < limit && (bits_[id / 64] >> (id % 64)) & 1;
+    }
+
+private:
+    static constexpr int limit = 256;
+    std::uint64_t bits_[limit / 64] = {};
+};
+
+// Storage of one block a kind printer opens: its level, its printed flag and
+// its header text, cut at 57 characters like the platform's own buffers.
+struct BlockState {
+    int level = 0;
+    int is_printed = 0;
+    char header[58] = {};
+
+    void set_header(const char *format, ...) __attribute__((format(printf, 2, 3)));
+};
+
+using Here = std::source_location;
+
+// A view of an open-on-demand block: the lines of a printer go through it, and
+// its first line prints the header first. With no header (or no printed flag)
+// it is a plain sink at `*level`.
+class Block {
+public:
+    Block(const Out &out, int *level, int *is_printed = nullptr, const char *header = nullptr,
+          int *outer_printed = nullptr)
+        : out_(out), level_(level), is_printed_(is_printed), header_(header), outer_printed_(outer_printed)
+    {
+    }
+    Block(const Out &out, BlockState &state, int *outer_printed = nullptr)
+        : Block(out, &state.level, &state.is_printed, state.header, outer_printed)
+    {
+    }
+
+    const Out &out() const { return out_; }
+    int level() const { return *level_; }
+    bool printed() const { return is_printed_ && *is_printed_; }
+
+    // The lazy header: prints once, raises the level, sets both flags. Its
+    // callback answer is not examined; only a header that may not be printed
+    // at all (a line break in the name) gives -1.
+    int open() const;
+
+    // A block whose header sits at level 0 keeps its lines at level 1 once it is open.
+    void level_rule() const
+    {
+        if (*level_ == 0 && printed())
+            *level_ = 1;
+    }
+
+    template <class... A>
+    int line(int src_line, const char *format, A... args) const
+    {
+        if (!(printable_arg(args) && ...))
+            return out_.refuse(src_line);
+        if (open())
+            return -1;
+        return out_.emit(src_line, *level_, format, args...);
+    }
+
+    // Rows of a key table. Each reads `key` of `node`: absent prints nothing,
+    // a wrong type logs its bad-type line and gives -1.
+    int text(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
+    int integer(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
+    int boolean(const cJSON *node, const char *key, const char *on, const char *off,
+                Here here = Here::current()) const;
+    // A switch: only JSON true prints `on`, any other value `off`.
+    int toggle(const cJSON *node, const char *key, const char *on, const char *off,
+               Here here = Here::current()) const;
+
+private:
+    const Out &out_;
+    int *level_;
+    int *is_printed_;
+    const char *header_;
+    int *outer_printed_;
+};
+
+// BLINE(block, format, args...): one line of the block, format checked at compile time.
+#define BLINE(block, format, ...)                                       \
+    (::tx::format_check(format __VA_OPT__(, ) __VA_ARGS__),             \
+     (block).line(__LINE__, format __VA_OPT__(, ) __VA_ARGS__))
+
+}  // namespace tx

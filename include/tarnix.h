@@ -1,0 +1,237 @@
+/* libtarnix: turns a router configuration (a JSON document) into clish
+ * configuration text, one print-callback call per line. */
+#ifndef TARNIX_H
+#define TARNIX_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <cjson/cJSON.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define TARNIX_API __attribute__((visibility("default")))
+#define TARNIX_PRINTF(f, a) __attribute__((format(printf, f, a)))
+#else
+#define TARNIX_API
+#define TARNIX_PRINTF(f, a)
+#endif
+
+/* One output line: the nesting level, the caller's cookie and a printf-style
+ * format with its arguments. Answer 0 when the line was taken, 1 to stop the
+ * conversion, anything else on failure. */
+typedef int (*config_print_cb)(int num_space, void *cookie, const char *format, ...) TARNIX_PRINTF(3, 4);
+
+/* The platform's parsed form of an interface name: one 32-bit word and four
+ * 16-bit words, built and read by the platform configuration library. */
+#ifndef TARNIX_IFACE_DESC_DEFINED
+#define TARNIX_IFACE_DESC_DEFINED
+typedef struct iface_desc {
+    int32_t kind;
+    uint16_t unit;
+    uint16_t sub;
+    uint16_t qinq;
+    uint16_t number;
+} iface_desc;
+#endif
+
+/* Object filter of the interface categories: a count, then that many descriptors. */
+typedef struct iface_filter_list {
+    int32_t count;
+    iface_desc descs[];
+} iface_filter_list;
+
+/* Category identifiers: 0 selects the whole configuration. */
+enum tarnix_category {
+    CATEGORY_ALL                               = 0,
+    CATEGORY_INTERFACES                        = 1,
+    CATEGORY_PORTS_GI                          = 2,
+    CATEGORY_PORTS_TE                          = 3,
+    CATEGORY_PORTS_TWE                         = 4,
+    CATEGORY_PORTS_FO                          = 5,
+    CATEGORY_PORTS_FI                          = 6,
+    CATEGORY_PORTS_HU                          = 7,
+    CATEGORY_PORTS_OOB                         = 8,
+    CATEGORY_PORT_CHANNELS                     = 9,
+    CATEGORY_LOOPBACKS                         = 10,
+    CATEGORY_E1_LINKS                          = 11,
+    CATEGORY_MULTILINKS                        = 12,
+    CATEGORY_SERVICE_PORTS                     = 14,
+    CATEGORY_PORT_SECURITY                     = 15,
+    CATEGORY_CELLULAR                          = 16,
+    CATEGORY_TUNNELS                           = 18,
+    CATEGORY_TUNNELS_GRE                       = 19,
+    CATEGORY_TUNNELS_IP4IP4                    = 20,
+    CATEGORY_TUNNELS_L2TPV3                    = 21,
+    CATEGORY_TUNNELS_VTI                       = 22,
+    CATEGORY_TUNNELS_LT                        = 23,
+    CATEGORY_TUNNELS_PPTP                      = 24,
+    CATEGORY_TUNNELS_PPPOE                     = 25,
+    CATEGORY_TUNNELS_L2TP                      = 26,
+    CATEGORY_TUNNELS_OPENVPN                   = 27,
+    CATEGORY_TUNNELS_WIREGUARD                 = 28,
+    CATEGORY_TUNNELS_SOFTGRE                   = 30,
+    CATEGORY_BRIDGES                           = 31,
+    CATEGORY_ACCESS_LISTS                      = 32,
+    CATEGORY_ACCESS_LISTS_IP                   = 33,
+    CATEGORY_ACCESS_LISTS_MAC                  = 34,
+    CATEGORY_ACCESS                            = 35,
+    CATEGORY_DHCP                              = 36,
+    CATEGORY_DHCP_SERVER                       = 37,
+    CATEGORY_DHCP_RELAY                        = 39,
+    CATEGORY_DHCP_SERVER_POOLS                 = 40,
+    CATEGORY_IPV6                              = 41,
+    CATEGORY_DHCP6                             = 42,
+    CATEGORY_DHCP6_SERVER                      = 43,
+    CATEGORY_DHCP6_CLIENT                      = 44,
+    CATEGORY_DHCP6_RELAY                       = 45,
+    CATEGORY_DHCP6_SERVER_POOLS                = 46,
+    CATEGORY_IPV6_ADDRESSES                    = 47,
+    CATEGORY_IPV6_ROUTING                      = 48,
+    CATEGORY_IPV6_STATIC_ROUTES                = 49,
+    CATEGORY_IPV6_RIP                          = 50,
+    CATEGORY_IPV6_OSPF                         = 51,
+    CATEGORY_IPV6_BFD                          = 52,
+    CATEGORY_IPV6_PREFIX_LISTS                 = 53,
+    CATEGORY_IPV6_VRRP                         = 54,
+    CATEGORY_RADIUS_SERVERS                    = 55,
+    CATEGORY_IP_ADDRESSES                      = 56,
+    CATEGORY_LACP                              = 57,
+    CATEGORY_CLUSTER                           = 58,
+    CATEGORY_ROUTING                           = 59,
+    CATEGORY_STATIC_ROUTES                     = 60,
+    CATEGORY_KEY_CHAINS                        = 61,
+    CATEGORY_BGP                               = 62,
+    CATEGORY_RIP                               = 63,
+    CATEGORY_OSPF                              = 64,
+    CATEGORY_BFD                               = 65,
+    CATEGORY_PREFIX_LISTS                      = 66,
+    CATEGORY_ROUTE_MAPS                        = 67,
+    CATEGORY_ISIS                              = 68,
+    CATEGORY_VRF                               = 69,
+    CATEGORY_SPANNING_TREE                     = 71,
+    CATEGORY_VLANS                             = 72,
+    CATEGORY_OBJECT_GROUPS                     = 73,
+    CATEGORY_OBJECT_GROUP_NETWORKS             = 74,
+    CATEGORY_OBJECT_GROUP_ADDRESS_PORTS        = 75,
+    CATEGORY_OBJECT_GROUP_APPLICATIONS         = 76,
+    CATEGORY_OBJECT_GROUP_MACS                 = 77,
+    CATEGORY_OBJECT_GROUP_SERVICES             = 78,
+    CATEGORY_OBJECT_GROUP_URLS                 = 79,
+    CATEGORY_OBJECT_GROUP_CONTENT_FILTERS      = 80,
+    CATEGORY_OBJECT_GROUP_EMAILS               = 81,
+    CATEGORY_OBJECT_GROUP_DOMAIN_NAMES         = 82,
+    CATEGORY_REMOTE_ACCESS                     = 85,
+    CATEGORY_REMOTE_ACCESS_PPTP                = 86,
+    CATEGORY_REMOTE_ACCESS_L2TP                = 87,
+    CATEGORY_REMOTE_ACCESS_WIREGUARD           = 88,
+    CATEGORY_REMOTE_ACCESS_OPENVPN             = 89,
+    CATEGORY_SECURITY                          = 90,
+    CATEGORY_ANTISPAM                          = 91,
+    CATEGORY_IKE                               = 92,
+    CATEGORY_IKE_KEYRINGS                      = 93,
+    CATEGORY_IKE_PROPOSALS                     = 94,
+    CATEGORY_IKE_POLICIES                      = 95,
+    CATEGORY_IKE_GATEWAYS                      = 96,
+    CATEGORY_IPS                               = 97,
+    CATEGORY_IPS_POLICIES                      = 98,
+    CATEGORY_IPS_POLICY_VENDORS                = 99,
+    CATEGORY_IPS_POLICY_CATEGORIES             = 100,
+    CATEGORY_IPS_SETTINGS                      = 101,
+    CATEGORY_IPS_USER_SERVERS                  = 102,
+    CATEGORY_IPS_USER_CATEGORIES               = 103,
+    CATEGORY_IPS_USER_CATEGORY_RULES           = 104,
+    CATEGORY_IPSEC                             = 105,
+    CATEGORY_IPSEC_PROPOSALS                   = 106,
+    CATEGORY_IPSEC_POLICIES                    = 107,
+    CATEGORY_IPSEC_VPNS                        = 108,
+    CATEGORY_SECURITY_ZONES                    = 109,
+    CATEGORY_SECURITY_ZONE_PAIRS               = 110,
+    CATEGORY_SCHEDULERS                        = 111,
+    CATEGORY_NAT                               = 112,
+    CATEGORY_NAT_ALG                           = 113,
+    CATEGORY_NAT_SOURCE                        = 114,
+    CATEGORY_NAT_DESTINATION                   = 115,
+    CATEGORY_HOSTNAMES                         = 123,
+    CATEGORY_CLOCK_NTP                         = 124,
+    CATEGORY_SYSLOG                            = 125,
+    CATEGORY_SYSLOG_CONSOLE                    = 126,
+    CATEGORY_SYSLOG_MONITOR                    = 127,
+    CATEGORY_SYSLOG_SNMP                       = 128,
+    CATEGORY_SYSLOG_FIREWALL                   = 129,
+    CATEGORY_SYSLOG_FILES                      = 130,
+    CATEGORY_SYSLOG_HOSTS                      = 131,
+    CATEGORY_MULTIWAN                          = 132,
+    CATEGORY_SNMP                              = 133,
+    CATEGORY_BACKUP                            = 134,
+    CATEGORY_SOFTGRE_CONTROLLER                = 135,
+    CATEGORY_SLA                               = 136,
+    CATEGORY_PORT_MONITOR                      = 137,
+    CATEGORY_REMOTE_CONNECT                    = 138,
+    CATEGORY_VRRP                              = 139,
+    CATEGORY_QOS                               = 140,
+    CATEGORY_SYSTEM                            = 141,
+    CATEGORY_ARCHIVE                           = 142,
+    CATEGORY_NETFLOW                           = 143,
+    CATEGORY_SFLOW                             = 144,
+    CATEGORY_DNS                               = 145,
+    CATEGORY_BRAS                              = 146,
+    CATEGORY_MAC_TABLE                         = 147,
+    CATEGORY_ALARMS                            = 148,
+    CATEGORY_LLDP                              = 149,
+    CATEGORY_RMON                              = 150,
+    CATEGORY_ZABBIX                            = 151,
+    CATEGORY_MPLS                              = 153,
+    CATEGORY_LDP                               = 154,
+    CATEGORY_MDNS_REFLECTOR                    = 155,
+    CATEGORY_CONTENT_PROVIDER                  = 156,
+    CATEGORY_MAIL                              = 157,
+    CATEGORY_TRACKING                          = 158,
+    CATEGORY_CRYPTO_SYNC                       = 159,
+    CATEGORY_CRYPTO_PKI                        = 160,
+    CATEGORY_CRYPTO_PKI_SERVER                 = 161,
+    CATEGORY_CRYPTO_PKI_TRUSTPOINTS            = 162,
+    CATEGORY_ERRDISABLE                        = 163,
+    CATEGORY_ACCESS_RADIUS_SERVERS             = 165,
+    CATEGORY_FAILOVER                          = 167,
+};
+
+/* Entry points. The cookie must not be null. */
+TARNIX_API int parse_json_config(const char *json_text, config_print_cb print_func, void *cookie,
+                                 int print_vrrp_version);
+TARNIX_API int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func, void *cookie,
+                                              int category, void *filter_ptr, int with_header,
+                                              int print_vrrp_version);
+TARNIX_API int print_json_config_by_categorie(const char *json_path, config_print_cb print_func, void *cookie,
+                                              int category, void *filter_ptr, int with_header,
+                                              int print_vrrp_version);
+TARNIX_API int print_json_config(const char *json_path, config_print_cb print_func, void *cookie,
+                                 int with_header);
+TARNIX_API int convert_json_config_to_text_config(const char *json_path, const char *text_path,
+                                                  int with_header);
+
+/* Shared helpers. */
+TARNIX_API char *json_string_encode(const char *str, const char *set);
+TARNIX_API int json_print_desc_attr(int num_space, config_print_cb print_func, void *cookie, const char *desc);
+TARNIX_API int json_print_router_id_attr(int num_space, const cJSON *parent, config_print_cb print_func,
+                                         void *cookie);
+TARNIX_API int json_print_update_source_attr(int num_space, const cJSON *parent, config_print_cb print_func,
+                                             void *cookie);
+TARNIX_API int json_print_ip_source_attr(int num_space, const cJSON *parent, config_print_cb print_func,
+                                         void *cookie, const char *prefix);
+TARNIX_API int json_ip_source_str_get(const cJSON *ip_source, char *buffer, size_t size, int variant);
+TARNIX_API int json_rule_comparator(const void *a, const void *b);
+TARNIX_API int object_cmp_by_filter(const char *object_name, void *filter_ptr);
+
+/* Defined for the platform; the library does not use it. */
+TARNIX_API extern int32_t shmem_init_err_t;
+
+/* Section printers. */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
