@@ -19,6 +19,9 @@ extern "C" {
 #define TARNIX_PRINTF(f, a)
 #endif
 
+/* declared for the section order, not exported yet */
+#define TARNIX_PENDING
+
 /* One output line: the nesting level, the caller's cookie and a printf-style
  * format with its arguments. Answer 0 when the line was taken, 1 to stop the
  * conversion, anything else on failure. */
@@ -229,6 +232,144 @@ TARNIX_API int object_cmp_by_filter(const char *object_name, void *filter_ptr);
 TARNIX_API extern int32_t shmem_init_err_t;
 
 /* Section printers. */
+
+/* Interfaces and switching */
+TARNIX_PENDING int parse_iface(int num_space, const cJSON *interfaces, const cJSON *ip_interfaces,
+                               config_print_cb print_func, void *cookie, const cJSON *root_json, int category,
+                               void *filter_ptr, int print_vrrp_version);
+TARNIX_PENDING int parse_stp(int num_space, const cJSON *stp, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_bridges(int num_space, const cJSON *bridges, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
+TARNIX_PENDING int parse_cellular(int num_space, const cJSON *cellulars, config_print_cb print_func, void *cookie,
+                                  const cJSON *root_json);
+TARNIX_PENDING int parse_vlans(int num_space, const cJSON *vlans, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_lldp(int num_space, const cJSON *lldp, int category, config_print_cb print_func,
+                              void *cookie);
+TARNIX_PENDING int parse_lldp_network_policies(int num_space, const cJSON *policies, config_print_cb print_func,
+                                               void *cookie);
+TARNIX_PENDING int parse_mac_table(int num_space, const cJSON *mac_table, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_errdisable(int num_space, const cJSON *errdisable, config_print_cb print_func, int category,
+                                    void *cookie);
+TARNIX_PENDING int parse_global_backup(int num_space, const cJSON *global_backup, config_print_cb print_func,
+                                       void *cookie);
+TARNIX_PENDING int parse_global_monitor(int num_space, const cJSON *global_monitor, config_print_cb print_func,
+                                        void *cookie);
+
+/* Tunnels and VPN */
+TARNIX_PENDING int parse_tunnels(int num_space, const cJSON *tunnels, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
+TARNIX_PENDING int parse_softgre_controller(int num_space, const cJSON *controller, config_print_cb print_func,
+                                            void *cookie, int category);
+TARNIX_PENDING int parse_BRAS(int num_space, const cJSON *bras_global, config_print_cb print_func, void *cookie,
+                              int category);
+
+/* Routing */
+TARNIX_PENDING int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
+                              void *cookie, int category, int print_vrrp_version);
+TARNIX_PENDING int parse_routing(int num_space, const cJSON *root_json, const cJSON *routing,
+                                 config_print_cb print_func, void *cookie, int category, void *filter_ptr);
+TARNIX_PENDING int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip,
+                                     config_print_cb print_func, void *cookie, int passive_only, int ipv6);
+TARNIX_PENDING int parse_static_routing(int num_space, const cJSON *routing, int version, int category,
+                                        config_print_cb print_func, void *cookie, int *is_printed);
+TARNIX_PENDING int parse_static_multipath_routing(int num_space, const cJSON *routing, int version, int category,
+                                                  config_print_cb print_func, void *cookie, int *is_printed);
+TARNIX_PENDING int parse_vrfs(int num_space, const cJSON *vrfs, int category, config_print_cb print_func,
+                              void *cookie);
+TARNIX_PENDING int parse_sla(int num_space, const cJSON *sla, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_tracking_tracks(int num_space, const cJSON *tracks, const cJSON *conditions,
+                                         config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_wan_target_list(int num_space, const cJSON *target_list, config_print_cb print_func,
+                                         void *cookie, int version);
+TARNIX_PENDING int parse_wan_rule(int num_space, const cJSON *rule, config_print_cb print_func, void *cookie,
+                                  int version);
+
+/* Security and traffic policy */
+TARNIX_PENDING int parse_http_proxy(int num_space, const cJSON *http_proxy, config_print_cb print_func, void *cookie,
+                                    int *is_printed);
+TARNIX_PENDING int parse_acls(int num_space, const cJSON *acls, config_print_cb print_func, void *cookie,
+                              const cJSON *root_json, int category);
+TARNIX_PENDING int parse_acls_mac(int num_space, const cJSON *acls_mac, config_print_cb print_func, void *cookie,
+                                  const cJSON *root_json, int category);
+TARNIX_PENDING int parse_nat_alg(int num_space, const cJSON *alg, config_print_cb print_func, int category,
+                                 void *cookie);
+TARNIX_PENDING int parse_nat_des(int num_space, const cJSON *destination, int category, config_print_cb print_func,
+                                 void *cookie);
+TARNIX_PENDING int parse_nat_so(int num_space, const cJSON *source, int category, config_print_cb print_func,
+                                void *cookie);
+TARNIX_PENDING int parse_netflow(int num_space, const cJSON *netflow, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_object_groups(int num_space, const cJSON *root_json, int category,
+                                       config_print_cb print_func, void *cookie, void *filter_ptr);
+TARNIX_PENDING int parse_qos(int num_space, const cJSON *qos, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_security_zones(int num_space, const cJSON *security, int category,
+                                        config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_security(int num_space, const cJSON *root_json, const cJSON *security, const cJSON *service,
+                                  int category, config_print_cb print_func, void *cookie, void *filter_ptr);
+TARNIX_PENDING int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
+
+/* System and management services */
+TARNIX_PENDING int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
+                                void *cookie, void *filter_ptr);
+TARNIX_PENDING int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
+                                void *cookie);
+TARNIX_PENDING int parse_archive(int num_space, const cJSON *archive, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_clock(int num_space, const cJSON *clock, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_cluster(int num_space, const cJSON *cluster, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_content_provider(int num_space, const cJSON *content_provider, config_print_cb print_func,
+                                          void *cookie);
+TARNIX_PENDING int parse_crypto_pki_server(int num_space, const cJSON *server, config_print_cb print_func,
+                                           int category, void *cookie);
+TARNIX_PENDING int parse_crypto_pki_trustpoints(int num_space, const cJSON *trustpoints, config_print_cb print_func,
+                                                int category, void *cookie, void *filter_ptr);
+TARNIX_PENDING int parse_crypto_sync(int num_space, const cJSON *crypto_sync, config_print_cb print_func,
+                                     void *cookie, int category);
+TARNIX_PENDING int parse_dhcp_relay(int num_space, const cJSON *dhcp_relay, config_print_cb print_func,
+                                    void *cookie);
+TARNIX_PENDING int parse_dhcp6_relay(int num_space, const cJSON *dhcp6_relay, config_print_cb print_func,
+                                     void *cookie);
+TARNIX_PENDING int parse_dhcp_server(int num_space, const cJSON *dhcp_server, const cJSON *vrf,
+                                     config_print_cb print_func, int category, void *cookie, void *filter_ptr,
+                                     int *is_printed);
+TARNIX_PENDING int parse_dhcp_server_global(int num_space, const cJSON *dhcp_server, config_print_cb print_func,
+                                            void *cookie, int *is_printed, int category);
+TARNIX_PENDING int parse_dhcp6_server(int num_space, const cJSON *dhcp6_server, const cJSON *vrf,
+                                      config_print_cb print_func, int category, void *cookie, void *filter_ptr,
+                                      int *is_printed);
+TARNIX_PENDING int parse_dhcp6_server_global(int num_space, const cJSON *dhcp6_server, config_print_cb print_func,
+                                             void *cookie, int *is_printed);
+TARNIX_PENDING int parse_dns(int num_space, const cJSON *dns, const cJSON *vrfs, config_print_cb print_func,
+                             void *cookie, int category);
+TARNIX_PENDING int parse_failovers(int num_space, const cJSON *failovers, config_print_cb print_func, void *cookie,
+                                   void *filter_ptr);
+TARNIX_PENDING int parse_hostnames(int num_space, const cJSON *hostnames, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_mailserver_domains(int num_space, const cJSON *mailserver_domains,
+                                            config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_mailservers(int num_space, const cJSON *mailservers, config_print_cb print_func,
+                                     void *cookie);
+TARNIX_PENDING int parse_ntp(int num_space, const cJSON *ntp, int category, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_prompt(int num_space, const cJSON *system, config_print_cb print_func, int category,
+                                void *cookie);
+TARNIX_PENDING int parse_remote_connect(int num_space, const cJSON *remote_connect, const cJSON *source_vrf,
+                                        const cJSON *vrfs, int category, config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_schedulers(int num_space, const cJSON *schedulers, config_print_cb print_func,
+                                    void *cookie);
+TARNIX_PENDING int parse_snmpd(int num_space, const cJSON *root_json, const cJSON *snmp_server, int category,
+                               config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_syslog(int num_space, const cJSON *root_json, int category, config_print_cb print_func,
+                                void *cookie, void *filter_ptr);
+TARNIX_PENDING int parse_system(int num_space, const cJSON *system, config_print_cb print_func, int category,
+                                void *cookie);
+TARNIX_PENDING int parse_system_neigh(int num_space, const cJSON *system, config_print_cb print_func, int category,
+                                      void *cookie);
+TARNIX_PENDING int parse_system_source_route(int num_space, const cJSON *system, int version,
+                                             config_print_cb print_func, int category, void *cookie,
+                                             int *is_printed);
+TARNIX_PENDING int parse_tftp_servers(int num_space, const cJSON *tftp_servers, config_print_cb print_func,
+                                      void *cookie);
+TARNIX_PENDING int parse_zabbix_agents(int num_space, const cJSON *zabbixes, config_print_cb print_func,
+                                       void *cookie);
+TARNIX_PENDING int parse_zabbix_proxies(int num_space, const cJSON *zabbix_proxies, config_print_cb print_func,
+                                        void *cookie);
 
 #ifdef __cplusplus
 }

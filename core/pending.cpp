@@ -1,0 +1,427 @@
+// Placeholders for the section printers that have not landed yet: each prints
+// nothing and succeeds, so its step of the dispatcher finds nothing to print.
+// A subsystem that lands deletes its placeholders here and exports the real
+// printers; this list only shrinks.
+#include <tarnix.h>
+
+extern "C" {
+
+// Interfaces and switching
+
+// "interfaces" and "ip-interfaces": every interface kind
+int parse_iface(int, const cJSON *, const cJSON *, config_print_cb, void *, const cJSON *, int, void *, int)
+{
+    return 0;
+}
+
+// "spanning-tree": global spanning tree and MST
+int parse_stp(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "bridges"
+int parse_bridges(int, const cJSON *, config_print_cb, void *, const cJSON *, int, void *, int)
+{
+    return 0;
+}
+
+// "cellular": cellular profiles
+int parse_cellular(int, const cJSON *, config_print_cb, void *, const cJSON *)
+{
+    return 0;
+}
+
+// "vlans": the VLAN database
+int parse_vlans(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "lldp"
+int parse_lldp(int, const cJSON *, int, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "lldp"."network-policies"
+int parse_lldp_network_policies(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "mac-table"
+int parse_mac_table(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "errdisable": error-disable recovery
+int parse_errdisable(int, const cJSON *, config_print_cb, int, void *)
+{
+    return 0;
+}
+
+// "interfaces"."global-backup"
+int parse_global_backup(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "interfaces"."global-monitor"
+int parse_global_monitor(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// Tunnels and VPN
+
+// "tunnels": every tunnel kind
+int parse_tunnels(int, const cJSON *, config_print_cb, void *, const cJSON *, int, void *, int)
+{
+    return 0;
+}
+
+// "softgre-controller"
+int parse_softgre_controller(int, const cJSON *, config_print_cb, void *, int)
+{
+    return 0;
+}
+
+// "bras-global": BRAS subscriber control
+int parse_BRAS(int, const cJSON *, config_print_cb, void *, int)
+{
+    return 0;
+}
+
+// Routing
+
+// "mpls": MPLS, LDP and L2VPN
+int parse_mpls(int, const cJSON *, const cJSON *, config_print_cb, void *, int, int)
+{
+    return 0;
+}
+
+// "routing": protocols, key chains, prefix lists, route maps
+int parse_routing(int, const cJSON *, const cJSON *, config_print_cb, void *, int, void *)
+{
+    return 0;
+}
+
+// "routing"."rip" and "ipv6_rip": the RIP block body
+int parse_routing_rip(int, const cJSON *, const cJSON *, config_print_cb, void *, int, int)
+{
+    return 0;
+}
+
+// "routing": static routes
+int parse_static_routing(int, const cJSON *, int, int, config_print_cb, void *, int *)
+{
+    return 0;
+}
+
+// "routing": multipath static routes
+int parse_static_multipath_routing(int, const cJSON *, int, int, config_print_cb, void *, int *)
+{
+    return 0;
+}
+
+// "vrfs": VRF definitions
+int parse_vrfs(int, const cJSON *, int, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "sla": IP SLA
+int parse_sla(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "tracking": tracks
+int parse_tracking_tracks(int, const cJSON *, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "wan"."target-lists": one multi-WAN target list
+int parse_wan_target_list(int, const cJSON *, config_print_cb, void *, int)
+{
+    return 0;
+}
+
+// "wan"."rules": one multi-WAN rule
+int parse_wan_rule(int, const cJSON *, config_print_cb, void *, int)
+{
+    return 0;
+}
+
+// Security and traffic policy
+
+// "http-proxy"
+int parse_http_proxy(int, const cJSON *, config_print_cb, void *, int *)
+{
+    return 0;
+}
+
+// "access-lists": IP access lists
+int parse_acls(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
+{
+    return 0;
+}
+
+// "access-lists-mac": MAC access lists
+int parse_acls_mac(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
+{
+    return 0;
+}
+
+// "nat"."alg"
+int parse_nat_alg(int, const cJSON *, config_print_cb, int, void *)
+{
+    return 0;
+}
+
+// "nat"."destination"
+int parse_nat_des(int, const cJSON *, int, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "nat"."source"
+int parse_nat_so(int, const cJSON *, int, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "netflow"
+int parse_netflow(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// object groups
+int parse_object_groups(int, const cJSON *, int, config_print_cb, void *, void *)
+{
+    return 0;
+}
+
+// "qos"
+int parse_qos(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "security": security zones
+int parse_security_zones(int, const cJSON *, int, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "security" and "service": firewall, IPS, IKE, IPsec, remote access
+int parse_security(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *, void *)
+{
+    return 0;
+}
+
+// "sflow"
+int parse_sflow(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// System and management services
+
+// "access": AAA, users, lines, servers
+int parse_access(int, const cJSON *, int, config_print_cb, void *, void *)
+{
+    return 0;
+}
+
+// "alarms"
+int parse_alarms(int, const cJSON *, int, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "archive"
+int parse_archive(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "clock": the time zone
+int parse_clock(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "cluster"
+int parse_cluster(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "content-provider"
+int parse_content_provider(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "crypto-pki"."server"
+int parse_crypto_pki_server(int, const cJSON *, config_print_cb, int, void *)
+{
+    return 0;
+}
+
+// "crypto-pki"."trustpoints"
+int parse_crypto_pki_trustpoints(int, const cJSON *, config_print_cb, int, void *, void *)
+{
+    return 0;
+}
+
+// "crypto-sync"
+int parse_crypto_sync(int, const cJSON *, config_print_cb, void *, int)
+{
+    return 0;
+}
+
+// "dhcp-relay"
+int parse_dhcp_relay(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "dhcp6-relay"
+int parse_dhcp6_relay(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "dhcp-server": pools of one VRF
+int parse_dhcp_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
+{
+    return 0;
+}
+
+// "dhcp-server": global lines
+int parse_dhcp_server_global(int, const cJSON *, config_print_cb, void *, int *, int)
+{
+    return 0;
+}
+
+// "dhcp6-server": pools of one VRF
+int parse_dhcp6_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
+{
+    return 0;
+}
+
+// "dhcp6-server": global lines
+int parse_dhcp6_server_global(int, const cJSON *, config_print_cb, void *, int *)
+{
+    return 0;
+}
+
+// "dns"
+int parse_dns(int, const cJSON *, const cJSON *, config_print_cb, void *, int)
+{
+    return 0;
+}
+
+// "failovers"
+int parse_failovers(int, const cJSON *, config_print_cb, void *, void *)
+{
+    return 0;
+}
+
+// "hostnames"
+int parse_hostnames(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "mailserver-domains"
+int parse_mailserver_domains(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "mailservers"
+int parse_mailservers(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "ntp"
+int parse_ntp(int, const cJSON *, int, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "system": the prompt
+int parse_prompt(int, const cJSON *, config_print_cb, int, void *)
+{
+    return 0;
+}
+
+// "remote-connect": telnet and SSH servers, remote clients
+int parse_remote_connect(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "schedulers"
+int parse_schedulers(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "snmp-server"
+int parse_snmpd(int, const cJSON *, const cJSON *, int, config_print_cb, void *)
+{
+    return 0;
+}
+
+// syslog, firewall and NAT logging
+int parse_syslog(int, const cJSON *, int, config_print_cb, void *, void *)
+{
+    return 0;
+}
+
+// "system": system settings
+int parse_system(int, const cJSON *, config_print_cb, int, void *)
+{
+    return 0;
+}
+
+// "system": static ARP and neighbour entries
+int parse_system_neigh(int, const cJSON *, config_print_cb, int, void *)
+{
+    return 0;
+}
+
+// "system": source routes
+int parse_system_source_route(int, const cJSON *, int, config_print_cb, int, void *, int *)
+{
+    return 0;
+}
+
+// "tftp-servers"
+int parse_tftp_servers(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "zabbixes": Zabbix agents
+int parse_zabbix_agents(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// "zabbix-proxies": Zabbix proxies
+int parse_zabbix_proxies(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+}  // extern "C"
