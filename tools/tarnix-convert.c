@@ -105,7 +105,7 @@ static int parse_category(const char *text, int *category)
     return 0;
 }
 
-static int parse_iface(const char *name, iface_desc *desc)
+static int desc_from_name(const char *name, iface_desc *desc)
 {
     /* Fields the name does not set keep the "unset" values. */
     const iface_desc unset = IFACE_DESC_PRESET;
@@ -128,14 +128,14 @@ static int make_filter(int category, const char *name, void **filter, void **sto
             return -1;
         list->count = 1;
         *storage = *filter = list;
-        return parse_iface(name, &list->descs[0]) == 0 ? 0 : 1;
+        return desc_from_name(name, &list->descs[0]) == 0 ? 0 : 1;
     }
     if (category >= CATEGORY_TUNNELS && category <= CATEGORY_BRIDGES) {
         iface_desc *desc = malloc(sizeof(*desc));
         if (!desc)
             return -1;
         *storage = *filter = desc;
-        return parse_iface(name, desc) == 0 ? 0 : 1;
+        return desc_from_name(name, desc) == 0 ? 0 : 1;
     }
     *filter = (void *)name;
     return 0;
@@ -206,11 +206,16 @@ int main(int argc, char **argv)
     if (strcmp(config, "-") == 0) {
         char *json_text = read_stream(stdin);
         cJSON *root = json_text ? cJSON_Parse(json_text) : NULL;
-        if (json_text && !root)
-            fprintf(stderr, "%s: standard input is not valid JSON\n", prog);
-        rc = root ? parse_json_config_by_categorie(root, print_line, stdout, category, filter, with_header, 0) : -1;
-        cJSON_Delete(root);
+        int was_read = json_text != NULL;
         free(json_text);
+        if (!root) {
+            if (was_read)
+                fprintf(stderr, "%s: standard input is not valid JSON\n", prog);
+            free(storage);
+            return 1;
+        }
+        rc = parse_json_config_by_categorie(root, print_line, stdout, category, filter, with_header, 0);
+        cJSON_Delete(root);
     } else {
         rc = print_json_config_by_categorie(config, print_line, stdout, category, filter, with_header, 0);
     }
