@@ -7,6 +7,14 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+struct Freer {
+    void operator()(char *p) const { std::free(p); }
+};
+
+} // namespace
+
 int SYSLOG_flag_get(int id, int flag)
 {
     (void)id;
@@ -26,8 +34,8 @@ int SYSLOG_message(int level, const char *format, ...)
     va_copy(again, args);
     const int n = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    std::unique_ptr<char, decltype(&std::free)> text(
-        n < 0 ? nullptr : static_cast<char *>(std::malloc(static_cast<size_t>(n) + 2)), &std::free);
+    // Room for the text, the one newline and the NUL.
+    std::unique_ptr<char, Freer> text(n < 0 ? nullptr : static_cast<char *>(std::malloc(static_cast<size_t>(n) + 2)));
     if (text)
         std::vsnprintf(text.get(), static_cast<size_t>(n) + 1, format, again);
     va_end(again);

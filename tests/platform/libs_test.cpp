@@ -98,9 +98,10 @@ public:
     explicit TempFile(const std::string &content)
         : path_(testing::TempDir() + "platform_test_" + std::to_string(getpid()) + "_" + std::to_string(next_++))
     {
-        std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(path_.c_str(), "wb"), std::fclose);
-        if (f)
-            std::fwrite(content.data(), 1, content.size(), f.get());
+        if (std::FILE *f = std::fopen(path_.c_str(), "wb")) {
+            std::fwrite(content.data(), 1, content.size(), f);
+            std::fclose(f);
+        }
     }
     ~TempFile() { std::remove(path_.c_str()); }
     TempFile(const TempFile &) = delete;
