@@ -79,6 +79,11 @@ int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func,
         PTR_IS_NULL("cookie");
         return -1;
     }
+    // Not tested by the platform's own callers, but a null callback would crash the first line.
+    if (!print_func) {
+        PTR_IS_NULL("print_func");
+        return -1;
+    }
     const tx::Out out = TX_OUT(print_func, cookie);
 
     if (with_header) {

@@ -137,15 +137,17 @@ TEST(Frame, NullArguments)
     test::clear_logs();
     EXPECT_EQ(parse_json_config_by_categorie(nullptr, Capture::print, &capture, 0, nullptr, 0, 0), -1);
     EXPECT_EQ(parse_json_config_by_categorie(root, Capture::print, nullptr, 0, nullptr, 1, 0), -1);
+    EXPECT_EQ(parse_json_config_by_categorie(root, nullptr, &capture, 0, nullptr, 1, 0), -1);
     {
         test::Env gate("TARNIX_LOG", "0");  // the missing-argument lines are not gated
         EXPECT_EQ(parse_json_config(kVersion, Capture::print, nullptr, 0), -1);
     }
     cJSON_Delete(root);
-    ASSERT_EQ(test::syslog_lines().size(), 3u);
+    ASSERT_EQ(test::syslog_lines().size(), 4u);
     EXPECT_NE(test::syslog_lines()[0].find("PTR_IS_NULL: root_json"), std::string::npos);
     EXPECT_NE(test::syslog_lines()[1].find("PTR_IS_NULL: cookie"), std::string::npos);
-    EXPECT_NE(test::syslog_lines()[2].find("PTR_IS_NULL: cookie"), std::string::npos);
+    EXPECT_NE(test::syslog_lines()[2].find("PTR_IS_NULL: print_func"), std::string::npos);
+    EXPECT_NE(test::syslog_lines()[3].find("PTR_IS_NULL: cookie"), std::string::npos);
     EXPECT_TRUE(capture.lines.empty());
 }
 
