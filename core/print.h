@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <source_location>
 #include <type_traits>
 
 #include "core/log.h"
@@ -49,9 +48,10 @@ struct Out {
     config_print_cb print_func;
     void *cookie;
     const char *func;
+    const char *print_error = "print error";  // the message of a line not taken
 
     // One line at `level`: 0 taken, 1 stop (passed up without a log line),
-    // -1 after "print error" for any other answer.
+    // -1 after the print_error line for any other answer.
     template <class... A>
     int emit(int line, int level, const char *format, A... args) const
     {
@@ -76,6 +76,9 @@ struct Out {
     (::tx::format_check(format __VA_OPT__(, ) __VA_ARGS__),             \
      (out).emit(__LINE__, (level), format __VA_OPT__(, ) __VA_ARGS__))
 
+// The empty line that closes a section; PRINT cannot take an empty format literal.
+#define EMPTY_LINE(out, level) ((out).emit(__LINE__, (level), ""))
+
 // 1 returns 1 at once, any other non-zero result returns -1 (its line was logged below).
 #define TRY(expr)                              \
     do {                                       \
@@ -85,15 +88,18 @@ struct Out {
 
 // Calls a printer: 1 passes up unchanged, any other non-zero result logs the
 // caller's own failure line and returns -1.
-#define CALL(expr, fmt, ...)                                \
-    do {                                                    \
-        const int rc_ = (expr);                             \
-        if (rc_ == 1)                                       \
-            return 1;                                       \
-        if (rc_ != 0) {                                     \
-            LOG_ERR(fmt __VA_OPT__(, ) __VA_ARGS__);        \
-            return -1;                                      \
-        }                                                   \
+#define CALL(expr, fmt, ...) CALL_IN(__func__, expr, fmt __VA_OPT__(, ) __VA_ARGS__)
+
+// The same, logged under the name of another function (a step run on behalf of an entry point).
+#define CALL_IN(func, expr, fmt, ...)                               \
+    do {                                                            \
+        const int rc_ = (expr);                                     \
+        if (rc_ == 1)                                               \
+            return 1;                                               \
+        if (rc_ != 0) {                                             \
+            TX_LOG_IN(func, fmt __VA_OPT__(, ) __VA_ARGS__);        \
+            return -1;                                              \
+        }                                                           \
     } while (0)
 
 // Typed readers. Each returns 0 with the member in `res` (null when it is
@@ -164,7 +170,17 @@ struct BlockState {
     void set_header(const char *format, ...) __attribute__((format(printf, 2, 3)));
 };
 
-using Here = std::source_location;
+// The source line of the caller, for "print error" lines of the key-table rows.
+// (std::source_location would do, but not with every compiler we build with.)
+class Here {
+public:
+    static constexpr Here current(int line = __builtin_LINE()) { return Here(line); }
+    constexpr int line() const { return line_; }
+
+private:
+    constexpr explicit Here(int line) : line_(line) {}
+    int line_;
+};
 
 // A view of an open-on-demand block: the lines of a printer go through it, and
 // its first line prints the header first. With no header (or no printed flag)
