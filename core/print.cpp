@@ -9,7 +9,7 @@ int Out::settle(int rc, int line) const
 {
     if (rc == 0 || rc == 1)
         return rc;
-    TX_LOG_AT(func, line, "print error");
+    TX_LOG_AT(func, line, "%s", print_error);
     return -1;
 }
 
