@@ -133,4 +133,10 @@ int Block::toggle(const cJSON *node, const char *key, const char *on, const char
     return line(here.line(), cJSON_IsTrue(value) ? on : off);
 }
 
+int Block::any_integer(const cJSON *node, const char *key, const char *format, Here here) const
+{
+    const cJSON *value = cJSON_GetObjectItem(node, key);
+    return value ? line(here.line(), format, value->valueint) : 0;
+}
+
 }  // namespace tx

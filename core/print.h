@@ -232,6 +232,8 @@ public:
     // A switch: only JSON true prints `on`, any other value `off`.
     int toggle(const cJSON *node, const char *key, const char *on, const char *off,
                Here here = Here::current()) const;
+    // A number read without a test: cJSON's integer value, whatever the node's type.
+    int any_integer(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
 
 private:
     const Out &out_;
@@ -239,6 +241,24 @@ private:
     int *is_printed_;
     const char *header_;
     int *outer_printed_;
+};
+
+// Storage of a private level, a base of its own so that it exists before the block that points at it.
+struct LevelCopy {
+    int copy;
+};
+
+// The block of a printer that takes the level by value: opening it raises the
+// printer's own copy, never the caller's level (the caller applies the level
+// rule to its own level afterwards).
+class ValueBlock : private LevelCopy, public Block {
+public:
+    ValueBlock(const Out &out, int num_space, int *is_printed, const char *header, int *outer_printed)
+        : LevelCopy{num_space}, Block(out, &copy, is_printed, header, outer_printed)
+    {
+    }
+    ValueBlock(const ValueBlock &) = delete;
+    ValueBlock &operator=(const ValueBlock &) = delete;
 };
 
 // BLINE(block, format, args...): one line of the block, format checked at compile time.
