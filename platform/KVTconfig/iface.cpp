@@ -342,6 +342,23 @@ int KVTconfig_iface_desc_has_secondary_addresses(const iface_desc *d)
     return answer(is(d, K_GI, K_LOOPBACK, ANY) || is(d, K_BRIDGE, K_BRIDGE, BASE));
 }
 
+int KVTconfig_iface_desc_is_port(const iface_desc *d) { return KVTconfig_iface_desc_is_port_eth(d); }
+int KVTconfig_iface_desc_is_trunk(const iface_desc *d) { return KVTconfig_iface_desc_is_port_channel(d); }
+
+int KVTconfig_iface_desc_is_serial(const iface_desc *d)
+{
+    (void)d;
+    return 0;
+}
+
+int KVTconfig_iface_desc_is_unit_slot(const iface_desc *d) { return answer(is(d, K_GI, K_OOB, ANY)); }
+
+int KVTconfig_iface_desc_unit_is_unspec(const iface_desc *d)
+{
+    // Port names always carry their unit, so only the other kinds answer yes.
+    return answer(is(d, K_GI, KIND_COUNT - 1, ANY) && d->unit == 0);
+}
+
 int KVTconfig_iface_desc_to_port(const iface_desc *d)
 {
     if (!is(d, K_GI, K_OOB, BASE))

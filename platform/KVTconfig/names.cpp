@@ -20,6 +20,20 @@ bool skip_word(const char *&p, const char *word)
     return true;
 }
 
+// Copies the word at p (up to a blank or the end, 1 to size - 1 characters)
+// into out, NUL-terminated, and advances p past it.
+template <size_t size>
+bool read_word(const char *&p, char (&out)[size])
+{
+    const size_t n = std::strcspn(p, " ");
+    if (n == 0 || n >= size)
+        return false;
+    std::memcpy(out, p, n);
+    out[n] = '\0';
+    p += n;
+    return true;
+}
+
 int priority_parse(const char *text, int32_t *value, unsigned long max, unsigned long step)
 {
     unsigned long v = 0;
@@ -66,6 +80,42 @@ int KVTconfig_vrrp_name_parse(const char *name, int *ip_version, int *vrid, ifac
     *ip_version = version;
     *vrid = static_cast<int>(id);
     *desc = parsed;
+    return 0;
+}
+
+int KVTconfig_ike_subnet_name_parse(const char *name, KVTconfig_ike_subnet *rec)
+{
+    if (!name || !rec)
+        return -1;
+    KVTconfig_ike_subnet r{};
+    r.port = -1;
+    const char *p = name;
+    char side[8], network[NETWORK_IP_PREFIX_TEXT_SIZE];
+    if (!read_word(p, r.gateway) || !skip_word(p, " ") || !read_word(p, side) || !skip_word(p, " ") ||
+        !read_word(p, network))
+        return -1;
+    if (std::strcmp(side, "local") == 0)
+        r.side = 1;
+    else if (std::strcmp(side, "remote") != 0)
+        return -1;
+    if (std::strcmp(network, "any") == 0)
+        r.any = 1;
+    else if (std::strcmp(network, "dynamic") == 0)
+        r.dynamic = 1;
+    else if (network_ip_parse_prefix(network, &r.prefix) != 0)
+        return -1;
+    // Protocol and port are optional, in this order.
+    if (skip_word(p, " ") && !read_word(p, r.protocol))
+        return -1;
+    if (r.protocol[0] != '\0' && skip_word(p, " ")) {
+        unsigned long port = 0;
+        if (!read_digits(p, 5, port) || port > 65535)
+            return -1;
+        r.port = static_cast<int>(port);
+    }
+    if (*p != '\0')
+        return -1;
+    *rec = r;
     return 0;
 }
 

@@ -6,6 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "network_ip.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -92,6 +94,15 @@ int KVTconfig_iface_desc_is_tunnel(const iface_desc *desc);
 int KVTconfig_iface_desc_is_gre_sub(const iface_desc *desc);
 int KVTconfig_iface_desc_is_softgre_sub(const iface_desc *desc);
 int KVTconfig_iface_desc_has_secondary_addresses(const iface_desc *desc);
+/* Other names for is_port_eth and is_port_channel. */
+int KVTconfig_iface_desc_is_port(const iface_desc *desc);
+int KVTconfig_iface_desc_is_trunk(const iface_desc *desc);
+/* The model has no serial interface: always 0. */
+int KVTconfig_iface_desc_is_serial(const iface_desc *desc);
+/* The kind's name carries a unit (ports, their subs and QinQs). */
+int KVTconfig_iface_desc_is_unit_slot(const iface_desc *desc);
+/* A valid descriptor whose unit is 0 (none given). */
+int KVTconfig_iface_desc_unit_is_unspec(const iface_desc *desc);
 
 /* Slot indexes: -1 (0xFFFFFFFF for SoftGRE) unless a base of the kind. */
 int KVTconfig_iface_desc_to_port(const iface_desc *desc);
@@ -109,6 +120,19 @@ unsigned int KVTconfig_iface_desc_to_softgre(const iface_desc *desc);
 int KVTobject_obj_name_with_unit_parse(const char *text, int *unit, char **name);
 /* "[ipv6 ]vrrp <id> <interface>"; ip_version 1 or 2. flags unused. */
 int KVTconfig_vrrp_name_parse(const char *name, int *ip_version, int *vrid, iface_desc *desc, int flags);
+/* An IKE traffic selector key. */
+typedef struct KVTconfig_ike_subnet {
+    char gateway[64];
+    int side;                   /* 1 local, 0 remote */
+    network_ip_prefix_t prefix; /* zeroed unless any == 0 && dynamic == 0 */
+    int any;                    /* 1 for "any" */
+    int dynamic;                /* 1 for "dynamic" */
+    char protocol[16];          /* "" when absent */
+    int port;                   /* -1 when absent */
+} KVTconfig_ike_subnet;
+/* "<gateway> local|remote any|dynamic|<prefix>[ <protocol>[ <port>]]", single
+ * blanks. 0 with every field written, or -1 with *rec untouched. */
+int KVTconfig_ike_subnet_name_parse(const char *name, KVTconfig_ike_subnet *rec);
 /* Bridge priority 0..61440 in steps of 4096; port priority 0..240 in steps of 16. */
 int KVTconfig_stp_priority_parse(const char *text, int32_t *value);
 int KVTconfig_interfaces_stp_priority_parse(const char *text, int32_t *value);

@@ -248,6 +248,11 @@ const std::pair<std::string_view, ClassifierFn> CLASSIFIERS[] = {
     {"gre_sub", KVTconfig_iface_desc_is_gre_sub},
     {"softgre_sub", KVTconfig_iface_desc_is_softgre_sub},
     {"secondary", KVTconfig_iface_desc_has_secondary_addresses},
+    {"port", KVTconfig_iface_desc_is_port},
+    {"trunk", KVTconfig_iface_desc_is_trunk},
+    {"serial", KVTconfig_iface_desc_is_serial},
+    {"unit_slot", KVTconfig_iface_desc_is_unit_slot},
+    {"unit_unspec", KVTconfig_iface_desc_unit_is_unspec},
 };
 
 bool has_word(std::string_view words, std::string_view word)
@@ -269,26 +274,26 @@ void expect_classes(const iface_desc *d, std::string_view yes)
 TEST_F(Platform, ClassifiersAnswerExactlyOneOrZero)
 {
     const std::pair<const char *, std::string_view> named[] = {
-        {"gigabitethernet 1/0/1", "port_eth secondary"},
-        {"oob 4/0/1", "port_eth secondary"},
-        {"gigabitethernet 1/0/1.5", "port_sub interfaces_sub secondary"},
-        {"hundredgigabitethernet 1/0/1.5.6", "port_qinq qinq secondary"},
-        {"port-channel 1", "port_channel secondary"},
-        {"port-channel 1.5", "trunk_sub interfaces_sub secondary"},
-        {"port-channel 1.5.6", "trunk_qinq qinq secondary"},
-        {"loopback 1", "loopback secondary"},
-        {"e1 1", "e1_link"},
-        {"multilink 1", "multilink"},
-        {"service-port 1", ""},
-        {"modem 1", "modem"},
-        {"bridge 1", "bridge secondary"},
-        {"gre 0", "tunnel"},
-        {"gre 1.5", "tunnel gre_sub"},
-        {"softgre 0", "tunnel"},
-        {"softgre 1.5", "tunnel softgre_sub"},
-        {"ip4ip4 1", "tunnel"}, {"l2tpv3 1", "tunnel"}, {"vti 1", "tunnel"}, {"lt 1", "tunnel"},
-        {"pptp 1", "tunnel"}, {"pppoe 1", "tunnel"}, {"l2tp 1", "tunnel"}, {"openvpn 1", "tunnel"},
-        {"wireguard 1", "tunnel"},
+        {"gigabitethernet 1/0/1", "port_eth port secondary unit_slot"},
+        {"oob 4/0/1", "port_eth port secondary unit_slot"},
+        {"gigabitethernet 1/0/1.5", "port_sub interfaces_sub secondary unit_slot"},
+        {"hundredgigabitethernet 1/0/1.5.6", "port_qinq qinq secondary unit_slot"},
+        {"port-channel 1", "port_channel trunk secondary unit_unspec"},
+        {"port-channel 1.5", "trunk_sub interfaces_sub secondary unit_unspec"},
+        {"port-channel 1.5.6", "trunk_qinq qinq secondary unit_unspec"},
+        {"loopback 1", "loopback secondary unit_unspec"},
+        {"e1 1", "e1_link unit_unspec"},
+        {"multilink 1", "multilink unit_unspec"},
+        {"service-port 1", "unit_unspec"},
+        {"modem 1", "modem unit_unspec"},
+        {"bridge 1", "bridge secondary unit_unspec"},
+        {"gre 0", "tunnel unit_unspec"},
+        {"gre 1.5", "tunnel gre_sub unit_unspec"},
+        {"softgre 0", "tunnel unit_unspec"},
+        {"softgre 1.5", "tunnel softgre_sub unit_unspec"},
+        {"ip4ip4 1", "tunnel unit_unspec"}, {"l2tpv3 1", "tunnel unit_unspec"}, {"vti 1", "tunnel unit_unspec"},
+        {"lt 1", "tunnel unit_unspec"}, {"pptp 1", "tunnel unit_unspec"}, {"pppoe 1", "tunnel unit_unspec"},
+        {"l2tp 1", "tunnel unit_unspec"}, {"openvpn 1", "tunnel unit_unspec"}, {"wireguard 1", "tunnel unit_unspec"},
     };
     for (const auto &[name, yes] : named) {
         SCOPED_TRACE(name);

@@ -82,6 +82,79 @@ TEST_F(Platform, VrrpNames)
     EXPECT_EQ(KVTconfig_vrrp_name_parse("vrrp 1 loopback 1", &version, &vrid, nullptr, 0), -1);
 }
 
+std::string prefix_text(const network_ip_prefix_t &p)
+{
+    char buffer[50];
+    return network_ip_stringize_prefix(&p, buffer, sizeof buffer) == 0 ? buffer : "<none>";
+}
+
+TEST_F(Platform, IkeSubnetNames)
+{
+    const std::string gateway63(63, 'g'), protocol15(15, 'p');
+    const std::string long_gateway = gateway63 + " local any", long_protocol = "G1 local any " + protocol15;
+    struct Case {
+        const char *name;
+        const char *gateway;
+        int side;
+        const char *prefix;  // "<none>": zeroed
+        int any, dynamic;
+        const char *protocol;
+        int port;
+    };
+    const Case good[] = {
+        {"G1 local 10.0.0.0/24 tcp 80", "G1", 1, "10.0.0.0/24", 0, 0, "tcp", 80},
+        {"G1 remote any", "G1", 0, "<none>", 1, 0, "", -1},
+        {"G1 remote dynamic", "G1", 0, "<none>", 0, 1, "", -1},
+        {"gw-2 local 2001:DB8::/32 udp", "gw-2", 1, "2001:db8::/32", 0, 0, "udp", -1},
+        {"G1 local 10.0.0.1/32 tcp 00080", "G1", 1, "10.0.0.1/32", 0, 0, "tcp", 80},
+        {"G1 local any icmp 0", "G1", 1, "<none>", 1, 0, "icmp", 0},
+        {"G1 local any tcp 65535", "G1", 1, "<none>", 1, 0, "tcp", 65535},
+        {"G1 local any 80", "G1", 1, "<none>", 1, 0, "80", -1},  // the fourth word is the protocol
+        {"any remote 0.0.0.0/0", "any", 0, "0.0.0.0/0", 0, 0, "", -1},
+        {long_gateway.c_str(), gateway63.c_str(), 1, "<none>", 1, 0, "", -1},
+        {long_protocol.c_str(), "G1", 1, "<none>", 1, 0, protocol15.c_str(), -1},
+    };
+    for (const auto &c : good) {
+        SCOPED_TRACE(c.name);
+        KVTconfig_ike_subnet rec;
+        std::memset(&rec, 0x5A, sizeof rec);
+        ASSERT_EQ(KVTconfig_ike_subnet_name_parse(c.name, &rec), 0);
+        EXPECT_STREQ(rec.gateway, c.gateway);
+        EXPECT_EQ(rec.side, c.side);
+        EXPECT_EQ(prefix_text(rec.prefix), c.prefix);
+        if (c.any || c.dynamic) {
+            network_ip_prefix_t zero;
+            network_ip_prefix_init(&zero);
+            EXPECT_EQ(std::memcmp(&rec.prefix, &zero, sizeof zero), 0);
+        }
+        EXPECT_EQ(rec.any, c.any);
+        EXPECT_EQ(rec.dynamic, c.dynamic);
+        EXPECT_STREQ(rec.protocol, c.protocol);
+        EXPECT_EQ(rec.port, c.port);
+    }
+
+    const std::string gateway64 = std::string(64, 'g') + " local any", protocol16 = "G1 local any " + std::string(16, 'p');
+    const char *bad[] = {
+        "", "G1", "G1 local", "G1 local ", "G1 both any", "G1 Local any", "G1 local ANY", "G1  local any",
+        "G1 local  any", " G1 local any", "G1 local any ", "G1 local any tcp ", "G1 local any tcp  80",
+        "G1 local any tcp 80 ", "G1 local any tcp 65536", "G1 local any tcp 000080", "G1 local any tcp 8o",
+        "G1 local any tcp -1", "G1 local any tcp 80 x", "G1 local 10.0.0.0 tcp", "G1 local 10.0.0.0/33",
+        "G1 local 10.0.0.0/24/1", "G1 local 2001:db8::/129", "G1 remote 10.0.0.1-10.0.0.2", gateway64.c_str(),
+        protocol16.c_str(),
+    };
+    for (const char *name : bad) {
+        SCOPED_TRACE(name);
+        KVTconfig_ike_subnet rec, before;
+        std::memset(&rec, 0x5A, sizeof rec);
+        std::memcpy(&before, &rec, sizeof rec);
+        EXPECT_EQ(KVTconfig_ike_subnet_name_parse(name, &rec), -1);
+        EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0);
+    }
+    KVTconfig_ike_subnet rec{};
+    EXPECT_EQ(KVTconfig_ike_subnet_name_parse(nullptr, &rec), -1);
+    EXPECT_EQ(KVTconfig_ike_subnet_name_parse("G1 remote any", nullptr), -1);
+}
+
 TEST_F(Platform, StpPriorities)
 {
     using Parser = int (*)(const char *, int32_t *);

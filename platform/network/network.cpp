@@ -1,0 +1,289 @@
+// IP addresses, prefixes, ranges and versions over inet_pton/inet_ntop.
+#include "network_ip.h"
+
+#include <arpa/inet.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int IP4 = NETWORK_IP_VERSION_IP4, IP6 = NETWORK_IP_VERSION_IP6;
+constexpr size_t ADDRESS_TEXT = NETWORK_IP_ADDRESS_TEXT_SIZE;
+
+int answer(bool yes) { return yes ? 1 : 0; }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+size_t byte_count(network_ip_version_t version) { return version == IP4 ? 4 : 16; }
+
+unsigned max_length(network_ip_version_t version) { return version == IP4 ? 32 : 128; }
+
+bool valid_version(network_ip_version_t version) { return version == IP4 || version == IP6; }
+
+// Parses the first n characters of text; inet_pton wants them NUL-terminated,
+// and no address text is longer than 45 characters.
+bool parse_address_text(const char *text, size_t n, network_ip_address_t &out)
+{
+    if (n >= ADDRESS_TEXT)
+        return false;
+    char copy[ADDRESS_TEXT];
+    std::memcpy(copy, text, n);
+    copy[n] = '\0';
+    network_ip_address_t a{};
+    if (inet_pton(AF_INET, copy, a.bytes) == 1)
+        a.version = IP4;
+    else if (inet_pton(AF_INET6, copy, a.bytes) == 1)
+        a.version = IP6;
+    else
+        return false;
+    out = a;
+    return true;
+}
+
+bool parse_address_text(const char *text, network_ip_address_t &out)
+{
+    return text && parse_address_text(text, std::strlen(text), out);
+}
+
+// Reads the decimal number making up the rest of the text, which must not
+// exceed max. No sign, no blank; leading zeros only when allowed.
+bool parse_decimal(const char *text, unsigned long max, bool leading_zeros, unsigned long &value)
+{
+    if (!is_digit(*text) || (!leading_zeros && text[0] == '0' && text[1] != '\0'))
+        return false;
+    unsigned long v = 0;
+    for (; *text; ++text) {
+        if (!is_digit(*text))
+            return false;
+        v = v * 10 + static_cast<unsigned long>(*text - '0');
+        if (v > max)
+            return false;
+    }
+    value = v;
+    return true;
+}
+
+bool parse_prefix_text(const char *text, network_ip_prefix_t &out)
+{
+    const char *slash = text ? std::strchr(text, '/') : nullptr;
+    network_ip_prefix_t p{};
+    unsigned long length = 0;
+    if (!slash || !parse_address_text(text, static_cast<size_t>(slash - text), p.address) ||
+        !parse_decimal(slash + 1, max_length(p.address.version), false, length))
+        return false;
+    p.length = static_cast<uint8_t>(length);
+    out = p;
+    return true;
+}
+
+bool same_address(const network_ip_address_t &a, const network_ip_address_t &b)
+{
+    return a.version == b.version && std::memcmp(a.bytes, b.bytes, byte_count(a.version)) == 0;
+}
+
+// Writes the address after the `used` characters already in text; returns
+// the new length, or 0 for a record no parse could have produced or when the
+// text does not fit.
+size_t append_address(const network_ip_address_t &a, char *text, size_t used, size_t size)
+{
+    if (!valid_version(a.version) ||
+        !inet_ntop(a.version == IP4 ? AF_INET : AF_INET6, a.bytes, text + used, static_cast<socklen_t>(size - used)))
+        return 0;
+    return used + std::strlen(text + used);
+}
+
+// Copies text whole into the caller's buffer or refuses, so that a short
+// buffer never holds a partial text.
+int deliver(const char *text, size_t length, char *buffer, size_t size)
+{
+    if (!buffer || size == 0)
+        return -1;
+    if (length == 0 || length >= size) {
+        buffer[0] = '\0';
+        return -1;
+    }
+    std::memcpy(buffer, text, length + 1);
+    return 0;
+}
+
+int stringize_address(const network_ip_address_t *a, char *buffer, size_t size)
+{
+    char text[ADDRESS_TEXT];
+    const size_t length = a ? append_address(*a, text, 0, sizeof text) : 0;
+    return deliver(text, length, buffer, size);
+}
+
+int cmp_result(int order) { return order < 0 ? -1 : order > 0 ? 1 : 0; }
+
+int address_order(const network_ip_address_t &a, const network_ip_address_t &b)
+{
+    if (a.version != b.version)
+        return a.version < b.version ? -1 : 1;
+    return cmp_result(std::memcmp(a.bytes, b.bytes, byte_count(a.version)));
+}
+
+} // namespace
+
+void network_ip_address_init(network_ip_address_t *address)
+{
+    if (address)
+        *address = {};
+}
+
+int network_ip_parse_address(const char *text, network_ip_address_t *address)
+{
+    return address && parse_address_text(text, *address) ? 0 : -1;
+}
+
+network_ip_version_t network_ip_parse_address_version(const char *text)
+{
+    network_ip_address_t a{};
+    return parse_address_text(text, a) ? a.version : NETWORK_IP_VERSION_NONE;
+}
+
+int network_ip_address_cmp(const network_ip_address_t *a, const network_ip_address_t *b)
+{
+    return a && b ? address_order(*a, *b) : -1;
+}
+
+int network_ip_address_lt(const network_ip_address_t *a, const network_ip_address_t *b)
+{
+    return answer(a && b && address_order(*a, *b) < 0);
+}
+
+int network_ip_address_mt(const network_ip_address_t *a, const network_ip_address_t *b)
+{
+    return answer(a && b && address_order(*a, *b) > 0);
+}
+
+int network_ip_stringize_address(const network_ip_address_t *address, char *buffer, size_t size)
+{
+    return stringize_address(address, buffer, size);
+}
+
+int network_ip_stringize_address_static(const network_ip_address_t *address, char *buffer, size_t size)
+{
+    return stringize_address(address, buffer, size);
+}
+
+int network_ip_parse_address_port(const char *text, network_ip_address_port_t *record)
+{
+    const char *blank = text ? std::strchr(text, ' ') : nullptr;
+    network_ip_address_port_t r{};
+    unsigned long port = 0;
+    if (!record || !blank || !parse_address_text(text, static_cast<size_t>(blank - text), r.address) ||
+        !parse_decimal(blank + 1, 65535, true, port) || port == 0)
+        return -1;
+    r.port = static_cast<int32_t>(port);
+    *record = r;
+    return 0;
+}
+
+int network_ip_version_is_ip4(network_ip_version_t version) { return answer(version == IP4); }
+int network_ip_version_is_ip6(network_ip_version_t version) { return answer(version == IP6); }
+int network_ip_version_is_valid(network_ip_version_t version) { return answer(valid_version(version)); }
+int network_ip_version_eq(network_ip_version_t a, network_ip_version_t b) { return answer(a == b); }
+
+const char *network_ip_stringize_version_ip_compact(network_ip_version_t version)
+{
+    return version == IP4 ? "ip" : version == IP6 ? "ipv6" : nullptr;
+}
+
+void network_ip_prefix_init(network_ip_prefix_t *prefix)
+{
+    if (prefix)
+        *prefix = {};
+}
+
+void network_ip_prefix_route_init(network_ip_prefix_route_t *prefix)
+{
+    network_ip_prefix_init(prefix);
+}
+
+int network_ip_parse_prefix(const char *text, network_ip_prefix_t *prefix)
+{
+    return prefix && parse_prefix_text(text, *prefix) ? 0 : -1;
+}
+
+int network_ip_parse_prefix_route(const char *text, network_ip_prefix_route_t *prefix)
+{
+    return network_ip_parse_prefix(text, prefix);
+}
+
+network_ip_version_t network_ip_parse_prefix_version(const char *text)
+{
+    network_ip_prefix_t p{};
+    return parse_prefix_text(text, p) ? p.address.version : NETWORK_IP_VERSION_NONE;
+}
+
+int network_ip_prefix_is_ip4(const network_ip_prefix_t *prefix) { return answer(prefix && prefix->address.version == IP4); }
+int network_ip_prefix_is_ip6(const network_ip_prefix_t *prefix) { return answer(prefix && prefix->address.version == IP6); }
+
+network_ip_version_t network_ip_prefix_route_get_version(const network_ip_prefix_route_t *prefix)
+{
+    return prefix ? prefix->address.version : NETWORK_IP_VERSION_NONE;
+}
+
+int network_ip_prefix_route_cmp(const network_ip_prefix_route_t *a, const network_ip_prefix_route_t *b)
+{
+    if (!a || !b)
+        return -1;
+    const int order = address_order(a->address, b->address);
+    return order != 0 ? order : cmp_result(a->length - b->length);
+}
+
+int network_ip_stringize_prefix(const network_ip_prefix_t *prefix, char *buffer, size_t size)
+{
+    char text[NETWORK_IP_PREFIX_TEXT_SIZE];
+    size_t length = 0;
+    if (prefix && prefix->length <= max_length(prefix->address.version))
+        length = append_address(prefix->address, text, 0, sizeof text);
+    if (length != 0)
+        length += static_cast<size_t>(std::snprintf(text + length, sizeof text - length, "/%u", prefix->length));
+    return deliver(text, length, buffer, size);
+}
+
+void network_ip_address_range_init(network_ip_address_range_t *range)
+{
+    if (range)
+        *range = {};
+}
+
+int network_ip_address_range_parse(const char *text, network_ip_address_range_t *range)
+{
+    if (!text || !range)
+        return -1;
+    // No address text holds a '-', so the first one separates the ends.
+    const char *dash = std::strchr(text, '-');
+    network_ip_address_range_t r{};
+    if (!dash) {
+        if (!parse_address_text(text, r.start))
+            return -1;
+        r.end = r.start;
+    } else if (!parse_address_text(text, static_cast<size_t>(dash - text), r.start) ||
+               !parse_address_text(dash + 1, r.end) || r.start.version != r.end.version) {
+        return -1;
+    }
+    *range = r;
+    return 0;
+}
+
+int network_ip_address_range_is_ip4(const network_ip_address_range_t *range) { return answer(range && range->start.version == IP4); }
+int network_ip_address_range_is_ip6(const network_ip_address_range_t *range) { return answer(range && range->start.version == IP6); }
+
+int network_ip_address_range_stringize(const network_ip_address_range_t *range, char *buffer, size_t size)
+{
+    char text[NETWORK_IP_ADDRESS_RANGE_TEXT_SIZE];
+    size_t length = 0;
+    if (range && range->start.version == range->end.version) {
+        length = append_address(range->start, text, 0, sizeof text);
+        if (length != 0 && !same_address(range->start, range->end)) {
+            text[length] = '-';
+            length = append_address(range->end, text, length + 1, sizeof text);
+        }
+    }
+    return deliver(text, length, buffer, size);
+}
+
+int network_ip_port_is_any(int port) { return answer(port == 0); }
