@@ -25,6 +25,15 @@ bool untouched(const T &record)
     return std::memcmp(&record, &pattern, sizeof record) == 0;
 }
 
+// The parser refuses the text (null too) and leaves the record as it was.
+template <typename T>
+void expect_refused(int (*parse)(const char *, T *), const char *text)
+{
+    T record = poisoned<T>();
+    EXPECT_EQ(parse(text, &record), -1) << (text ? text : "(null)");
+    EXPECT_TRUE(untouched(record)) << (text ? text : "(null)");
+}
+
 template <typename T>
 bool all_zero(const T &record)
 {
@@ -118,15 +127,10 @@ TEST(Network, AddressTextsOutsideTheSyntaxDoNotParse)
         "1:2:3:4:5:6:7:8:9", "00000::1", "2001:db8::1/64", "10.0.0.1-10.0.0.2", too_long.c_str(),
     };
     for (const char *text : bad) {
-        SCOPED_TRACE(text);
-        network_ip_address_t a = poisoned<network_ip_address_t>();
-        EXPECT_EQ(network_ip_parse_address(text, &a), -1);
-        EXPECT_TRUE(untouched(a));
-        EXPECT_EQ(network_ip_parse_address_version(text), 0);
+        expect_refused(network_ip_parse_address, text);
+        EXPECT_EQ(network_ip_parse_address_version(text), 0) << text;
     }
-    network_ip_address_t a = poisoned<network_ip_address_t>();
-    EXPECT_EQ(network_ip_parse_address(nullptr, &a), -1);
-    EXPECT_TRUE(untouched(a));
+    expect_refused(network_ip_parse_address, nullptr);
     EXPECT_EQ(network_ip_parse_address("10.0.0.1", nullptr), -1);
     EXPECT_EQ(network_ip_parse_address_version(nullptr), 0);
 }
@@ -262,15 +266,9 @@ TEST(Network, AddressAndPort)
         "198.51.100.7\t1194",     "198.51.100.256 1194", "[2001:db8::1] 443", "2001:db8::1:443",
         "host 80",                "10.0.0.0/24 80",     " 80",               "",
     };
-    for (const char *text : bad) {
-        SCOPED_TRACE(text);
-        network_ip_address_port_t r = poisoned<network_ip_address_port_t>();
-        EXPECT_EQ(network_ip_parse_address_port(text, &r), -1);
-        EXPECT_TRUE(untouched(r));
-    }
-    network_ip_address_port_t r = poisoned<network_ip_address_port_t>();
-    EXPECT_EQ(network_ip_parse_address_port(nullptr, &r), -1);
-    EXPECT_TRUE(untouched(r));
+    for (const char *text : bad)
+        expect_refused(network_ip_parse_address_port, text);
+    expect_refused(network_ip_parse_address_port, nullptr);
     EXPECT_EQ(network_ip_parse_address_port("10.0.0.1 80", nullptr), -1);
 }
 
@@ -359,15 +357,10 @@ TEST(Network, PrefixTextsOutsideTheSyntaxDoNotParse)
     };
     for (PrefixParser parse : PREFIX_PARSERS) {
         for (const char *text : bad) {
-            SCOPED_TRACE(text);
-            network_ip_prefix_t p = poisoned<network_ip_prefix_t>();
-            EXPECT_EQ(parse(text, &p), -1);
-            EXPECT_TRUE(untouched(p));
-            EXPECT_EQ(network_ip_parse_prefix_version(text), 0);
+            expect_refused(parse, text);
+            EXPECT_EQ(network_ip_parse_prefix_version(text), 0) << text;
         }
-        network_ip_prefix_t p = poisoned<network_ip_prefix_t>();
-        EXPECT_EQ(parse(nullptr, &p), -1);
-        EXPECT_TRUE(untouched(p));
+        expect_refused(parse, nullptr);
         EXPECT_EQ(parse("10.0.0.0/8", nullptr), -1);
     }
     EXPECT_EQ(network_ip_parse_prefix_version(nullptr), 0);
@@ -471,15 +464,9 @@ TEST(Network, AddressRanges)
         "10.0.0.1 - 10.0.0.9", "10.0.0.1 -10.0.0.9", "10.0.0.1-", "-10.0.0.1", "10.0.0.1-::1", "::1-10.0.0.1",
         "10.0.0.1-10.0.0.2-10.0.0.3", "10.0.0.1--10.0.0.2", "10.0.0.0/24", "10.0.0.1-10.0.0.256", "-", "",
     };
-    for (const char *text : bad) {
-        SCOPED_TRACE(text);
-        network_ip_address_range_t r = poisoned<network_ip_address_range_t>();
-        EXPECT_EQ(network_ip_address_range_parse(text, &r), -1);
-        EXPECT_TRUE(untouched(r));
-    }
-    network_ip_address_range_t r = poisoned<network_ip_address_range_t>();
-    EXPECT_EQ(network_ip_address_range_parse(nullptr, &r), -1);
-    EXPECT_TRUE(untouched(r));
+    for (const char *text : bad)
+        expect_refused(network_ip_address_range_parse, text);
+    expect_refused(network_ip_address_range_parse, nullptr);
     EXPECT_EQ(network_ip_address_range_parse("10.0.0.1", nullptr), -1);
     EXPECT_EQ(network_ip_address_range_is_ip4(nullptr), 0);
     EXPECT_EQ(network_ip_address_range_is_ip6(nullptr), 0);
