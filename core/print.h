@@ -197,6 +197,16 @@ public:
     {
     }
 
+    // A plain sink at `*level` that sets `*noted` once one of its lines is
+    // taken: for the sections that close with an empty line only after
+    // something was printed.
+    static Block noting(const Out &out, int *level, int *noted)
+    {
+        Block sink(out, level);
+        sink.noted_ = noted;
+        return sink;
+    }
+
     const Out &out() const { return out_; }
     int level() const { return *level_; }
     bool printed() const { return is_printed_ && *is_printed_; }
@@ -220,7 +230,10 @@ public:
             return out_.refuse(src_line);
         if (open())
             return -1;
-        return out_.emit(src_line, *level_, format, args...);
+        const int rc = out_.emit(src_line, *level_, format, args...);
+        if (rc == 0 && noted_)
+            *noted_ = 1;
+        return rc;
     }
 
     // Rows of a key table. Each reads `key` of `node`: absent prints nothing,
@@ -241,6 +254,7 @@ private:
     int *is_printed_;
     const char *header_;
     int *outer_printed_;
+    int *noted_ = nullptr;
 };
 
 // Storage of a private level, a base of its own so that it exists before the block that points at it.
