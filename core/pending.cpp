@@ -26,12 +26,6 @@ int parse_bridges(int, const cJSON *, config_print_cb, void *, const cJSON *, in
     return 0;
 }
 
-// "cellular": cellular profiles
-int parse_cellular(int, const cJSON *, config_print_cb, void *, const cJSON *)
-{
-    return 0;
-}
-
 // "vlans": the VLAN database
 int parse_vlans(int, const cJSON *, config_print_cb, void *)
 {

@@ -240,8 +240,12 @@ TARNIX_PENDING int parse_iface(int num_space, const cJSON *interfaces, const cJS
 TARNIX_PENDING int parse_stp(int num_space, const cJSON *stp, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_bridges(int num_space, const cJSON *bridges, config_print_cb print_func, void *cookie,
                                  const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
-TARNIX_PENDING int parse_cellular(int num_space, const cJSON *cellulars, config_print_cb print_func, void *cookie,
-                                  const cJSON *root_json);
+TARNIX_API int parse_cellular(int num_space, const cJSON *cellulars, config_print_cb print_func, void *cookie,
+                              const cJSON *root_json);
+TARNIX_API int parse_ppp_user(int num_space, const cJSON *user, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_ppp_options(int num_space, const cJSON *ppp, void *cookie, config_print_cb print_func);
+TARNIX_API int parse_ppp_authentication(int num_space, const cJSON *json, config_print_cb print_func,
+                                        void *cookie);
 TARNIX_PENDING int parse_vlans(int num_space, const cJSON *vlans, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_lldp(int num_space, const cJSON *lldp, int category, config_print_cb print_func,
                               void *cookie);

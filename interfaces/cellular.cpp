@@ -1,0 +1,67 @@
+// Cellular profiles: one "cellular" block per profile of the "cellular"
+// section, with the PPP users of "ppp-users" that belong to it.
+#include "core/print.h"
+#include "interfaces/ppp.h"
+
+namespace {
+
+int parse_cellular_profiles(int num_space, const cJSON *profile, config_print_cb print_func, void *cookie,
+                            const cJSON *ppp_users)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (tx::check_object(out, profile))
+        return -1;
+    const char *name = profile->string;
+    TRY(PRINT(out, num_space, "cellular %s", name));
+
+    int level = num_space + 1;
+    const tx::Block blk(out, &level);
+    TRY(blk.text(profile, "apn", "APN %s"));
+    tx::PppUsers users(out, ppp_users, name);
+    while (const cJSON *user = users.next()) {
+        TRY(PRINT(out, num_space + 1, "user %s", users.name()));
+        CALL(parse_ppp_user(num_space + 2, user, print_func, cookie), "can't parse ppp user\n");
+        TRY(PRINT(out, num_space + 1, "exit"));
+    }
+    TRY(users.result());
+    const char *description;
+    TRY(tx::get_string(out, profile, "description", description));
+    if (description)
+        TRY(json_print_desc_attr(num_space + 1, print_func, cookie, description));
+    TRY(blk.text(profile, "number", "number %s"));
+    TRY(blk.text(profile, "ip-type", "ip-version %s"));
+    TRY(blk.text(profile, "allowed-auth", "allowed-auth %s"));
+    return PRINT(out, num_space, "exit");
+}
+
+}  // namespace
+
+extern "C" int parse_cellular(int num_space, const cJSON *cellulars, config_print_cb print_func, void *cookie,
+                              const cJSON *root_json)
+{
+    if (!cellulars) {
+        PTR_IS_NULL("cellulars");
+        return -1;
+    }
+    if (!cookie) {
+        PTR_IS_NULL("cookie");
+        return -1;
+    }
+    if (!print_func) {
+        PTR_IS_NULL("print_func");
+        return -1;
+    }
+    const tx::Out out = TX_OUT(print_func, cookie);
+    const cJSON *profiles = cJSON_GetObjectItem(cellulars, "profiles");
+    if (!profiles)
+        return 0;
+    // Looked up once: every profile walks the same users.
+    const cJSON *ppp_users = cJSON_GetObjectItem(root_json, "ppp-users");
+    bool printed = false;
+    for (const cJSON *profile = profiles->child; profile; profile = profile->next) {
+        CALL(parse_cellular_profiles(num_space, profile, print_func, cookie, ppp_users),
+             "can't parse cellular profiles");
+        printed = true;
+    }
+    return printed ? EMPTY_LINE(out, num_space) : 0;
+}

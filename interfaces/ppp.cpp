@@ -1,0 +1,156 @@
+// PPP settings shared by serial links, cellular profiles, the PPP tunnels and
+// the remote-access servers: a user's body, the link options and the
+// authentication methods. None opens a block: the caller's block is open.
+#include <cstring>
+
+#include "core/print.h"
+#include "interfaces/ppp.h"
+
+namespace {
+
+// An encrypted {"type", "password"} pair: both texts, or both null when one
+// of the two members is missing (nothing to print then).
+int encrypted_password(const tx::Out &out, const cJSON *holder, const char *&type, const char *&password)
+{
+    type = password = nullptr;
+    const cJSON *type_node = cJSON_GetObjectItem(holder, "type");
+    const cJSON *password_node = cJSON_GetObjectItem(holder, "password");
+    if (!type_node || !password_node)
+        return 0;
+    if (tx::check_text(out, type_node, type) || tx::check_text(out, password_node, password)) {
+        type = password = nullptr;
+        return -1;
+    }
+    return 0;
+}
+
+int print_remote_network(const tx::Block &blk, const cJSON *network)
+{
+    const cJSON *address = cJSON_GetObjectItem(network, "address");
+    const cJSON *prefix_len = cJSON_GetObjectItem(network, "prefix_len");
+    if (!address)
+        return 0;
+    const char *text;
+    if (tx::check_text(blk.out(), address, text))
+        return -1;
+    if (!prefix_len)
+        return BLINE(blk, "remote network %s", text);
+    if (tx::check_number(blk.out(), prefix_len))
+        return -1;
+    return BLINE(blk, "remote network %s/%d", text, prefix_len->valueint);
+}
+
+// The MTU line: "force-mtu" counts by its presence alone and forces the
+// default MTU when no "mtu" is given.
+int print_mtu(const tx::Block &blk, const cJSON *ppp)
+{
+    const cJSON *mtu = cJSON_GetObjectItem(ppp, "mtu");
+    const bool force = cJSON_GetObjectItem(ppp, "force-mtu") != nullptr;
+    if (mtu)
+        return force ? BLINE(blk, "mtu %d force", mtu->valueint) : BLINE(blk, "mtu %d", mtu->valueint);
+    return force ? BLINE(blk, "mtu %d force", 1500) : 0;
+}
+
+int print_auth(const tx::Block &blk, const cJSON *ppp)
+{
+    const char *auth;
+    if (tx::get_string(blk.out(), ppp, "auth", auth))
+        return -1;
+    if (!auth)
+        return 0;
+    return std::strcmp(auth, "chap") == 0 ? BLINE(blk, "ppp authentication chap")
+                                          : BLINE(blk, "no ppp authentication chap");
+}
+
+}  // namespace
+
+extern "C" {
+
+int parse_ppp_user(int num_space, const cJSON *user, config_print_cb print_func, void *cookie)
+{
+    if (!print_func) {
+        PTR_IS_NULL("print_func");
+        return -1;
+    }
+    const tx::Out out = TX_OUT(print_func, cookie);
+    int level = num_space;
+    const tx::Block blk(out, &level);
+
+    const cJSON *password, *network;
+    const char *type, *secret;
+    TRY(tx::get_object(out, user, "password", password));
+    TRY(encrypted_password(out, password, type, secret));
+    if (type)
+        TRY(BLINE(blk, "password %s encrypted %s", type, secret));
+    TRY(tx::get_object(out, user, "remote-network", network));
+    TRY(print_remote_network(blk, network));
+    TRY(blk.text(user, "remote-networks", "remote networks %s"));
+    TRY(blk.boolean(user, "enable", "enable", "no enable"));
+    return 0;
+}
+
+int parse_ppp_options(int num_space, const cJSON *ppp, void *cookie, config_print_cb print_func)
+{
+    if (!print_func) {
+        PTR_IS_NULL("print_func");
+        return -1;
+    }
+    const tx::Out out = TX_OUT(print_func, cookie);
+    int level = num_space;
+    const tx::Block blk(out, &level);
+
+    static constexpr struct {
+        const char *key, *format;
+    } counters[] = {
+        {"ppp-max-configure", "ppp max-configure %d"},
+        {"ppp-max-failure", "ppp max-failure %d"},
+        {"ppp-max-terminate", "ppp max-terminate %d"},
+        {"mru", "ppp mru %d"},
+        {"ppp-timeout-retry", "ppp timeout retry %d"},
+        {"ppp-timeout-keepalive", "ppp timeout keepalive %d"},
+    };
+    TRY(print_mtu(blk, ppp));
+    for (const auto &row : counters)
+        TRY(blk.any_integer(ppp, row.key, row.format));
+    TRY(blk.toggle(ppp, "ipcp-accept-address", "ppp ipcp accept-address", "no ppp ipcp accept-address"));
+    TRY(blk.text(ppp, "remote-address", "ppp ipcp remote-address %s"));
+    TRY(print_auth(blk, ppp));
+    TRY(blk.toggle(ppp, "refuse-chap", "ppp chap refuse", "no ppp chap refuse"));
+    TRY(blk.text(ppp, "hostname", "ppp chap hostname %s"));
+
+    const char *type, *secret;
+    TRY(encrypted_password(out, cJSON_GetObjectItem(ppp, "default-password"), type, secret));
+    if (type)
+        TRY(BLINE(blk, "ppp chap password %s encrypted %s", type, secret));
+    return 0;
+}
+
+int parse_ppp_authentication(int num_space, const cJSON *json, config_print_cb print_func, void *cookie)
+{
+    if (!json) {
+        PTR_IS_NULL("json");
+        return -1;
+    }
+    if (!print_func) {
+        PTR_IS_NULL("print_func");
+        return -1;
+    }
+    const tx::Out out = TX_OUT(print_func, cookie);
+    int level = num_space;
+    const tx::Block blk(out, &level);
+
+    static constexpr struct {
+        const char *key, *on, *off;
+    } methods[] = {
+        {"chap", "authentication method chap", "no authentication method chap"},
+        {"mschap", "authentication method mschap", "no authentication method mschap"},
+        {"mschap-v2", "authentication method mschap-v2", "no authentication method mschap-v2"},
+        {"eap", "authentication method eap", "no authentication method eap"},
+        {"pap", "authentication method pap", "no authentication method pap"},
+    };
+    for (const auto &method : methods)
+        TRY(blk.toggle(json, method.key, method.on, method.off));
+    return 0;
+}
+
+}  // extern "C"
