@@ -28,8 +28,9 @@ int passive_iface_is_exist(const cJSON *root_json, int ipv6)
     // the RIP printer reports what it finds.
     if (tx::check_object(TX_OUT(nullptr, nullptr), ip_interfaces))
         return 1;
+    const cJSON *ifaces = cJSON_GetObjectItem(ip_interfaces, "ifaces");
     const cJSON *iface;
-    cJSON_ArrayForEach(iface, cJSON_GetObjectItem(ip_interfaces, "ifaces"))
+    cJSON_ArrayForEach(iface, ifaces)
     {
         if (!cJSON_IsObject(iface))
             return 0;
@@ -170,6 +171,15 @@ int find(const Run &r, const Key &key, const cJSON *&node)
     return test_node(r, node, key.test);
 }
 
+// The node of a step's first key: 1 with the node, 0 when it is absent, -1
+// after its bad-type line.
+int first_node(const Run &r, const Step &step, const cJSON *&node)
+{
+    if (find(r, step.keys[0], node))
+        return -1;
+    return node ? 1 : 0;
+}
+
 bool enters(const Run &r, const Step &step)
 {
     if (step.feature_first && !feature_is_supported(step.feature))
@@ -203,10 +213,8 @@ int run_printer(Run &r, const Step &step)
 int http_source_vrf(Run &r, const Step &step)
 {
     const cJSON *vrf;
-    if (find(r, step.keys[0], vrf))
-        return -1;
-    if (!vrf)
-        return 0;
+    if (const int rc = first_node(r, step, vrf); rc <= 0)
+        return rc;
     TRY(PRINT(r.out, 0, "ip http source-vrf %s", vrf->valuestring));
     r.printed = 1;
     return 0;
@@ -217,10 +225,8 @@ int http_source_vrf(Run &r, const Step &step)
 int wan_members(Run &r, const Step &step)
 {
     const cJSON *members;
-    if (find(r, step.keys[0], members))
-        return -1;
-    if (!members)
-        return 0;
+    if (const int rc = first_node(r, step, members); rc <= 0)
+        return rc;
     const cJSON *member;
     cJSON_ArrayForEach(member, members)
     {
@@ -235,10 +241,8 @@ int wan_members(Run &r, const Step &step)
 int lacp_globals(Run &r, const Step &step)
 {
     const cJSON *interfaces;
-    if (find(r, step.keys[0], interfaces))
-        return -1;
-    if (!interfaces)
-        return 0;
+    if (const int rc = first_node(r, step, interfaces); rc <= 0)
+        return rc;
     const cJSON *priority;
     if (get_number(r.out, interfaces, "lacp-system-priority", priority))
         return -1;
@@ -353,10 +357,8 @@ int dhcp6_server(Run &r, const Step &step)
 int mdns_reflector(Run &r, const Step &step)
 {
     const cJSON *services;
-    if (find(r, step.keys[0], services))
-        return -1;
-    if (!services)
-        return 0;
+    if (const int rc = first_node(r, step, services); rc <= 0)
+        return rc;
     // Read without a type test, but only a string may reach the line.
     const char *group;
     if (check_text(r.out, services, group))
