@@ -175,6 +175,22 @@ TEST(Cellular, AProfileNameWithALineBreakIsRefused)
     EXPECT_EQ(r.logs[1], "%TARNIX-W-ERR: <parse_cellular> can't parse cellular profiles");
 }
 
+TEST(Cellular, ProfilesThatAreNoObject)
+{
+    // Array elements have no key to name a profile: refused, never printed as a null text.
+    const test::Result array = print_cellular(with_users(R"([{"apn": "a"}])", R"({"lte u": {}})"));
+    EXPECT_EQ(array.rc, -1);
+    EXPECT_EQ(array.text, "");
+    ASSERT_EQ(array.logs.size(), 2u);
+    EXPECT_EQ(array.logs[0].rfind("%TARNIX-W-ERR: <parse_cellular_profiles:", 0), 0u) << array.logs[0];
+    EXPECT_EQ(array.logs[1], "%TARNIX-W-ERR: <parse_cellular> can't parse cellular profiles");
+
+    const test::Result text = print_cellular(with_users(R"("lte")", "{}"));
+    EXPECT_EQ(text.rc, 0);
+    EXPECT_EQ(text.text, "");
+    EXPECT_TRUE(text.logs.empty());
+}
+
 TEST(Cellular, NullArguments)
 {
     Json root = parse(kDocument);
