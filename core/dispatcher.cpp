@@ -49,8 +49,8 @@ namespace {
 enum class Test { none, object, object_nl, string };
 
 // A node read from the root member by member; a member missing on the way
-// makes the node absent. `test` is the node's type test, `parents` that of
-// the members on the way.
+// makes the node absent. `test` is the node's type test, `parents_test`
+// (set with parents()) that of the members on the way.
 struct Key {
     const char *names[3] = {};
     Test test = Test::none;
