@@ -234,9 +234,102 @@ TARNIX_API extern int32_t shmem_init_err_t;
 /* Section printers. */
 
 /* Interfaces and switching */
-TARNIX_PENDING int parse_iface(int num_space, const cJSON *interfaces, const cJSON *ip_interfaces,
-                               config_print_cb print_func, void *cookie, const cJSON *root_json, int category,
-                               void *filter_ptr, int print_vrrp_version);
+
+/* One slot of the interface dispatcher's tables, in the platform's numbering
+ * of the kind: the member of the kind's collection under "interfaces" and the
+ * member of "ip-interfaces"."ifaces" of the same interface; either may be null. */
+typedef struct iface_slot {
+    const cJSON *iface;
+    const cJSON *ip_iface;
+} iface_slot;
+
+/* Slots per table: the whole table of a kind is handed to its printer. */
+enum tarnix_iface_slots {
+    TARNIX_PORT_SLOTS = 100, /* 4 units of 25 positions */
+    TARNIX_TRUNK_SLOTS = 60,
+    TARNIX_LOOPBACK_SLOTS = 32,
+    TARNIX_E1_LINK_SLOTS = 52,
+    TARNIX_MULTILINK_SLOTS = 4,
+    TARNIX_SERVICE_PORT_SLOTS = 1,
+    TARNIX_MODEM_SLOTS = 10
+};
+
+/* A sub-interface or QinQ sub-interface of a port or port-channel: its member
+ * of "interfaces"."subs" or "qinqs" and its member of "ip-interfaces"."ifaces"
+ * (null when it has none). */
+typedef struct sub_and_qinq_entry {
+    const cJSON *sub_iface;
+    const cJSON *sub_ip_iface;
+} sub_and_qinq_entry;
+
+/* The sub-interfaces of one parent, in the order they are printed. */
+typedef struct sub_and_qinq_array {
+    const sub_and_qinq_entry *entries;
+    size_t count;
+} sub_and_qinq_array;
+
+TARNIX_API int parse_iface(int num_space, const cJSON *interfaces, const cJSON *ip_interfaces,
+                           config_print_cb print_func, void *cookie, const cJSON *root_json, int category,
+                           void *filter_ptr, int print_vrrp_version);
+TARNIX_API int parse_phy_iface(int num_space, const cJSON *iface, const cJSON *ip_iface, config_print_cb print_func,
+                               void *cookie, const cJSON *root_json, int category, int *outer_printed,
+                               int print_vrrp_version, iface_desc desc);
+TARNIX_PENDING int parse_port_chanel(int num_space, const cJSON *iface, const cJSON *ip_iface,
+                                     config_print_cb print_func, void *cookie, const cJSON *root_json, int category,
+                                     int *outer_printed, int print_vrrp_version);
+TARNIX_PENDING int parse_sub_or_qinq_iface(int num_space, const sub_and_qinq_array *sub_and_qinq_interface,
+                                           config_print_cb print_func, const cJSON *root_json, void *cookie,
+                                           int category, int *outer_printed, int print_vrrp_version);
+TARNIX_PENDING int parse_ifaces_loopbacks(int num_space, const iface_slot *loopbacks, config_print_cb print_func,
+                                          void *cookie, const cJSON *root_json, int category, int *outer_printed,
+                                          int print_vrrp_version);
+TARNIX_PENDING int parse_ifaces_service_ports(int num_space, const iface_slot *service_ports,
+                                              config_print_cb print_func, void *cookie, const cJSON *root_json,
+                                              int category, int *outer_printed);
+TARNIX_PENDING int parse_e1_link_iface(int num_space, const iface_slot *e1_table, config_print_cb print_func,
+                                       void *cookie, const cJSON *root_json, int category, int *outer_printed,
+                                       int print_vrrp_version);
+TARNIX_PENDING int parse_ifaces_multilinks(int num_space, const iface_slot *multilink_table,
+                                           config_print_cb print_func, void *cookie, const cJSON *root_json,
+                                           int category, int *outer_printed, int print_vrrp_version);
+TARNIX_PENDING int parse_modem_iface(int num_space, const iface_slot *modem_table, config_print_cb print_func,
+                                     void *cookie, const cJSON *root_json, int category, int *outer_printed,
+                                     int print_vrrp_version);
+TARNIX_API int print_ip_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
+                                  config_print_cb print_func, void *cookie, int category, int *is_printed,
+                                  const char *header, int *outer_printed, int print_vrrp_version);
+TARNIX_PENDING int print_ipv6_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
+                                        config_print_cb print_func, void *cookie, int category, int *is_printed,
+                                        const char *header, int *outer_printed, int print_vrrp_version);
+TARNIX_PENDING int print_ip_interface_vrrps(int num_space, config_print_cb print_func, const cJSON *root_json,
+                                            void *cookie, int category, iface_desc desc, int ip_version,
+                                            int *is_printed, const char *header, int print_vrrp_version);
+TARNIX_API int parse_interfaces_qos(int num_space, const cJSON *qos, int is_physical, config_print_cb print_func,
+                                    void *cookie);
+TARNIX_API int parse_switchport(int num_space, const cJSON *switchport, config_print_cb print_func, void *cookie,
+                                int *is_printed, const char *header, int *outer_printed);
+TARNIX_API int parse_interface_wan(int num_space, const cJSON *wan, config_print_cb print_func, void *cookie,
+                                   int *is_printed, const char *header, int type, int *outer_printed);
+TARNIX_API int parse_interface_lldp(int num_space, const cJSON *lldp, config_print_cb print_func, void *cookie,
+                                    int *is_printed, const char *header, int *outer_printed);
+TARNIX_API int parse_interface_util_alarm(int num_space, const cJSON *alarm, config_print_cb print_func,
+                                          void *cookie, int *is_printed, const char *header, const char *direction,
+                                          int *outer_printed);
+TARNIX_API int parse_backup(int num_space, const cJSON *backup, config_print_cb print_func, void *cookie,
+                            int *is_printed, const char *header, int *outer_printed);
+TARNIX_API int parse_monitor(int num_space, const cJSON *monitor, config_print_cb print_func, void *cookie,
+                             int *is_printed, const char *header, int *outer_printed);
+TARNIX_API int parse_netflow_export(int *num_space, const cJSON *iface, config_print_cb print_func, void *cookie,
+                                    int *is_printed, const char *header, int *outer_printed);
+TARNIX_API int parse_tracking(int *num_space, const cJSON *iface, config_print_cb print_func, void *cookie,
+                              int *is_printed, const char *header, int *outer_printed);
+TARNIX_API int parse_interfaces_port_security(int num_space, const cJSON *port_security, config_print_cb print_func,
+                                              void *cookie);
+TARNIX_API int parse_rip_interfaces(int num_space, const cJSON *ip_interfaces, config_print_cb print_func,
+                                    void *cookie, const char *prefix);
+TARNIX_API int empty_interface(const cJSON *iface);
+TARNIX_API int parse_interface_stp(int *num_space, const cJSON *stp, config_print_cb print_func, void *cookie,
+                                   int *is_printed, const char *header, int *outer_printed);
 TARNIX_PENDING int parse_stp(int num_space, const cJSON *stp, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_bridges(int num_space, const cJSON *bridges, config_print_cb print_func, void *cookie,
                                  const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);

@@ -402,16 +402,14 @@ TEST(Dispatcher, RipBlockOpensForPassiveInterfacesAlone)
         const char *json, *text;
         int passive_logs;
     } cases[] = {
-        {R"({"ip-interfaces": {"ifaces": {"gi1": {"is_rip_passive": true}}}})", "0 router rip\n0 \n", 0},
-        {R"({"ip-interfaces": {"ifaces": {"gi1": {"ipv6_is_rip_passive": true}}}})", "0 ipv6 router rip\n0 \n", 0},
-        {R"({"ip-interfaces": {"ifaces": {"gi1": {}, "gi2": {"is_rip_passive": true}}}})", "0 router rip\n0 \n", 0},
-        {R"({"ip-interfaces": {"ifaces": {"gi1": {"is_rip_passive": true}}}, "routing": {"rip": {}}})",
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": true}}}})", "0 router rip\n0 \n", 0},
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"ipv6_is_rip_passive": true}}}})", "0 ipv6 router rip\n0 \n", 0},
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {}, "gigabitethernet 1/0/2": {"is_rip_passive": true}}}})", "0 router rip\n0 \n", 0},
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": true}}}, "routing": {"rip": {}}})",
          "0 router rip\n0 \n", 0},
         // Only JSON true marks an interface passive.
-        {R"({"ip-interfaces": {"ifaces": {"gi1": {"is_rip_passive": false}}}})", "", 0},
-        {R"({"ip-interfaces": {"ifaces": {"gi1": {"is_rip_passive": 1}}}})", "", 0},
-        // A member that is no object ends the search.
-        {R"({"ip-interfaces": {"ifaces": {"gi1": 1, "gi2": {"is_rip_passive": true}}}})", "", 0},
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": false}}}})", "", 0},
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": 1}}}})", "", 0},
         {R"({"ip-interfaces": {}})", "", 0},
         // A section of the wrong type is taken as one with passive interfaces.
         {R"({"ip-interfaces": "x"})", "0 router rip\n0 \n0 ipv6 router rip\n0 \n", 2},
@@ -422,6 +420,15 @@ TEST(Dispatcher, RipBlockOpensForPassiveInterfacesAlone)
         EXPECT_EQ(r.text, c.text) << c.json;
         EXPECT_EQ(r.logs, std::vector<std::string>(c.passive_logs, passive_log)) << c.json;
     }
+    // A member that is no object would end the search, but the interface step
+    // before it already fails the conversion on that member.
+    auto r = convert(
+        R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": 1, "gigabitethernet 1/0/2": {"is_rip_passive": true}}}})");
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(r.logs, (std::vector<std::string>{
+                          "%TARNIX-W-ERR: <parse_iface> unknown subelement type in 'ip-interfaces' object(8)\n",
+                          "%TARNIX-W-ERR: <parse_json_config_by_categorie> cJSON_Parse iface failed"}));
 }
 
 TEST(Dispatcher, MdnsReflectorLine)

@@ -1,0 +1,296 @@
+// Groups of lines that several interface kinds share: WAN load balancing,
+// LLDP, utilisation alarms, backup, port monitoring, NetFlow export, tracking,
+// port security, the RIP-passive list and the emptiness test of a port.
+//
+// The framed printers open their caller's block lazily; those that take the
+// level by value work on a copy (tx::ValueBlock), the others raise the
+// caller's level through its pointer.
+#include <KVTfeatures.h>
+#include <cJSON_ext.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/print.h"
+
+namespace {
+
+enum class Type { text, integer, boolean };
+
+// One WAN key: its type and its line (true / false for the booleans); every
+// format takes the family prefix first.
+struct WanRow {
+    const char *key;
+    Type type;
+    const char *on;
+    const char *off = nullptr;
+};
+
+constexpr WanRow wan_rows[] = {
+    {"nexthop", Type::text, "%swan load-balance nexthop %s"},
+    {"dhcp", Type::boolean, "%swan load-balance nexthop dhcp enable", "no %swan load-balance nexthop dhcp enable"},
+    {"tunnel", Type::boolean, "%swan load-balance nexthop tunnel enable",
+     "no %swan load-balance nexthop tunnel enable"},
+    {"failure-count", Type::integer, "%swan load-balance failure-count %d"},
+    {"source-address", Type::text, "%swan load-balance source-address %s"},
+    {"success-count", Type::integer, "%swan load-balance success-count %d"},
+    {"target-list", Type::text, "%swan load-balance target-list %s"},
+    {"check-all", Type::boolean, "%swan load-balance target-list check-all",
+     "no %swan load-balance target-list check-all"},
+    {"enable", Type::boolean, "%swan load-balance enable", "no %swan load-balance enable"},
+};
+
+int print_wan_row(const tx::Block &blk, const cJSON *node, const WanRow &row, const char *prefix)
+{
+    const tx::Out &out = blk.out();
+    switch (row.type) {
+    case Type::text:
+        if (tx::check_string(out, node))
+            return -1;
+        return blk.line(__LINE__, row.on, prefix, node->valuestring);
+    case Type::integer:
+        if (tx::check_number(out, node))
+            return -1;
+        return blk.line(__LINE__, row.on, prefix, node->valueint);
+    case Type::boolean:
+        if (tx::check_bool(out, node))
+            return -1;
+        return blk.line(__LINE__, cJSON_IsTrue(node) ? row.on : row.off, prefix);
+    }
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int parse_interface_wan(int num_space, const cJSON *wan, config_print_cb print_func, void *cookie, int *is_printed,
+                        const char *header, int type, int *outer_printed)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (!feature_is_supported("MULTIWAN"))
+        return 0;
+    const char *prefix;
+    if (type == 0) {
+        prefix = "";
+    } else if (type == 1) {
+        prefix = "ipv6 ";
+    } else {
+        LOG_ERR("Invalid wan type\n");
+        return -1;
+    }
+    const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
+    blk.level_rule();
+    for (const WanRow &row : wan_rows)
+        if (const cJSON *node = cJSON_GetObjectItem(wan, row.key))
+            TRY(print_wan_row(blk, node, row, prefix));
+    return 0;
+}
+
+int parse_interface_lldp(int num_space, const cJSON *lldp, config_print_cb print_func, void *cookie,
+                         int *is_printed, const char *header, int *outer_printed)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
+    blk.level_rule();
+    TRY(blk.boolean(lldp, "transmit", "lldp transmit", "no lldp transmit"));
+    TRY(blk.boolean(lldp, "receive", "lldp receive", "no lldp receive"));
+    if (!feature_is_supported("LLDP-NETWORK-POLICY"))
+        return 0;
+    const cJSON *policies;
+    if (tx::get_object(out, lldp, "policies", policies))
+        return -1;
+    const cJSON *policy;
+    cJSON_ArrayForEach(policy, policies)
+    {
+        if (tx::check_object(out, policy))
+            return -1;
+        TRY(BLINE(blk, "lldp network-policy %s", policy->string));
+    }
+    return 0;
+}
+
+int parse_interface_util_alarm(int num_space, const cJSON *alarm, config_print_cb print_func, void *cookie,
+                               int *is_printed, const char *header, const char *direction, int *outer_printed)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
+    blk.level_rule();
+    if (const cJSON *threshold = cJSON_GetObjectItem(alarm, "threshold-alarm")) {
+        if (const cJSON *clear = cJSON_GetObjectItem(alarm, "threshold-ok"))
+            TRY(BLINE(blk, "threshold %s-utilization %d clear %d", direction, threshold->valueint,
+                      clear->valueint));
+        else
+            TRY(BLINE(blk, "threshold %s-utilization %d", direction, threshold->valueint));
+    }
+    const cJSON *monitoring = cJSON_GetObjectItem(alarm, "monitoring-enable");
+    if (!monitoring)
+        return 0;
+    return cJSON_IsTrue(monitoring) ? BLINE(blk, "threshold %s-utilization monitoring", direction)
+                                    : BLINE(blk, "no threshold %s-utilization monitoring", direction);
+}
+
+int parse_backup(int num_space, const cJSON *backup, config_print_cb print_func, void *cookie, int *is_printed,
+                 const char *header, int *outer_printed)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (!backup) {
+        PTR_IS_NULL("backup_port_json");
+        return -1;
+    }
+    if (!print_func) {
+        PTR_IS_NULL("print_func");
+        return -1;
+    }
+    if (!cookie) {
+        PTR_IS_NULL("cookie");
+        return -1;
+    }
+    if (!cJSON_IsObject(backup)) {
+        LOG_ERR("unknown subelement type in 'backup' object(%d)\n", backup->type);
+        return -1;
+    }
+    const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
+    blk.level_rule();
+    const cJSON *iface_node = cJSON_GetObjectItem(backup, "iface");
+    const cJSON *vlans_node = cJSON_GetObjectItem(backup, "vlans");
+    if (!iface_node || !vlans_node)
+        return 0;
+    const char *iface, *vlans;
+    if (tx::check_text(out, iface_node, iface) || tx::check_text(out, vlans_node, vlans))
+        return -1;
+    if (std::strcmp(vlans, "vlan 1-4094") == 0)
+        return BLINE(blk, "backup interface %s vlan ignore", iface);
+    // The "vlans" text brings its own leading word "vlan".
+    return BLINE(blk, "backup interface %s %s", iface, vlans);
+}
+
+int parse_monitor(int num_space, const cJSON *monitor, config_print_cb print_func, void *cookie, int *is_printed,
+                  const char *header, int *outer_printed)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (!monitor) {
+        PTR_IS_NULL("monitor_port_json");
+        return -1;
+    }
+    if (!print_func) {
+        PTR_IS_NULL("print_func");
+        return -1;
+    }
+    if (!cookie) {
+        PTR_IS_NULL("cookie");
+        return -1;
+    }
+    if (!cJSON_IsObject(monitor)) {
+        LOG_ERR("unknown subelement type in 'monitor' object(%d)\n", monitor->type);
+        return -1;
+    }
+    const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
+    blk.level_rule();
+    TRY(blk.toggle(monitor, "remote", "port monitor remote", "no port monitor remote"));
+    const cJSON *target;
+    cJSON_ArrayForEach(target, cJSON_GetObjectItem(monitor, "targets"))
+    {
+        if (!cJSON_IsObject(target)) {
+            LOG_ERR("unknown subelement type in 'interfaces monitor targets' object(%d)\n", target->type);
+            return -1;
+        }
+        const cJSON *direction_node = cJSON_GetObjectItem(target, "direction");
+        if (!direction_node) {
+            TRY(BLINE(blk, "port monitor interface %s", target->string));
+            continue;
+        }
+        const char *direction;
+        if (tx::check_text(out, direction_node, direction))
+            return -1;
+        TRY(BLINE(blk, "port monitor interface %s %s", target->string, direction));
+    }
+    return 0;
+}
+
+int parse_netflow_export(int *num_space, const cJSON *iface, config_print_cb print_func, void *cookie,
+                         int *is_printed, const char *header, int *outer_printed)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    const tx::Block blk(out, num_space, is_printed, header, outer_printed);
+    const cJSON *enable;
+    if (tx::get_bool(out, iface, "netflow_enable", enable))
+        return -1;
+    if (!enable)
+        return 0;
+    // The block opens before the direction is looked at.
+    if (blk.open())
+        return -1;
+    if (cJSON_IsFalse(enable))
+        return BLINE(blk, "no ip netflow export");
+    const char *direction;
+    if (tx::get_string(out, iface, "netflow_direction", direction))
+        return -1;
+    return direction ? BLINE(blk, "ip netflow export %s", direction) : BLINE(blk, "ip netflow export");
+}
+
+int parse_tracking(int *num_space, const cJSON *iface, config_print_cb print_func, void *cookie, int *is_printed,
+                   const char *header, int *outer_printed)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (!iface) {
+        PTR_IS_NULL("iface_json");
+        return -1;
+    }
+    if (!print_func) {
+        PTR_IS_NULL("print_func");
+        return -1;
+    }
+    if (!cookie) {
+        PTR_IS_NULL("cookie");
+        return -1;
+    }
+    const tx::Block blk(out, num_space, is_printed, header, outer_printed);
+    // On the caller's own level, even when nothing follows.
+    blk.level_rule();
+    return blk.any_integer(iface, "track-id", "shutdown track %d");
+}
+
+int parse_interfaces_port_security(int num_space, const cJSON *port_security, config_print_cb print_func,
+                                   void *cookie)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    const tx::Block blk(out, &num_space);
+    TRY(blk.integer(port_security, "learnt-mac-limit", "port-security max %d"));
+    TRY(blk.text(port_security, "mode", "port-security mode %s"));
+    return blk.text(port_security, "unknown-sa-action", "port-security unknown-sa-action %s");
+}
+
+int parse_rip_interfaces(int num_space, const cJSON *ip_interfaces, config_print_cb print_func, void *cookie,
+                         const char *prefix)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (!prefix) {
+        PTR_IS_NULL("prefix");
+        return -1;
+    }
+    char key[64];
+    std::snprintf(key, sizeof key, "%sis_rip_passive", prefix);
+    if (tx::check_object(out, ip_interfaces))
+        return -1;
+    const cJSON *iface;
+    cJSON_ArrayForEach(iface, cJSON_GetObjectItem(ip_interfaces, "ifaces"))
+    {
+        if (!cJSON_IsObject(iface))
+            return -1;
+        if (cJSON_IsTrue(cJSON_GetObjectItem(iface, key)))
+            TRY(PRINT(out, num_space, "passive-interface %s", iface->string));
+    }
+    return 0;
+}
+
+int empty_interface(const cJSON *iface)
+{
+    if (cJSON_IsEmpty(iface))
+        return 0;
+    if (!cJSON_GetObjectItem(iface, "vlan-subinterfaces"))
+        return -1;
+    return cJSON_GetArraySize(iface) == 1 ? 0 : -1;
+}
+
+}  // extern "C"

@@ -1,0 +1,55 @@
+// The groups of lines of an interface's "ip-interfaces" entry, as the IPv4
+// and IPv6 printers run them inside the interface's block.
+#pragma once
+
+#include <KVTconfig.h>
+
+#include "core/print.h"
+
+namespace tx {
+
+// What every group of one IP printer call shares.
+struct IpInterface {
+    const ValueBlock &blk;  // the printer's own level and the block's lazy header
+    const cJSON *iface_json;
+    const cJSON *root_json;
+    iface_desc desc;        // parsed from the entry's key
+    int category;
+    bool whole;             // the category is in the printer's whole-interface set
+    bool dhcp;              // the DHCP groups apply to this interface name
+    int *is_printed;
+    const char *header;
+    int print_vrrp_version;
+};
+
+// The DHCP client group of both families ("dhcp-client" with ip_version 1,
+// "dhcp6-client" with 2); `with_options` adds the client option lines.
+int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, bool with_options);
+
+// The members of "static-addrs" of one family, at `num_space` with no header of
+// its own: primary 1 primaries only, 0 secondaries only (marked so), -1 all
+// unmarked; unitless non-zero the members without a unit, 0 those with one.
+int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_print_cb print_func, void *cookie,
+                       int ip_version, int address_only, int primary, int unitless);
+
+// The IPv4 printer's later groups, in their order; each returns 0, 1 or -1.
+int print_ip_interface_ospf(const IpInterface &ip);
+int print_ip_interface_isis(const IpInterface &ip);
+int print_ip_interface_rip(const IpInterface &ip);
+int print_ip_interface_vrrp(const IpInterface &ip);
+int print_ip_interface_helpers(const IpInterface &ip);
+int print_ip_interface_sla_responder(const IpInterface &ip);
+int print_ip_interface_nat_proxy_arp_pool(const IpInterface &ip);
+int print_ip_interface_bfd(const IpInterface &ip);
+int print_ip_interface_icmp(const IpInterface &ip);
+int print_ip_interface_arp(const IpInterface &ip);
+int print_ip_interface_route_map(const IpInterface &ip);
+int print_ip_interface_tcp(const IpInterface &ip);
+int print_ip_interface_mdns_reflector(const IpInterface &ip);
+int print_ip_interface_bras(const IpInterface &ip);
+int print_ip_interface_ips_mode(const IpInterface &ip);
+// The two MPLS outputs print outside any block and never open it.
+int print_ip_interface_mpls(const IpInterface &ip);
+int print_ip_interface_ldp(const IpInterface &ip);
+
+}  // namespace tx

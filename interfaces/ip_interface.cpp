@@ -1,0 +1,303 @@
+// The IPv4 side of an interface's "ip-interfaces" entry, as lines of the
+// interface's block: the frame (entry checks, the whole-interface set, the
+// order of the groups) and its addressing groups.
+#include <KVTconfig.h>
+#include <KVTfeatures.h>
+#include <cJSON_ext.h>
+#include <network_ip.h>
+
+#include <cstring>
+#include <iterator>
+
+#include "core/print.h"
+#include "interfaces/ip_groups.h"
+
+namespace {
+
+using tx::IpInterface;
+
+// Group 1: the DHCP relay information option.
+int print_dhcp_relay_information(const IpInterface &ip)
+{
+    if (!ip.dhcp)
+        return 0;
+    const tx::Block &blk = ip.blk;
+    const cJSON *iface = ip.iface_json;
+    TRY(blk.text(iface, "remote-id", "ip dhcp information option format-type remote-id %s"));
+    TRY(blk.text(iface, "relay-action", "ip dhcp information option action %s"));
+    TRY(blk.toggle(iface, "relay-option-insert", "ip dhcp information option-insert",
+                   "no ip dhcp information option-insert"));
+    return blk.text(iface, "circuit-id", "ip dhcp information option format-type circuit-id %s");
+}
+
+// Group 2: the DHCP client. A cellular modem gets its address from its own link.
+int print_dhcp_client_group(const IpInterface &ip)
+{
+    if (!ip.dhcp || std::strncmp(tx::key_of(ip.iface_json), "modem", 5) == 0)
+        return 0;
+    const cJSON *client;
+    if (tx::get_object(ip.blk.out(), ip.iface_json, "dhcp-client", client))
+        return -1;
+    if (!client)
+        return 0;
+    return tx::print_dhcp_client(ip.blk, client, 1, ip.whole || ip.category == CATEGORY_DHCP);
+}
+
+// Group 3: the static addresses; primaries before secondaries where the kind
+// has secondaries, and within each the members without a unit first.
+int print_static_addresses(const IpInterface &ip)
+{
+    const tx::Out &out = ip.blk.out();
+    const cJSON *addrs = cJSON_GetObjectItem(ip.iface_json, "static-addrs");
+    if (!addrs)
+        return 0;
+    if (!cJSON_IsObject(addrs)) {
+        TX_LOG_IN(out.func, "bad type for string(array) value %s (%d)\n", tx::key_of(addrs), addrs->type);
+        return -1;
+    }
+    // The block opens even when no member of this family follows.
+    if (!cJSON_IsEmpty(addrs) && ip.blk.open())
+        return -1;
+    const int address_only = KVTconfig_iface_desc_is_modem(&ip.desc);
+    struct Pass {
+        int primary, unitless;
+    };
+    static constexpr Pass with_secondaries[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
+    static constexpr Pass unmarked[] = {{-1, 1}, {-1, 0}};
+    const bool secondaries = KVTconfig_iface_desc_has_secondary_addresses(&ip.desc);
+    const Pass *begin = secondaries ? std::begin(with_secondaries) : std::begin(unmarked);
+    const Pass *end = secondaries ? std::end(with_secondaries) : std::end(unmarked);
+    for (const Pass *pass = begin; pass != end; ++pass) {
+        const int rc = tx::print_static_addrs(ip.blk.level(), addrs, out.print_func, out.cookie, 1, address_only,
+                                              pass->primary, pass->unitless);
+        if (rc == 1)
+            return 1;
+        if (rc != 0) {
+            TX_LOG_AT(out.func, __LINE__, "print_static_addrs failed");
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// Group 4: both unnumbered lines belong to the IPv4 printer.
+int print_unnumbered(const IpInterface &ip)
+{
+    TRY(ip.blk.text(ip.iface_json, "ipv4-unnumbered", "ip unnumbered %s"));
+    return ip.blk.text(ip.iface_json, "ipv6-unnumbered", "ipv6 unnumbered %s");
+}
+
+// Group 5: the HTTP(S) proxy profiles.
+int print_proxy_profiles(const IpInterface &ip)
+{
+    TRY(ip.blk.text(ip.iface_json, "http-proxy-profile", "ip http proxy %s"));
+    return ip.blk.text(ip.iface_json, "https-proxy-profile", "ip https proxy %s");
+}
+
+// The categories for which every group is considered (bridges only when the
+// entry names a bridge); any other category selects single groups.
+constexpr tx::Ids whole_interface{tx::range(0, 12), 16, tx::range(18, 30)};
+
+struct Group {
+    bool whole;         // selected for the whole-interface set
+    tx::Ids ids;        // and for these categories
+    const char *feature; // only on a model with this feature
+    int (*print)(const IpInterface &);
+};
+
+// Interface BFD has no category name: no dispatcher step passes it.
+constexpr int category_interface_bfd = 70;
+
+constexpr Group groups[] = {
+    {true, {CATEGORY_DHCP, CATEGORY_IP_ADDRESSES}, nullptr, print_dhcp_relay_information},
+    {true, {CATEGORY_DHCP, CATEGORY_IP_ADDRESSES}, nullptr, print_dhcp_client_group},
+    {true, {CATEGORY_IP_ADDRESSES}, nullptr, print_static_addresses},
+    {true, {CATEGORY_IP_ADDRESSES}, nullptr, print_unnumbered},
+    {true, {}, nullptr, print_proxy_profiles},
+    {true, {CATEGORY_ROUTING, CATEGORY_OSPF}, nullptr, tx::print_ip_interface_ospf},
+    {true, {CATEGORY_ROUTING, CATEGORY_ISIS}, nullptr, tx::print_ip_interface_isis},
+    {true, {CATEGORY_ROUTING, CATEGORY_RIP}, nullptr, tx::print_ip_interface_rip},
+    {true, {CATEGORY_VRRP, CATEGORY_TRACKING}, nullptr, tx::print_ip_interface_vrrp},
+    {true, {CATEGORY_DHCP}, nullptr, tx::print_ip_interface_helpers},
+    {true, {CATEGORY_SLA}, nullptr, tx::print_ip_interface_sla_responder},
+    {true, {CATEGORY_NAT, CATEGORY_NAT_SOURCE, CATEGORY_NAT_DESTINATION}, nullptr,
+     tx::print_ip_interface_nat_proxy_arp_pool},
+    {true, {category_interface_bfd}, nullptr, tx::print_ip_interface_bfd},
+    {true, {}, nullptr, tx::print_ip_interface_icmp},
+    {true, {}, nullptr, tx::print_ip_interface_arp},
+    {true, {}, nullptr, tx::print_ip_interface_route_map},
+    {true, {}, nullptr, tx::print_ip_interface_tcp},
+    {true, {CATEGORY_MDNS_REFLECTOR}, "MDNS-REFLECTOR", tx::print_ip_interface_mdns_reflector},
+    {true, {CATEGORY_BRAS}, "BRAS", tx::print_ip_interface_bras},
+    {true, {CATEGORY_SECURITY, CATEGORY_IPS}, nullptr, tx::print_ip_interface_ips_mode},
+    {false, {CATEGORY_MPLS}, nullptr, tx::print_ip_interface_mpls},
+    {false, {CATEGORY_LDP}, nullptr, tx::print_ip_interface_ldp},
+};
+
+// The lines of the DHCP client group, IPv4 and IPv6 forms; the two-way keys
+// print their first form for JSON true and the second for anything else.
+enum class Value { toggle, text, integer };
+
+struct ClientLines {
+    const char *on;
+    const char *off = nullptr;
+};
+
+struct ClientRow {
+    const char *key;
+    Value value;
+    ClientLines ip4, ip6;
+};
+
+constexpr ClientRow client_rows[] = {
+    {"enable", Value::toggle, {"ip address dhcp", "no ip address dhcp"}, {"ipv6 address dhcp", "no ipv6 address dhcp"}},
+    {"server_addr", Value::text, {"ip dhcp server address %s"}, {"ipv6 dhcp server address %s"}},
+    // The option lines.
+    {"timeout", Value::integer, {"ip dhcp client timeout %d"}, {"ipv6 dhcp client timeout %d"}},
+    {"retry", Value::integer, {"ip dhcp client retry %d"}, {"ipv6 dhcp client retry %d"}},
+    {"reboot", Value::integer, {"ip dhcp client reboot %d"}, {"ipv6 dhcp client reboot %d"}},
+    {"select_timeout", Value::integer, {"ip dhcp client select-timeout %d"}, {"ipv6 dhcp client select-timeout %d"}},
+    {"lease_time", Value::text, {"ip dhcp client lease-time %s"}, {"ipv6 dhcp client lease-time %s"}},
+    {"vendor_class_id", Value::text, {"ip dhcp client vendor-class-id %s"}, {"ipv6 dhcp client vendor-class-id %s"}},
+    {"ignore_tftp_server", Value::toggle,
+     {"ip dhcp client ignore tftp-server-address", "no ip dhcp client ignore tftp-server-address"},
+     {"ipv6 dhcp client ignore tftp-server-address", "no ipv6 dhcp client ignore tftp-server-address"}},
+    {"ignore_netbios_nameserver", Value::toggle,
+     {"ip dhcp client ignore netbios-nameserver", "no ip dhcp client ignore netbios-nameserver"},
+     {"ipv6 dhcp client ignore netbios-nameserver", "no ipv6 dhcp client ignore netbios-nameserver"}},
+    {"ignore_vendor_specific", Value::toggle,
+     {"ip dhcp client ignore vendor-specific", "no ip dhcp client ignore vendor-specific"},
+     {"ipv6 dhcp client ignore vendor-specific", "no ipv6 dhcp client ignore vendor-specific"}},
+    {"ignore_classful_static_route", Value::toggle,
+     {"ip dhcp client ignore classful-static-route", "no ip dhcp client ignore classful-static-route"},
+     {"ipv6 dhcp client ignore classful-static-route", "no ipv6 dhcp client ignore classful-static-route"}},
+    {"ignore_classless_static_route", Value::toggle,
+     {"ip dhcp client ignore classless-static-route", "no ip dhcp client ignore classless-static-route"},
+     {"ipv6 dhcp client ignore classless-static-route", "no ipv6 dhcp client ignore classless-static-route"}},
+    {"ignore_domain_name", Value::toggle,
+     {"ip dhcp client ignore domain-name", "no ip dhcp client ignore domain-name"},
+     {"ipv6 dhcp client ignore domain-name", "no ipv6 dhcp client ignore domain-name"}},
+    {"ignore_dns_nameserver", Value::toggle,
+     {"ip dhcp client ignore nameserver", "no ip dhcp client ignore nameserver"},
+     {"ipv6 dhcp client ignore dns-nameserver", "no ipv6 dhcp client ignore dns-nameserver"}},
+    {"ignore_router", Value::toggle, {"ip dhcp client ignore router", "no ip dhcp client ignore router"},
+     {"ipv6 dhcp client ignore router", "no ipv6 dhcp client ignore router"}},
+};
+
+// "enable" and "server_addr" come without the option lines too.
+constexpr size_t client_base_rows = 2;
+
+int print_client_row(const tx::Block &blk, const cJSON *client, const ClientRow &row, int ip_version)
+{
+    const ClientLines &lines = ip_version == 2 ? row.ip6 : row.ip4;
+    switch (row.value) {
+    case Value::toggle:
+        return blk.toggle(client, row.key, lines.on, lines.off);
+    case Value::text:
+        return blk.text(client, row.key, lines.on);
+    case Value::integer:
+        return blk.any_integer(client, row.key, lines.on);
+    }
+    return -1;
+}
+
+}  // namespace
+
+namespace tx {
+
+int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, bool with_options)
+{
+    const size_t count = with_options ? std::size(client_rows) : client_base_rows;
+    for (size_t i = 0; i < count; ++i)
+        TRY(print_client_row(blk, client, client_rows[i], ip_version));
+    return 0;
+}
+
+int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_print_cb print_func, void *cookie,
+                       int ip_version, int address_only, int primary, int unitless)
+{
+    const Out out = TX_OUT(print_func, cookie);
+    if (!static_addrs_json) {
+        PTR_IS_NULL("static_addrs_json");
+        return -1;
+    }
+    const char *infix = ip_version == 2 ? "v6" : "";
+    const char *suffix = primary == 0 ? " secondary" : "";
+    const cJSON *member;
+    cJSON_ArrayForEach(member, static_addrs_json)
+    {
+        if (check_object(out, member))
+            return -1;
+        if (primary != -1) {
+            const cJSON *secondary = cJSON_GetObjectItem(member, "secondary");
+            const bool is_primary = !secondary || cJSON_IsFalse(secondary);
+            if (is_primary != (primary == 1))
+                continue;
+        }
+        int unit = 0;
+        char *text = nullptr;
+        if (KVTobject_obj_name_with_unit_parse(member->string, &unit, &text) != 0) {
+            LOG_ERR("KVTobject_obj_name_with_unit_parse failed");
+            return -1;
+        }
+        const network_ip_version_t version = network_ip_parse_prefix_version(text);
+        if (!network_ip_version_is_valid(version)) {
+            LOG_ERR("network_ip_parse_prefix_version failed for '%s'", text);
+            return -1;
+        }
+        if (version != ip_version || (unit != 0) == (unitless != 0))
+            continue;
+        const char *printed = text;
+        char address[NETWORK_IP_ADDRESS_TEXT_SIZE] = {};
+        if (address_only) {
+            network_ip_prefix_t prefix;
+            network_ip_prefix_init(&prefix);
+            if (network_ip_parse_prefix(text, &prefix) != 0) {
+                LOG_ERR("network_ip_parse_prefix failed for '%s'", text);
+                return -1;
+            }
+            network_ip_stringize_address_static(&prefix.address, address, sizeof address);
+            printed = address;
+        }
+        if (unit != 0)
+            TRY(PRINT(out, num_space, "ip%s address %s%s unit %d", infix, printed, suffix, unit));
+        else
+            TRY(PRINT(out, num_space, "ip%s address %s%s", infix, printed, suffix));
+    }
+    return 0;
+}
+
+}  // namespace tx
+
+extern "C" int print_ip_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
+                                  config_print_cb print_func, void *cookie, int category, int *is_printed,
+                                  const char *header, int *outer_printed, int print_vrrp_version)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (!iface_json) {
+        PTR_IS_NULL("iface_json");
+        return -1;
+    }
+    const char *name = tx::key_of(iface_json);
+    iface_desc desc = IFACE_DESC_PRESET;
+    if (KVTconfig_iface_parse_desc(iface_json->string, &desc) != 0) {
+        LOG_ERR("KVTconfig_iface_parse_desc failed for %s\n", name);
+        return -1;
+    }
+    const bool whole = whole_interface.has(category) ||
+                       (category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
+    const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
+    blk.level_rule();
+    // A GRE tunnel carries DHCP only as part of DMVPN.
+    const bool dhcp = std::strncmp(name, "gre", 3) != 0 || feature_is_supported("DMVPN");
+    const IpInterface ip{blk, iface_json, root_json, desc, category, whole, dhcp, is_printed, header,
+                         print_vrrp_version};
+    for (const Group &group : groups) {
+        if (!(group.whole && whole) && !group.ids.has(category))
+            continue;
+        if (group.feature && !feature_is_supported(group.feature))
+            continue;
+        TRY(group.print(ip));
+    }
+    return 0;
+}

@@ -1,0 +1,436 @@
+// The block of one Ethernet port: its own settings, the groups it shares with
+// other interface kinds, its IP settings and the closing "exit". The
+// dispatcher offers every port slot of the model, configured or not, so the
+// block opens lazily and an unconfigured port prints nothing.
+#include <KVTconfig.h>
+#include <KVTfeatures.h>
+
+#include <cstring>
+
+#include "core/print.h"
+
+namespace {
+
+// The port kinds by the start of the name, in the order they are tried, and
+// the category that selects each kind alone. Only two characters are compared.
+struct PortKind {
+    const char *start;
+    int category;
+};
+
+constexpr PortKind port_kinds[] = {
+    {"gi", CATEGORY_PORTS_GI}, {"te", CATEGORY_PORTS_TE}, {"twe", CATEGORY_PORTS_TWE}, {"fo", CATEGORY_PORTS_FO},
+    {"fi", CATEGORY_PORTS_FI}, {"hu", CATEGORY_PORTS_HU}, {"oob", CATEGORY_PORTS_OOB},
+};
+
+const PortKind *port_kind(const char *name)
+{
+    for (const PortKind &kind : port_kinds)
+        if (std::strncmp(name, kind.start, 2) == 0)
+            return &kind;
+    return nullptr;
+}
+
+// The categories that select every row of the port's own settings.
+constexpr tx::Ids port_categories{tx::range(0, 8)};
+
+// One call's block and arguments. Log lines name the exported printer.
+struct Port {
+    const tx::Out &out;
+    tx::BlockState &state;
+    const tx::Block &blk;
+    const cJSON *iface;
+    const cJSON *ip_iface;
+    const cJSON *root_json;
+    int category;
+    int *outer_printed;
+    int print_vrrp_version;
+    iface_desc desc;
+
+    // A row of the port's settings: the port categories, or one of the row's own ids.
+    template <class... Id>
+    bool selects(Id... ids) const
+    {
+        return port_categories.has(category) || ((category == ids) || ...);
+    }
+
+    const char *func() const { return out.func; }
+    config_print_cb print_func() const { return out.print_func; }
+    void *cookie() const { return out.cookie; }
+};
+
+// An object member whose printer follows: absent gives null, a wrong type -1.
+int tested_object(const Port &port, const char *key, const cJSON *&node)
+{
+    return tx::get_object(port.out, port.iface, key, node);
+}
+
+int print_mac_address_auto(const Port &port)
+{
+    if (!cJSON_IsTrue(cJSON_GetObjectItem(port.iface, "mac-address-auto")))
+        return 0;
+    const cJSON *bypass = cJSON_GetObjectItem(port.iface, "bypass");
+    if (!bypass) {
+        TX_LOG_IN(port.func(), "bypass is NULL with mac-address auto enabled\n");
+        return -1;
+    }
+    const cJSON *neighbor_node = cJSON_GetObjectItem(bypass, "neighbor");
+    if (!neighbor_node) {
+        TX_LOG_IN(port.func(), "neighbor in bypass is NULL\n");
+        return -1;
+    }
+    const char *neighbor, *source = nullptr;
+    if (tx::check_text(port.out, neighbor_node, neighbor) || tx::get_string(port.out, bypass, "source-address", source))
+        return -1;
+    const cJSON *timeout = cJSON_GetObjectItem(bypass, "timeout");
+    const tx::Block &blk = port.blk;
+    if (source && timeout)
+        return BLINE(blk, "mac-address auto neighbor %s source-address %s timeout %d", neighbor, source,
+                     timeout->valueint);
+    if (source)
+        return BLINE(blk, "mac-address auto neighbor %s source-address %s", neighbor, source);
+    if (timeout)
+        return BLINE(blk, "mac-address auto neighbor %s timeout %d", neighbor, timeout->valueint);
+    return BLINE(blk, "mac-address auto neighbor %s", neighbor);
+}
+
+// "speed" with "duplex": only the two slow speeds name their duplex.
+int print_speed(const Port &port)
+{
+    const cJSON *speed_node = cJSON_GetObjectItem(port.iface, "speed");
+    const cJSON *duplex_node = cJSON_GetObjectItem(port.iface, "duplex");
+    if (!speed_node || !duplex_node)
+        return 0;
+    const char *speed, *duplex;
+    if (tx::check_text(port.out, speed_node, speed))
+        return -1;
+    if (std::strcmp(speed, "10M") != 0 && std::strcmp(speed, "100M") != 0)
+        return BLINE(port.blk, "speed %s", speed);
+    if (tx::check_text(port.out, duplex_node, duplex))
+        return -1;
+    return BLINE(port.blk, "speed %s %s-duplex", speed, duplex);
+}
+
+int print_channel_group(const Port &port)
+{
+    const cJSON *group = cJSON_GetObjectItem(port.iface, "channel_group");
+    if (!group)
+        return 0;
+    if (cJSON_GetObjectItem(port.iface, "channel_mode"))
+        return BLINE(port.blk, "channel-group %d mode auto", group->valueint);
+    return BLINE(port.blk, "channel-group %d mode on", group->valueint);
+}
+
+int print_stp(const Port &port)
+{
+    const cJSON *stp = cJSON_GetObjectItem(port.iface, "spanning-tree");
+    if (!stp)
+        return 0;
+    if (!cJSON_IsObject(stp)) {
+        TX_LOG_IN(port.func(), "unknown subelement type in 'interfaces' object(%d)\n", stp->type);
+        return -1;
+    }
+    CALL_IN(port.func(),
+            parse_interface_stp(&port.state.level, stp, port.print_func(), port.cookie(), &port.state.is_printed,
+                                port.state.header, port.outer_printed),
+            "can't parse interface stp\n");
+    return 0;
+}
+
+int print_bridge_group(const Port &port)
+{
+    const cJSON *group = cJSON_GetObjectItem(port.iface, "bridge-group");
+    if (!group)
+        return 0;
+    const cJSON *tagged = cJSON_GetObjectItem(port.iface, "bridge_group_tagged");
+    return BLINE(port.blk, "bridge-group %d%s", group->valueint, tagged && tagged->valueint != 0 ? " tagged" : "");
+}
+
+// The printers of the port's own settings that take the level by value open
+// the block on their own copy of it; the port's later lines keep below the
+// header through the level rule.
+using ValuePrinter = int (*)(int, const cJSON *, config_print_cb, void *, int *, const char *, int *);
+
+int print_by_value(const Port &port, ValuePrinter printer, const char *key, const char *failure)
+{
+    const cJSON *node = cJSON_GetObjectItem(port.iface, key);
+    if (!node)
+        return 0;
+    const int rc = printer(port.state.level, node, port.print_func(), port.cookie(), &port.state.is_printed,
+                           port.state.header, port.outer_printed);
+    if (rc == 1)
+        return 1;
+    if (rc != 0) {
+        if (failure)
+            TX_LOG_IN(port.func(), "%s", failure);
+        return -1;
+    }
+    port.blk.level_rule();
+    return 0;
+}
+
+// Rows 1 to 26 of the port's settings.
+int print_port_settings(const Port &port)
+{
+    const tx::Block &blk = port.blk;
+    const cJSON *iface = port.iface;
+    tx::BlockState &state = port.state;
+    if (port.selects(CATEGORY_VRF))
+        TRY(blk.text(iface, "vrf-instance", "ip vrf forwarding %s"));
+    if (port.selects(CATEGORY_TRACKING))
+        CALL_IN(port.func(),
+                parse_tracking(&state.level, iface, port.print_func(), port.cookie(), &state.is_printed, state.header,
+                               port.outer_printed),
+                "tracking parsing error\n");
+    if (port.selects()) {
+        TRY(blk.toggle(iface, "shutdown", "shutdown", "no shutdown"));
+        const char *description;
+        if (tx::get_string(port.out, iface, "description", description))
+            return -1;
+        if (description) {
+            if (blk.open())
+                return -1;
+            if (const int rc = json_print_desc_attr(state.level, port.print_func(), port.cookie(), description))
+                return rc;
+        }
+        TRY(blk.text(iface, "mac-address", "mac-address %s"));
+        TRY(print_mac_address_auto(port));
+        TRY(blk.text(cJSON_GetObjectItem(iface, "bypass"), "filter", "service-bypass filter %s"));
+        TRY(blk.text(iface, "port-mode", "mode %s"));
+        TRY(print_speed(port));
+        if (feature_is_supported("INTERNAL-USAGE-VLAN"))
+            TRY(blk.any_integer(iface, "internal_usage_vlan", "ip internal-usage-vlan %d"));
+        TRY(blk.any_integer(iface, "mtu", "mtu %d"));
+        TRY(blk.toggle(iface, "snmp-trap-link-status-disable", "no snmp trap link-status", "snmp trap link-status"));
+    }
+    if (port.selects(CATEGORY_LACP)) {
+        TRY(print_channel_group(port));
+        TRY(blk.integer(iface, "lacp-prio", "lacp port-priority %d"));
+        TRY(blk.text(iface, "lacp-timeout", "lacp timeout %s"));
+    }
+    if (port.selects(CATEGORY_SPANNING_TREE) &&
+        (feature_is_supported("SPANNING-TREE-GLOBAL") || feature_is_supported("SPANNING-TREE-BRIDGE")))
+        TRY(print_stp(port));
+    if (port.selects(CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES))
+        TRY(blk.text(iface, "security-zone", "security-zone %s"));
+    if (port.selects(CATEGORY_SECURITY))
+        TRY(blk.toggle(iface, "firewall_disable", "ip firewall disable", "no ip firewall disable"));
+    if (port.selects(CATEGORY_SECURITY, CATEGORY_NETFLOW))
+        CALL_IN(port.func(),
+                parse_netflow_export(&state.level, iface, port.print_func(), port.cookie(), &state.is_printed,
+                                     state.header, port.outer_printed),
+                "can't parse netflow_export\n");
+    if (port.selects(CATEGORY_SECURITY, CATEGORY_SFLOW) && feature_is_supported("SFLOW"))
+        TRY(blk.toggle(iface, "sflow_enable", "ip sflow export", "no ip sflow export"));
+    if (port.selects()) {
+        TRY(blk.any_integer(iface, "load-average", "load-average %d"));
+        TRY(blk.toggle(iface, "history-statistic", "history statistics", "no history statistics"));
+        TRY(print_by_value(port, parse_switchport, "switchport", nullptr));
+    }
+    if (port.selects(CATEGORY_BRIDGES))
+        TRY(print_bridge_group(port));
+    if (port.selects(CATEGORY_BACKUP) && feature_is_supported("DUAL-HOMING"))
+        TRY(print_by_value(port, parse_backup, "backup", "can't parse backup\n"));
+    if (port.selects(CATEGORY_PORT_MONITOR))
+        TRY(print_by_value(port, parse_monitor, "monitor", "can't parse monitor\n"));
+    return 0;
+}
+
+// Both IP families, or for the VRRP category the port's groups alone.
+int print_port_ip(const Port &port)
+{
+    tx::BlockState &state = port.state;
+    if (port.ip_iface) {
+        CALL_IN(port.func(),
+                print_ip_interface(state.level, port.ip_iface, port.root_json, port.print_func(), port.cookie(),
+                                   port.category, &state.is_printed, state.header, port.outer_printed,
+                                   port.print_vrrp_version),
+                "can't print ip interface\n");
+        CALL_IN(port.func(),
+                print_ipv6_interface(state.level, port.ip_iface, port.root_json, port.print_func(), port.cookie(),
+                                     port.category, &state.is_printed, state.header, port.outer_printed,
+                                     port.print_vrrp_version),
+                "can't print ipv6 interface\n");
+        port.blk.level_rule();
+        return 0;
+    }
+    if (port.category != CATEGORY_VRRP)
+        return 0;
+    for (int ip_version = 1; ip_version <= 2; ++ip_version) {
+        CALL_IN(port.func(),
+                print_ip_interface_vrrps(state.level, port.print_func(), port.root_json, port.cookie(), port.category,
+                                         port.desc, ip_version, &state.is_printed, state.header,
+                                         port.print_vrrp_version),
+                "can't print vrrp for interface\n");
+        port.blk.level_rule();
+    }
+    return 0;
+}
+
+int print_wan(const Port &port, const char *key, int type, const char *failure)
+{
+    const cJSON *wan;
+    if (tested_object(port, key, wan))
+        return -1;
+    if (!wan)
+        return 0;
+    tx::BlockState &state = port.state;
+    CALL_IN(port.func(),
+            parse_interface_wan(state.level, wan, port.print_func(), port.cookie(), &state.is_printed, state.header,
+                                type, port.outer_printed),
+            "%s", failure);
+    port.blk.level_rule();
+    return 0;
+}
+
+int print_util_alarm(const Port &port, const cJSON *alarm, const char *direction, const char *failure)
+{
+    if (!alarm)
+        return 0;
+    tx::BlockState &state = port.state;
+    CALL_IN(port.func(),
+            parse_interface_util_alarm(state.level, alarm, port.print_func(), port.cookie(), &state.is_printed,
+                                       state.header, direction, port.outer_printed),
+            "%s", failure);
+    port.blk.level_rule();
+    return 0;
+}
+
+int print_rmon(const Port &port)
+{
+    const cJSON *index;
+    if (tx::get_number(port.out, port.iface, "rmon-ether-stats-index", index))
+        return -1;
+    if (!index)
+        return 0;
+    // The block opens before the owner is looked up.
+    if (port.blk.open())
+        return -1;
+    const char *owner;
+    if (tx::get_string(port.out, port.iface, "rmon-ether-stats-owner", owner))
+        return -1;
+    if (!owner) {
+        TX_LOG_IN(port.func(), "can't parse ether_stats_owner\n");
+        return -1;
+    }
+    return BLINE(port.blk, "rmon collection statistics %u owner \"%s\"", (unsigned)index->valueint, owner);
+}
+
+// Rows 27 to 32: the groups after the IP settings.
+int print_port_groups(const Port &port)
+{
+    tx::BlockState &state = port.state;
+    if (port.selects(CATEGORY_MULTIWAN) && feature_is_supported("MULTIWAN")) {
+        TRY(print_wan(port, "wan", 0, "can't parse interface wan\n"));
+        TRY(print_wan(port, "ipv6_wan", 1, "can't parse interface ipv6 wan\n"));
+    }
+    if (port.selects(CATEGORY_LLDP)) {
+        const cJSON *lldp;
+        if (tested_object(port, "lldp", lldp))
+            return -1;
+        if (lldp) {
+            CALL_IN(port.func(),
+                    parse_interface_lldp(state.level, lldp, port.print_func(), port.cookie(), &state.is_printed,
+                                         state.header, port.outer_printed),
+                    "can't parse interface lldp\n");
+            port.blk.level_rule();
+        }
+    }
+    if (port.selects(CATEGORY_QOS)) {
+        const cJSON *qos;
+        if (tested_object(port, "qos", qos))
+            return -1;
+        // The QoS printer has no header of its own: the block opens for the object alone.
+        if (qos) {
+            if (port.blk.open())
+                return -1;
+            CALL_IN(port.func(), parse_interfaces_qos(state.level, qos, 1, port.print_func(), port.cookie()),
+                    "can't parse interfaces qos\n");
+        }
+    }
+    if (port.selects(CATEGORY_PORT_SECURITY) && feature_is_supported("SW-PORT-SECURITY")) {
+        const cJSON *security;
+        if (tested_object(port, "port-security", security))
+            return -1;
+        if (security) {
+            if (port.blk.open())
+                return -1;
+            CALL_IN(port.func(),
+                    parse_interfaces_port_security(state.level, security, port.print_func(), port.cookie()),
+                    "can't parse interfaces port security\n");
+        }
+    }
+    if (port.selects()) {
+        const cJSON *rx;
+        if (tested_object(port, "alarm-rx-util-high", rx))
+            return -1;
+        TRY(print_util_alarm(port, rx, "rx", "can't parse alarm-rx-util-high\n"));
+        TRY(print_util_alarm(port, cJSON_GetObjectItem(port.iface, "alarm-tx-util-high"), "tx",
+                             "can't parse alarm-tx-util-high\n"));
+    }
+    if (port.selects(CATEGORY_RMON))
+        TRY(print_rmon(port));
+    return 0;
+}
+
+// The closing line sits at level 0 whatever the level of the header.
+int close_block(const Port &port)
+{
+    if (!port.state.is_printed)
+        return 0;
+    TRY(PRINT(port.out, 0, "exit"));
+    if (port.outer_printed)
+        *port.outer_printed = 1;
+    return 0;
+}
+
+// A port without any configuration, for the VRRP category: its groups under
+// the platform's own name of the port.
+int print_vrrp_only(Port &port)
+{
+    char name[48];
+    // On failure the text is empty, and so is the name in the header.
+    (void)KVTconfig_iface_stringize_desc(&port.desc, 0, name, sizeof name);
+    port.state.set_header("%s %s", "interface", name);
+    for (int ip_version = 1; ip_version <= 2; ++ip_version) {
+        const int rc = print_ip_interface_vrrps(port.state.level, port.print_func(), port.root_json, port.cookie(),
+                                                port.category, port.desc, ip_version, &port.state.is_printed,
+                                                port.state.header, port.print_vrrp_version);
+        if (rc != 0)
+            return rc;
+        port.blk.level_rule();
+    }
+    return close_block(port);
+}
+
+}  // namespace
+
+extern "C" int parse_phy_iface(int num_space, const cJSON *iface, const cJSON *ip_iface, config_print_cb print_func,
+                               void *cookie, const cJSON *root_json, int category, int *outer_printed,
+                               int print_vrrp_version, iface_desc desc)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    // A port holding only its sub-interfaces' list has nothing of its own.
+    if (iface && empty_interface(iface) == 0 && !ip_iface)
+        return 0;
+    tx::BlockState state;
+    state.level = num_space;
+    const tx::Block blk(out, state, outer_printed);
+    Port port{out, state, blk, iface, ip_iface, root_json, category, outer_printed, print_vrrp_version, desc};
+    if (!iface && !ip_iface)
+        return category == CATEGORY_VRRP ? print_vrrp_only(port) : 0;
+
+    const char *name = tx::key_of(iface ? iface : ip_iface);
+    state.set_header("%s %s", "interface", name);
+    const PortKind *kind = port_kind(name);
+    if (!kind || category == CATEGORY_PORT_CHANNELS)
+        return 0;
+    if (category >= CATEGORY_PORTS_GI && category <= CATEGORY_PORTS_OOB && category != kind->category)
+        return 0;
+    if (iface)
+        TRY(print_port_settings(port));
+    TRY(print_port_ip(port));
+    if (iface)
+        TRY(print_port_groups(port));
+    return close_block(port);
+}
