@@ -61,56 +61,8 @@ int print_ip_interface_vrrps(int, config_print_cb, const cJSON *, void *, int, i
     return 0;
 }
 
-// "spanning-tree": global spanning tree and MST
-int parse_stp(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "bridges"
 int parse_bridges(int, const cJSON *, config_print_cb, void *, const cJSON *, int, void *, int)
-{
-    return 0;
-}
-
-// "vlans": the VLAN database
-int parse_vlans(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "lldp"
-int parse_lldp(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "lldp"."network-policies"
-int parse_lldp_network_policies(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "mac-table"
-int parse_mac_table(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "errdisable": error-disable recovery
-int parse_errdisable(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "interfaces"."global-backup"
-int parse_global_backup(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "interfaces"."global-monitor"
-int parse_global_monitor(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }

@@ -330,7 +330,7 @@ TARNIX_API int parse_rip_interfaces(int num_space, const cJSON *ip_interfaces, c
 TARNIX_API int empty_interface(const cJSON *iface);
 TARNIX_API int parse_interface_stp(int *num_space, const cJSON *stp, config_print_cb print_func, void *cookie,
                                    int *is_printed, const char *header, int *outer_printed);
-TARNIX_PENDING int parse_stp(int num_space, const cJSON *stp, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_stp(int num_space, const cJSON *stp, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_bridges(int num_space, const cJSON *bridges, config_print_cb print_func, void *cookie,
                                  const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
 TARNIX_API int parse_cellular(int num_space, const cJSON *cellulars, config_print_cb print_func, void *cookie,
@@ -339,18 +339,22 @@ TARNIX_API int parse_ppp_user(int num_space, const cJSON *user, config_print_cb 
 TARNIX_API int parse_ppp_options(int num_space, const cJSON *ppp, void *cookie, config_print_cb print_func);
 TARNIX_API int parse_ppp_authentication(int num_space, const cJSON *json, config_print_cb print_func,
                                         void *cookie);
-TARNIX_PENDING int parse_vlans(int num_space, const cJSON *vlans, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_lldp(int num_space, const cJSON *lldp, int category, config_print_cb print_func,
-                              void *cookie);
-TARNIX_PENDING int parse_lldp_network_policies(int num_space, const cJSON *policies, config_print_cb print_func,
-                                               void *cookie);
-TARNIX_PENDING int parse_mac_table(int num_space, const cJSON *mac_table, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_errdisable(int num_space, const cJSON *errdisable, config_print_cb print_func, int category,
+TARNIX_API int parse_vlans(int num_space, const cJSON *vlans, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_lldp(int num_space, const cJSON *lldp, int category, config_print_cb print_func,
+                          void *cookie);
+TARNIX_API int parse_lldp_network_policies(int num_space, const cJSON *policies, config_print_cb print_func,
+                                           void *cookie);
+TARNIX_API int parse_mac_table(int num_space, const cJSON *mac_table, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_errdisable(int num_space, const cJSON *errdisable, config_print_cb print_func, int category,
+                                void *cookie);
+TARNIX_API int parse_global_backup(int num_space, const cJSON *global_backup, config_print_cb print_func,
+                                   void *cookie);
+TARNIX_API int parse_global_monitor(int num_space, const cJSON *global_monitor, config_print_cb print_func,
                                     void *cookie);
-TARNIX_PENDING int parse_global_backup(int num_space, const cJSON *global_backup, config_print_cb print_func,
-                                       void *cookie);
-TARNIX_PENDING int parse_global_monitor(int num_space, const cJSON *global_monitor, config_print_cb print_func,
-                                        void *cookie);
+TARNIX_API int parse_system_arp(int num_space, const cJSON *arp, config_print_cb print_func, int category,
+                                void *cookie);
+TARNIX_API int parse_system_ipv6_nd(int num_space, const cJSON *nd, config_print_cb print_func,
+                                    int category, void *cookie);
 
 /* Tunnels and VPN */
 TARNIX_PENDING int parse_tunnels(int num_space, const cJSON *tunnels, config_print_cb print_func, void *cookie,

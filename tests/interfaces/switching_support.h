@@ -1,0 +1,55 @@
+// What the tests of the switching sections share: a direct printer call with
+// a fresh capture, and the library's log lines as they are written.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/capture.h"
+
+namespace switching_test {
+
+using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
+
+inline Json parse(const std::string &text)
+{
+    Json json(cJSON_Parse(text.c_str()), cJSON_Delete);
+    EXPECT_TRUE(json) << text;
+    return json;
+}
+
+// Runs `call(print_func, cookie)` and gives what it printed and logged.
+template <class F>
+test::Result call(F call, int answer_at = -1, int answer = 0)
+{
+    test::Capture capture;
+    capture.answer_at = answer_at;
+    capture.answer = answer;
+    test::clear_logs();
+    const int rc = call(test::Capture::print, &capture);
+    return {rc, capture.text(), test::log_lines(), test::syslog_lines()};
+}
+
+// One gated log line as the library writes it.
+inline std::string log_line(const std::string &func, const std::string &message)
+{
+    return "%TARNIX-W-ERR: <" + func + "> " + message;
+}
+
+// The dispatcher's own line after a section printer failed.
+inline std::string step_failed(const std::string &message)
+{
+    return log_line("parse_json_config_by_categorie", message);
+}
+
+// A "print error" line names its function and a source line.
+inline bool is_print_error(const std::string &line, const std::string &func)
+{
+    return line.rfind("%TARNIX-W-ERR: <" + func + ":", 0) == 0 && line.size() > 13 &&
+           line.compare(line.size() - 13, 13, "> print error") == 0;
+}
+
+}  // namespace switching_test
