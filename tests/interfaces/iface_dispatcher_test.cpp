@@ -1,0 +1,293 @@
+// The interface dispatcher: slot order, the ports per unit, the passes with
+// their category gates, the filter list and the failures of every pass.
+#include "interfaces/iface_support.h"
+
+using iface_test::checks_of;
+using iface_test::iface_failed;
+using iface_test::log;
+using iface_test::logs_of;
+using test::convert;
+
+namespace {
+
+std::string block(const std::string &name, const std::string &lines)
+{
+    return "0 interface " + name + "\n" + lines + "0 exit\n";
+}
+
+// A filter list of up to four descriptors, laid out as the dispatcher reads it.
+struct Filter {
+    int32_t count;
+    iface_desc descs[4];
+
+    Filter(std::initializer_list<const char *> names) : count(0), descs{}
+    {
+        for (const char *name : names)
+            descs[count++] = iface_test::desc_of(name);
+    }
+    void *ptr() { return this; }
+};
+
+const char *const kSubMissing =
+    "parse_iface: IS_EQ check failed: idx_sub = get_idx_iface_sub_and_qinq(&desc, "
+    "ports[port_idx].sub_and_qinq_interface) (-1 == -1) !!!";
+
+}  // namespace
+
+TEST(IfaceDispatcher, NothingToPrint)
+{
+    for (const char *doc : {R"({"interfaces": {}})", R"({"ip-interfaces": {"ifaces": {}}})",
+                            R"({"interfaces": {}, "ip-interfaces": {}})"}) {
+        auto r = convert(doc);
+        EXPECT_EQ(r.rc, 0) << doc;
+        EXPECT_EQ(r.text, "") << doc;
+        EXPECT_TRUE(r.logs.empty()) << doc;
+    }
+}
+
+TEST(IfaceDispatcher, PortsInSlotOrder)
+{
+    const std::string doc = R"({"interfaces": {"ports": {
+        "gigabitethernet 2/0/1": {"mtu": 3}, "tengigabitethernet 1/0/1": {"mtu": 2},
+        "gigabitethernet 1/0/2": {"mtu": 1}}},
+        "ip-interfaces": {"ifaces": {"oob 4/0/1": {"ipv4-unnumbered": "x"}}}})";
+    auto r = convert(doc);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, block("gigabitethernet 1/0/2", "1 mtu 1\n") + block("tengigabitethernet 1/0/1", "1 mtu 2\n") +
+                          block("gigabitethernet 2/0/1", "1 mtu 3\n") + block("oob 4/0/1", "1 ip unnumbered x\n") +
+                          "0 \n");
+}
+
+TEST(IfaceDispatcher, TwoMembersOfOneSlot)
+{
+    // Leading zeros parse to the same port: the later member wins.
+    auto r = convert(R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1},
+                                                   "gigabitethernet 1/0/01": {"mtu": 2}}}})");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, block("gigabitethernet 1/0/01", "1 mtu 2\n") + "0 \n");
+    // The ip-interface member joins the slot whatever its spelling; the header keeps the interfaces member's key.
+    r = convert(R"({"interfaces": {"ports": {"gigabitethernet 1/0/01": {"mtu": 2}}},
+                    "ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"ipv4-unnumbered": "x"}}}})");
+    EXPECT_EQ(r.text, block("gigabitethernet 1/0/01", "1 mtu 2\n1 ip unnumbered x\n") + "0 \n");
+}
+
+TEST(IfaceDispatcher, PortsPerUnit)
+{
+    const std::string doc = R"({"interfaces": {"ports": {"gigabitethernet 1/0/12": {"mtu": 1},
+                                                        "tengigabitethernet 1/0/1": {"mtu": 2},
+                                                        "gigabitethernet 2/0/1": {"mtu": 3}}}})";
+    {
+        test::Env per_unit("TARNIX_PORTS_PER_UNIT", "12");
+        auto r = convert(doc);
+        EXPECT_EQ(r.rc, 0);
+        EXPECT_EQ(r.text, block("gigabitethernet 1/0/12", "1 mtu 1\n") + block("gigabitethernet 2/0/1", "1 mtu 3\n") +
+                              "0 \n");
+    }
+    {
+        test::Env per_unit("TARNIX_PORTS_PER_UNIT", "0");
+        EXPECT_EQ(convert(doc).text, "");
+    }
+    // A position beyond the layout has no port to print.
+    test::Env per_unit("TARNIX_PORTS_PER_UNIT", "25");
+    auto r = convert(doc);
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, block("gigabitethernet 1/0/12", "1 mtu 1\n") + block("tengigabitethernet 1/0/1", "1 mtu 2\n"));
+    EXPECT_EQ(logs_of(r), iface_failed({log("parse_ifaces_ports", "can't parse port to desc\n"),
+                                        log("parse_iface", "can't parse ifaces ports\n")}));
+}
+
+TEST(IfaceDispatcher, SubInterfaceAttachesByItsExactKey)
+{
+    struct Case {
+        const char *subs, *ip;
+        std::vector<std::string> checks;
+    } cases[] = {
+        {R"("subs": {"gigabitethernet 1/0/1.10": {}})", R"("gigabitethernet 1/0/1.10": {})", {}},
+        {R"("qinqs": {"gigabitethernet 1/0/1.10.20": {}})", R"("gigabitethernet 1/0/1.10.20": {})", {}},
+        {R"("subs": {"port-channel 2.10": {}})", R"("port-channel 2.10": {})", {}},
+        // A key the platform writes otherwise gets no ip-interface settings.
+        {R"("subs": {"gigabitethernet 1/0/1.010": {}})", R"("gigabitethernet 1/0/1.10": {})", {kSubMissing}},
+        {R"("subs": {"gigabitethernet 1/0/1.10": {}})", R"("gigabitethernet 1/0/01.10": {})", {}},
+        {R"("subs": {})", R"("gigabitethernet 1/0/1.10": {})", {kSubMissing}},
+        {R"("qinqs": {})", R"("gigabitethernet 1/0/1.10.20": {})",
+         {"parse_iface: IS_EQ check failed: idx_qinq = get_idx_iface_sub_and_qinq(&desc, "
+          "ports[port_idx].sub_and_qinq_interface) (-1 == -1) !!!"}},
+        {R"("subs": {})", R"("port-channel 2.10": {})",
+         {"parse_iface: IS_EQ check failed: idx_sub = get_idx_iface_sub_and_qinq(&desc, "
+          "trunks[trunk_idx].sub_and_qinq_interface) (-1 == -1) !!!"}},
+        {R"("qinqs": {})", R"("port-channel 2.10.20": {})",
+         {"parse_iface: IS_EQ check failed: idx_qinq = get_idx_iface_sub_and_qinq(&desc, "
+          "trunks[trunk_idx].sub_and_qinq_interface) (-1 == -1) !!!"}},
+    };
+    for (const Case &c : cases) {
+        const std::string doc =
+            std::string(R"({"interfaces": {)") + c.subs + R"(}, "ip-interfaces": {"ifaces": {)" + c.ip + "}}}";
+        auto r = convert(doc);
+        EXPECT_EQ(r.rc, 0) << doc;
+        EXPECT_EQ(r.text, "") << doc;
+        EXPECT_TRUE(r.logs.empty()) << doc;
+        EXPECT_EQ(checks_of(r), c.checks) << doc;
+    }
+}
+
+TEST(IfaceDispatcher, ManySubInterfacesOfOnePort)
+{
+    // Every ip-interface member finds its own entry among thousands.
+    std::string subs, ips;
+    for (int i = 1; i <= 4000; ++i) {
+        const std::string name = "\"gigabitethernet 1/0/1." + std::to_string(i) + "\": {}";
+        subs += (i > 1 ? ", " : "") + name;
+        ips += (i > 1 ? ", " : "") + name;
+    }
+    ips += R"(, "gigabitethernet 1/0/1.4001": {})";
+    auto r = convert(R"({"interfaces": {"subs": {)" + subs + R"(}}, "ip-interfaces": {"ifaces": {)" + ips + "}}}");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(checks_of(r), std::vector<std::string>{kSubMissing});
+}
+
+TEST(IfaceDispatcher, FilterList)
+{
+    const std::string doc = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1},
+                                                        "gigabitethernet 1/0/2": {"mtu": 2}}},
+        "ip-interfaces": {"ifaces": {"gigabitethernet 1/0/2": {"ipv4-unnumbered": "x"},
+                                     "gigabitethernet 1/0/1.5": {}}}})";
+    Filter second{"gigabitethernet 1/0/2"};
+    auto r = convert(doc, CATEGORY_INTERFACES, second.ptr());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, block("gigabitethernet 1/0/2", "1 mtu 2\n1 ip unnumbered x\n") + "0 \n");
+    // The sub-interface is filtered out before it is looked for.
+    EXPECT_TRUE(r.syslogs.empty());
+    Filter both{"gigabitethernet 1/0/2", "gigabitethernet 1/0/1"};
+    r = convert(doc, CATEGORY_INTERFACES, both.ptr());
+    EXPECT_EQ(r.text, block("gigabitethernet 1/0/1", "1 mtu 1\n") +
+                          block("gigabitethernet 1/0/2", "1 mtu 2\n1 ip unnumbered x\n") + "0 \n");
+    Filter sub{"gigabitethernet 1/0/1.5"};
+    r = convert(doc, CATEGORY_INTERFACES, sub.ptr());
+    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(checks_of(r).size(), 1u);
+    Filter none{};
+    EXPECT_EQ(convert(doc, CATEGORY_INTERFACES, none.ptr()).text, "");
+    // A filtered-out member is not even looked at.
+    Filter first{"gigabitethernet 1/0/1"};
+    r = convert(R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1}, "gigabitethernet 1/0/2": {"lacp-prio": "x"}}}})",
+                CATEGORY_INTERFACES, first.ptr());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, block("gigabitethernet 1/0/1", "1 mtu 1\n") + "0 \n");
+}
+
+TEST(IfaceDispatcher, VrrpCategoryOffersEmptySlots)
+{
+    // The placeholder VRRP printer prints nothing, so the empty ports stay closed.
+    Filter port{"gigabitethernet 1/0/3"};
+    for (void *filter : {static_cast<void *>(nullptr), port.ptr()}) {
+        auto r = convert(R"({"interfaces": {}})", CATEGORY_VRRP, filter);
+        EXPECT_EQ(r.rc, 0);
+        EXPECT_EQ(r.text, "");
+        EXPECT_TRUE(r.logs.empty());
+    }
+}
+
+TEST(IfaceDispatcher, CategoryGates)
+{
+    const std::string doc = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {
+            "port-security": {"mode": "m"}, "rmon-ether-stats-index": 1, "rmon-ether-stats-owner": "o"}}},
+        "ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"ipv4-unnumbered": "x"}}}})";
+    struct Case {
+        int category;
+        std::string text;
+    } cases[] = {
+        // Port security: the port is indexed and printed, its ip-interface member not attached.
+        {CATEGORY_PORT_SECURITY, block("gigabitethernet 1/0/1", "1 port-security mode m\n") + "0 \n"},
+        {CATEGORY_RMON, block("gigabitethernet 1/0/1", "1 rmon collection statistics 1 owner \"o\"\n") + "0 \n"},
+        {CATEGORY_IP_ADDRESSES, block("gigabitethernet 1/0/1", "1 ip unnumbered x\n") + "0 \n"},
+        // Attached, but no port is printed for it.
+        {38, ""},
+        {CATEGORY_DHCP_SERVER, ""},
+        {CATEGORY_PORT_CHANNELS, ""},
+    };
+    for (const Case &c : cases) {
+        auto r = convert(doc, c.category);
+        EXPECT_EQ(r.rc, 0) << c.category;
+        EXPECT_EQ(r.text, c.text) << c.category;
+    }
+    // The index pass of the ports runs only for the ports' categories; the sub
+    // and ip-interface passes for every category, so their input errors always fail.
+    EXPECT_EQ(convert(R"({"interfaces": {"ports": {"x": 1}}})", CATEGORY_PORT_CHANNELS).rc, 0);
+    for (int category : {int(CATEGORY_PORT_CHANNELS), 13, 38}) {
+        auto r = convert(R"({"interfaces": {"subs": {"x": 1}}})", category);
+        EXPECT_EQ(r.rc, -1) << category;
+        EXPECT_EQ(logs_of(r), iface_failed({log("parse_iface", "unknown subelement type in 'subs' object(8)\n")}));
+        r = convert(R"({"ip-interfaces": {"ifaces": {"bogus": {}}}})", category);
+        EXPECT_EQ(r.rc, -1) << category;
+        EXPECT_EQ(logs_of(r), iface_failed({log("parse_iface", "KVTconfig_iface_parse_desc failed for bogus\n")}));
+    }
+}
+
+TEST(IfaceDispatcher, FailuresOfThePasses)
+{
+    struct Case {
+        const char *interfaces;
+        std::string message;
+    } cases[] = {
+        {R"("ports": {"gigabitethernet 1/0/1": 1})", "unknown subelement type in 'ports' object(8)\n"},
+        {R"("trunks": {"port-channel 1": "x"})", "unknown subelement type in 'trunks' object(16)\n"},
+        {R"("loopbacks": {"loopback 1": true})", "unknown subelement type in 'loopbacks' object(2)\n"},
+        {R"("e1-links": {"e1 1": []})", "unknown subelement type in 'e1-links' object(32)\n"},
+        {R"("multilinks": {"multilink 1": 1})", "unknown subelement type in 'multilinks' object(8)\n"},
+        {R"("service-ports": {"service-port 1": 1})", "unknown subelement type in 'service_ports' object(8)\n"},
+        {R"("modems": {"modem 1": 1})", "unknown subelement type in 'modem' object(8)\n"},
+        {R"("modems": 1)", "bad type for object value modems (8)"},
+        {R"("ports": {"gigabitethernet 9/0/1": {}})", "KVTconfig_iface_parse_desc failed for gigabitethernet 9/0/1\n"},
+        {R"("subs": {"gigabitethernet 1/0/1": {}})", "Get parent desc failed"},
+        {R"("subs": {"gigabitethernet 1/0/1.1.2": {}})", "Get parent desc failed"},
+        {R"("qinqs": {"gigabitethernet 1/0/1.1": {}})", "Get parent desc failed"},
+        {R"("qinqs": {"gigabitethernet 1/0/1.1.2": 1})", "unknown subelement type in 'subs' object(8)\n"},
+        {R"("subs": {"x": {}})", "KVTconfig_iface_parse_desc failed for x\n"},
+    };
+    for (const Case &c : cases) {
+        const std::string doc = std::string(R"({"interfaces": {)") + c.interfaces + "}}";
+        auto r = convert(doc);
+        EXPECT_EQ(r.rc, -1) << doc;
+        EXPECT_EQ(r.text, "") << doc;
+        EXPECT_EQ(logs_of(r), iface_failed({log("parse_iface", c.message)})) << doc;
+    }
+    auto r = convert(R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": "x"}}})");
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(logs_of(r), iface_failed({log("parse_iface", "unknown subelement type in 'ip-interfaces' object(16)\n")}));
+    r = convert(R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1.1.2.3": {}}}})");
+    EXPECT_EQ(r.rc, -1);
+    // A member of another kind in a collection has no slot there.
+    r = convert(R"({"interfaces": {"e1-links": {"loopback 1": {}}}})");
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(logs_of(r), iface_failed({}));
+    EXPECT_EQ(checks_of(r), std::vector<std::string>{"parse_iface: IS_EQ check failed: e1_link_idx (-1 == -1) !!!"});
+    r = convert(R"({"interfaces": {"ports": {"loopback 1": {}}}})");
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(checks_of(r), std::vector<std::string>{"parse_iface: IS_EQ check failed: port_idx (-1 == -1) !!!"});
+}
+
+TEST(IfaceDispatcher, StopEndsTheCall)
+{
+    const std::string doc = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1},
+                                                        "gigabitethernet 1/0/2": {"mtu": 2}}}})";
+    auto r = convert(doc, 0, nullptr, 0, 1, 1);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/1\n1 mtu 1\n");
+    EXPECT_TRUE(r.logs.empty());
+}
+
+TEST(IfaceDispatcher, DirectCallAtAnotherLevel)
+{
+    auto doc = iface_test::parse(R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1}}}})");
+    auto r = iface_test::run([&](config_print_cb cb, void *cookie) {
+        return parse_iface(3, cJSON_GetObjectItem(doc.get(), "interfaces"), nullptr, cb, cookie, doc.get(), 0,
+                           nullptr, 0);
+    });
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "3 interface gigabitethernet 1/0/1\n4 mtu 1\n0 exit\n3 \n");
+    r = iface_test::run([&](config_print_cb cb, void *cookie) {
+        return parse_iface(0, nullptr, nullptr, cb, cookie, doc.get(), 0, nullptr, 0);
+    });
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "");
+}
