@@ -4,8 +4,6 @@
 // printers; this list only shrinks.
 #include <tarnix.h>
 
-#include "interfaces/ip_groups.h"
-
 extern "C" {
 
 // Interfaces and switching
@@ -43,20 +41,6 @@ int parse_ifaces_multilinks(int, const iface_slot *, config_print_cb, void *, co
 }
 
 int parse_modem_iface(int, const iface_slot *, config_print_cb, void *, const cJSON *, int, int *, int)
-{
-    return 0;
-}
-
-// The IPv6 side of an interface's "ip-interfaces" entry
-int print_ipv6_interface(int, const cJSON *, const cJSON *, config_print_cb, void *, int, int *, const char *, int *,
-                         int)
-{
-    return 0;
-}
-
-// The VRRP groups of an interface; they open the interface block themselves
-int print_ip_interface_vrrps(int, config_print_cb, const cJSON *, void *, int, iface_desc, int, int *, const char *,
-                             int)
 {
     return 0;
 }
@@ -418,93 +402,3 @@ int parse_zabbix_proxies(int, const cJSON *, config_print_cb, void *)
 }
 
 }  // extern "C"
-
-// The later groups of the IPv4 interface printer, in their order
-namespace tx {
-
-int print_ip_interface_ospf(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_isis(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_rip(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_vrrp(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_helpers(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_sla_responder(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_nat_proxy_arp_pool(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_bfd(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_icmp(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_arp(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_route_map(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_tcp(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_mdns_reflector(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_bras(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_ips_mode(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_mpls(const IpInterface &)
-{
-    return 0;
-}
-
-int print_ip_interface_ldp(const IpInterface &)
-{
-    return 0;
-}
-
-}  // namespace tx

@@ -298,12 +298,15 @@ TARNIX_PENDING int parse_modem_iface(int num_space, const iface_slot *modem_tabl
 TARNIX_API int print_ip_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
                                   config_print_cb print_func, void *cookie, int category, int *is_printed,
                                   const char *header, int *outer_printed, int print_vrrp_version);
-TARNIX_PENDING int print_ipv6_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
-                                        config_print_cb print_func, void *cookie, int category, int *is_printed,
-                                        const char *header, int *outer_printed, int print_vrrp_version);
-TARNIX_PENDING int print_ip_interface_vrrps(int num_space, config_print_cb print_func, const cJSON *root_json,
-                                            void *cookie, int category, iface_desc desc, int ip_version,
-                                            int *is_printed, const char *header, int print_vrrp_version);
+TARNIX_API int print_ipv6_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
+                                    config_print_cb print_func, void *cookie, int category, int *is_printed,
+                                    const char *header, int *outer_printed, int print_vrrp_version);
+TARNIX_API int print_ip_interface_vrrps(int num_space, config_print_cb print_func, const cJSON *root_json,
+                                        void *cookie, int category, iface_desc desc, int ip_version,
+                                        int *is_printed, const char *header, int print_vrrp_version);
+TARNIX_API int parse_ip_interface(int num_space, const char *iface_name, config_print_cb print_func, void *cookie,
+                                  const cJSON *root_json, int category, int *is_printed, const char *header,
+                                  int print_vrrp_version);
 TARNIX_API int parse_interfaces_qos(int num_space, const cJSON *qos, int is_physical, config_print_cb print_func,
                                     void *cookie);
 TARNIX_API int parse_switchport(int num_space, const cJSON *switchport, config_print_cb print_func, void *cookie,

@@ -1,0 +1,191 @@
+// The IPv6 side of an interface's "ip-interfaces" entry, as lines of the
+// interface's block. It shares the DHCP client, the static addresses, OSPF,
+// RIP, VRRP, the SLA responder, ICMP and TCP with the IPv4 printer.
+#include <KVTconfig.h>
+#include <KVTfeatures.h>
+#include <cJSON_ext.h>
+
+#include <cstring>
+
+#include "core/print.h"
+#include "interfaces/ip_families.h"
+#include "interfaces/ip_groups.h"
+
+namespace {
+
+using tx::IpInterface;
+using tx::Read;
+using tx::Row;
+
+constexpr int ip6 = 2;
+
+int print_ipv6_enable(const IpInterface &ip)
+{
+    return ip.blk.toggle(ip.iface_json, "ipv6-enable", "ipv6 enable", "no ipv6 enable");
+}
+
+constexpr tx::Ids dhcp6_client_options{CATEGORY_IPV6, CATEGORY_DHCP6, CATEGORY_DHCP6_CLIENT};
+
+int print_dhcp6_client(const IpInterface &ip)
+{
+    if (!ip.dhcp)
+        return 0;
+    const cJSON *client;
+    if (tx::get_object(ip.blk.out(), ip.iface_json, "dhcp6-client", client))
+        return -1;
+    if (!client)
+        return 0;
+    return tx::print_dhcp_client(ip.blk, client, ip6, ip.whole || dhcp6_client_options.has(ip.category));
+}
+
+// IPv6 addresses have no secondaries: members without a unit, then those with one.
+int print_static_ipv6_addresses(const IpInterface &ip)
+{
+    const tx::Out &out = ip.blk.out();
+    const cJSON *addrs;
+    if (tx::get_object(out, ip.iface_json, "static-addrs", addrs))
+        return -1;
+    if (!addrs)
+        return 0;
+    if (!cJSON_IsEmpty(addrs) && ip.blk.open())
+        return -1;
+    for (const int unitless : {1, 0})
+        CALL_IN(out.func,
+                tx::print_static_addrs(ip.blk.level(), addrs, out.print_func, out.cookie, ip6, 0, -1, unitless),
+                "print static addrs failed");
+    return 0;
+}
+
+int print_dhcp6_relay(const IpInterface &ip)
+{
+    const tx::Block &blk = ip.blk;
+    const cJSON *relays;
+    if (tx::get_object(blk.out(), ip.iface_json, "dhcp6-relay", relays))
+        return -1;
+    const cJSON *relay;
+    cJSON_ArrayForEach(relay, relays)
+    {
+        if (tx::check_object(blk.out(), relay))
+            return -1;
+        const cJSON *address_node = cJSON_GetObjectItem(relay, "address");
+        if (!address_node) {
+            TRY(BLINE(blk, "ipv6 dhcp-relay interface %s", relay->string));
+            continue;
+        }
+        const char *address;
+        if (tx::check_text(blk.out(), address_node, address))
+            return -1;
+        TRY(BLINE(blk, "ipv6 dhcp-relay interface %s %s", relay->string, address));
+    }
+    return 0;
+}
+
+constexpr Row nd_rows[] = {
+    {"reachable-time", Read::any_integer, "ipv6 nd reachable-time %d"},
+    {"ra-min-interval", Read::any_integer, "ipv6 nd ra min-interval %d"},
+    {"ra-max-interval", Read::any_integer, "ipv6 nd ra max-interval %d"},
+    {"ra-hop-limit", Read::any_integer, "ipv6 nd ra hop-limit %d"},
+    {"ra-lifetime", Read::any_integer, "ipv6 nd ra lifetime %d"},
+    {"ns-interval", Read::any_integer, "ipv6 nd ns-interval %d"},
+    {"router-preference", Read::text, "ipv6 nd router-preference %s"},
+    {"other-config-flag", Read::toggle, "ipv6 nd other-config-flag", "no ipv6 nd other-config-flag"},
+    {"managed-config-flag", Read::toggle, "ipv6 nd managed-config-flag", "no ipv6 nd managed-config-flag"},
+};
+
+// One advertised prefix. An entry with its "prefix" opens the block even when
+// it lacks one of the four values and so prints nothing.
+int print_nd_prefix(const tx::Block &blk, const cJSON *entry)
+{
+    const cJSON *prefix = cJSON_GetObjectItem(entry, "prefix");
+    if (!prefix)
+        return 0;
+    if (blk.open())
+        return -1;
+    const cJSON *address_node = cJSON_GetObjectItem(prefix, "address");
+    const cJSON *prefix_len = cJSON_GetObjectItem(prefix, "prefix_len");
+    const cJSON *valid_time = cJSON_GetObjectItem(entry, "valid-time");
+    const cJSON *preferred_time = cJSON_GetObjectItem(entry, "preferred-time");
+    if (!address_node || !prefix_len || !valid_time || !preferred_time)
+        return 0;
+    const char *address;
+    if (tx::check_text(blk.out(), address_node, address))
+        return -1;
+    // A word is left empty, its blank kept, unless its flag is set.
+    const char *no_onlink = cJSON_IsTrue(cJSON_GetObjectItem(entry, "no-onlink")) ? "no-onlink" : "";
+    const char *no_autoconfig = cJSON_IsTrue(cJSON_GetObjectItem(entry, "no-autonomous")) ? "no-autoconfig" : "";
+    return BLINE(blk, "ipv6 nd prefix %s/%d %d %d %s %s", address, prefix_len->valueint, valid_time->valueint,
+                 preferred_time->valueint, no_onlink, no_autoconfig);
+}
+
+// "prefixes" is walked as it comes, object or array.
+int print_neighbor_discovery(const IpInterface &ip)
+{
+    const cJSON *nd;
+    if (tx::get_object(ip.blk.out(), ip.iface_json, "ipv6-nd", nd))
+        return -1;
+    if (!nd)
+        return 0;
+    const cJSON *entry;
+    cJSON_ArrayForEach(entry, cJSON_GetObjectItem(nd, "prefixes"))
+        TRY(print_nd_prefix(ip.blk, entry));
+    return tx::print_rows(ip.blk, nd, nd_rows);
+}
+
+// The categories for which every group is considered (bridges only when the
+// entry names a bridge). E1 links, multilinks and modems carry no IPv6.
+constexpr tx::Ids whole_interface{tx::range(0, 10), tx::range(18, 30)};
+
+struct Group {
+    tx::Ids ids;  // selected for these categories besides the whole-interface set
+    int (*print)(const IpInterface &);
+};
+
+constexpr Group groups[] = {
+    {{CATEGORY_IPV6}, print_ipv6_enable},
+    {{CATEGORY_IPV6, CATEGORY_DHCP6, CATEGORY_DHCP6_CLIENT, CATEGORY_IPV6_ADDRESSES}, print_dhcp6_client},
+    {{CATEGORY_IPV6, CATEGORY_IPV6_ADDRESSES}, print_static_ipv6_addresses},
+    {{CATEGORY_IPV6_VRRP, CATEGORY_TRACKING}, [](const IpInterface &ip) { return tx::print_vrrp_groups(ip, ip6); }},
+    {{CATEGORY_SLA}, [](const IpInterface &ip) { return tx::print_sla_responder(ip, ip6); }},
+    {{CATEGORY_IPV6, CATEGORY_IPV6_ROUTING, CATEGORY_IPV6_OSPF},
+     [](const IpInterface &ip) { return tx::print_ospf_interface(ip, ip6); }},
+    {{CATEGORY_IPV6, CATEGORY_DHCP6, CATEGORY_DHCP6_RELAY}, print_dhcp6_relay},
+    {{CATEGORY_IPV6_ROUTING, CATEGORY_IPV6_RIP}, [](const IpInterface &ip) { return tx::print_rip_interface(ip, ip6); }},
+    {{CATEGORY_IPV6}, [](const IpInterface &ip) { return tx::print_icmp(ip, ip6); }},
+    {{CATEGORY_IPV6}, print_neighbor_discovery},
+    {{CATEGORY_IPV6}, [](const IpInterface &ip) { return tx::print_tcp(ip, ip6); }},
+};
+
+}  // namespace
+
+extern "C" int print_ipv6_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
+                                    config_print_cb print_func, void *cookie, int category, int *is_printed,
+                                    const char *header, int *outer_printed, int print_vrrp_version)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (!iface_json) {
+        PTR_IS_NULL("iface_json");
+        return -1;
+    }
+    if (!root_json) {
+        PTR_IS_NULL("root_json");
+        return -1;
+    }
+    const char *name = tx::key_of(iface_json);
+    iface_desc desc = IFACE_DESC_PRESET;
+    if (KVTconfig_iface_parse_desc(iface_json->string, &desc) != 0) {
+        LOG_ERR("KVTconfig_iface_parse_desc failed for %s\n", name);
+        return -1;
+    }
+    const bool whole = whole_interface.has(category) ||
+                       (category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
+    const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
+    blk.level_rule();
+    // A GRE tunnel carries DHCP only as part of DMVPN.
+    const bool dhcp = std::strncmp(name, "gre", 3) != 0 || feature_is_supported("DMVPN");
+    const IpInterface ip{blk, iface_json, root_json, desc, category, whole, dhcp, is_printed, header,
+                         print_vrrp_version};
+    for (const Group &group : groups)
+        if (whole || group.ids.has(category))
+            TRY(group.print(ip));
+    return 0;
+}

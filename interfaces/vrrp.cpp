@@ -1,0 +1,215 @@
+// The VRRP groups of one interface and one IP version. The groups live in
+// "ip-interfaces"."vrrps", keyed by a name that carries the version, the
+// virtual router id and the interface; each prints as a nested block inside
+// the interface's block.
+#include <KVTconfig.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/print.h"
+
+namespace {
+
+const char *family_word(int ip_version)
+{
+    return ip_version == 2 ? "ipv6" : "ip";
+}
+
+// "virtual-ips": the further virtual addresses, named by their member keys.
+int print_vrrp_virtual_ips(int num_space, config_print_cb print_func, void *cookie, const cJSON *virtual_ips,
+                           int ip_version)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    const cJSON *member;
+    cJSON_ArrayForEach(member, virtual_ips)
+    {
+        if (tx::check_object(out, member))
+            return -1;
+        TRY(PRINT(out, num_space, "%s address %s secondary", family_word(ip_version), member->string));
+    }
+    return 0;
+}
+
+// "priorities": one member per unit of a stacked router, keyed "u<unit>".
+int parse_priorities(int num_space, config_print_cb print_func, void *cookie, const cJSON *priorities)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    const cJSON *member;
+    cJSON_ArrayForEach(member, priorities)
+    {
+        if (tx::check_object(out, member))
+            return -1;
+        int unit_id = -1;
+        const int parsed = std::sscanf(tx::key_of(member), "u%d ", &unit_id);
+        if (IS_NE(parsed, 1))
+            return -1;
+        // Unit 0 is the router itself; the check line names the stack's units.
+        if (unit_id < 0 || unit_id > 4) {
+            OUT_OF_RANGE(unit_id, 1, 4);
+            return -1;
+        }
+        const cJSON *priority = cJSON_GetObjectItem(member, "priority");
+        if (!priority)
+            continue;
+        if (unit_id == 0)
+            TRY(PRINT(out, num_space, "priority %d", priority->valueint));
+        else
+            TRY(PRINT(out, num_space, "priority %d unit %d", priority->valueint, unit_id));
+    }
+    return 0;
+}
+
+int print_tracking(const tx::Block &body, const cJSON *vrrp)
+{
+    const cJSON *track_id = cJSON_GetObjectItem(vrrp, "track-id");
+    const cJSON *track_priority = cJSON_GetObjectItem(vrrp, "track-priority");
+    if (!track_id || !track_priority)
+        return 0;
+    const char *change;
+    if (tx::get_string(body.out(), vrrp, "track-vrrp-change", change))
+        return -1;
+    if (change)
+        return BLINE(body, "priority track %d %s %d", track_id->valueint, change, track_priority->valueint);
+    return BLINE(body, "priority track %d %d", track_id->valueint, track_priority->valueint);
+}
+
+int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_version)
+{
+    const cJSON *primary = cJSON_GetObjectItem(vrrp, "primary-virtual-ip");
+    const cJSON *address_node = cJSON_GetObjectItem(primary, "address");
+    if (!address_node)
+        return 0;
+    const char *address;
+    if (tx::check_text(body.out(), address_node, address))
+        return -1;
+    if (ip_version == 2)
+        return BLINE(body, "ipv6 address %s", address);
+    const cJSON *prefix_len = cJSON_GetObjectItem(primary, "prefix_len");
+    if (!prefix_len)
+        return 0;
+    return BLINE(body, "%s address %s/%d", "ip", address, prefix_len->valueint);
+}
+
+int print_authentication_key(const tx::Block &body, const cJSON *vrrp)
+{
+    const cJSON *key = cJSON_GetObjectItem(vrrp, "authentication-key");
+    const cJSON *type_node = cJSON_GetObjectItem(key, "type");
+    const cJSON *password_node = cJSON_GetObjectItem(key, "password");
+    if (!type_node || !password_node)
+        return 0;
+    const char *type, *password;
+    if (tx::check_text(body.out(), type_node, type) || tx::check_text(body.out(), password_node, password))
+        return -1;
+    return BLINE(body, "authentication key %s encrypted %s", type, password);
+}
+
+int print_authentication_algorithm(const tx::Block &body, const cJSON *vrrp)
+{
+    const char *algorithm;
+    if (tx::get_string(body.out(), vrrp, "authentication-algorithm", algorithm))
+        return -1;
+    if (!algorithm)
+        return 0;
+    if (std::strcmp(algorithm, "none") == 0)
+        return BLINE(body, "no authentication algorithm");
+    return BLINE(body, "authentication algorithm %s", algorithm);
+}
+
+// Version 2 is the default of IPv4 groups and the only version of IPv6
+// groups: the line shows it only when the caller asks for it.
+int print_version(const tx::Block &body, const cJSON *vrrp, int ip_version, int print_vrrp_version)
+{
+    const cJSON *version = cJSON_GetObjectItem(vrrp, "version");
+    if (!version)
+        return 0;
+    const bool shown = print_vrrp_version || (ip_version != 2 && version->valueint != 2);
+    return shown ? BLINE(body, "version %d", version->valueint) : 0;
+}
+
+struct TimerRow {
+    const char *key;
+    const char *ip4;
+    const char *ip6;
+};
+
+// Gratuitous ARP for IPv4 groups, neighbour advertisements for IPv6 groups.
+constexpr TimerRow announce_timers[] = {
+    {"garp-delay", "timers garp delay %d", "timers nd delay %d"},
+    {"garp-repeat", "timers garp repeat %d", "timers nd repeat %d"},
+    {"garp-refresh", "timers garp refresh %d", "timers nd refresh %d"},
+    {"garp-refresh-repeat", "timers garp refresh-repeat %d", "timers nd refresh-repeat %d"},
+};
+
+// The lines of one group, one level below its "vrrp" line.
+int print_vrrp_body(const tx::Block &body, const cJSON *vrrp, int ip_version, int print_vrrp_version)
+{
+    const tx::Out &out = body.out();
+    const char *description;
+    if (tx::get_string(out, vrrp, "description", description))
+        return -1;
+    if (description)
+        if (const int rc = json_print_desc_attr(body.level(), out.print_func, out.cookie, description))
+            return rc;
+    TRY(body.toggle(vrrp, "force-up", "force-up", "no force-up"));
+    TRY(print_primary_virtual_ip(body, vrrp, ip_version));
+    if (const cJSON *virtual_ips = cJSON_GetObjectItem(vrrp, "virtual-ips"))
+        CALL_IN(out.func, print_vrrp_virtual_ips(body.level(), out.print_func, out.cookie, virtual_ips, ip_version),
+                "print_vrrp_virtual_ips failed");
+    TRY(body.text(vrrp, "source-ip", "source-ip %s"));
+    if (const cJSON *priorities = cJSON_GetObjectItem(vrrp, "priorities"))
+        CALL_IN(out.func, parse_priorities(body.level(), out.print_func, out.cookie, priorities),
+                "parse_priorities failed");
+    TRY(print_tracking(body, vrrp));
+    TRY(body.any_integer(vrrp, "group", "group %d"));
+    TRY(body.any_integer(vrrp, "inherit-vrid", "inherit-vrrp-id %d"));
+    TRY(body.toggle(vrrp, "nopreempt", "preempt disable", "no preempt disable"));
+    TRY(body.any_integer(vrrp, "preempt-delay", "preempt delay %d"));
+    TRY(body.any_integer(vrrp, "adversity", "timers advertise %d"));
+    for (const TimerRow &row : announce_timers)
+        TRY(body.any_integer(vrrp, row.key, ip_version == 2 ? row.ip6 : row.ip4));
+    TRY(print_authentication_key(body, vrrp));
+    TRY(print_authentication_algorithm(body, vrrp));
+    TRY(print_version(body, vrrp, ip_version, print_vrrp_version));
+    return body.toggle(vrrp, "enable", "enable", "no enable");
+}
+
+}  // namespace
+
+extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_func, const cJSON *root_json,
+                                        void *cookie, int category, iface_desc desc, int ip_version,
+                                        int *is_printed, const char *header, int print_vrrp_version)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    const cJSON *vrrps = cJSON_GetObjectItem(cJSON_GetObjectItem(root_json, "ip-interfaces"), "vrrps");
+    if (!vrrps)
+        return 0;
+    // The interface's block; the groups set no enclosing flag.
+    const tx::ValueBlock blk(out, num_space, is_printed, header, nullptr);
+    const cJSON *vrrp;
+    cJSON_ArrayForEach(vrrp, vrrps)
+    {
+        if (!cJSON_IsObject(vrrp)) {
+            LOG_ERR("unknown subelement type in 'vrrps' object(%d)\n", vrrp->type);
+            return -1;
+        }
+        int version = 0;
+        int vrid = 0;
+        iface_desc group_desc = IFACE_DESC_PRESET;
+        if (KVTconfig_vrrp_name_parse(vrrp->string, &version, &vrid, &group_desc, 0) != 0) {
+            LOG_ERR("KVTconfig_vrrp_name_parse failed");
+            return -1;
+        }
+        if (version != ip_version || KVTconfig_iface_desc_cmp(&group_desc, &desc) != 0)
+            continue;
+        TRY(BLINE(blk, "%svrrp %d", version == 2 ? "ipv6 " : "", vrid));
+        int body_level = blk.level() + 1;
+        const tx::Block body(out, &body_level);
+        if (category == CATEGORY_TRACKING)
+            TRY(print_tracking(body, vrrp));
+        else
+            TRY(print_vrrp_body(body, vrrp, ip_version, print_vrrp_version));
+        TRY(PRINT(out, blk.level(), "exit"));
+    }
+    return 0;
+}
