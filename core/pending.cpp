@@ -45,12 +45,6 @@ int parse_modem_iface(int, const iface_slot *, config_print_cb, void *, const cJ
     return 0;
 }
 
-// "bridges"
-int parse_bridges(int, const cJSON *, config_print_cb, void *, const cJSON *, int, void *, int)
-{
-    return 0;
-}
-
 // Tunnels and VPN
 
 // "tunnels": every tunnel kind

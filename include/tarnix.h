@@ -334,8 +334,8 @@ TARNIX_API int empty_interface(const cJSON *iface);
 TARNIX_API int parse_interface_stp(int *num_space, const cJSON *stp, config_print_cb print_func, void *cookie,
                                    int *is_printed, const char *header, int *outer_printed);
 TARNIX_API int parse_stp(int num_space, const cJSON *stp, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_bridges(int num_space, const cJSON *bridges, config_print_cb print_func, void *cookie,
-                                 const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
+TARNIX_API int parse_bridges(int num_space, const cJSON *bridges, config_print_cb print_func, void *cookie,
+                             const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
 TARNIX_API int parse_cellular(int num_space, const cJSON *cellulars, config_print_cb print_func, void *cookie,
                               const cJSON *root_json);
 TARNIX_API int parse_ppp_user(int num_space, const cJSON *user, config_print_cb print_func, void *cookie);
