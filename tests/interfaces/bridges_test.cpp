@@ -379,6 +379,13 @@ TEST(Bridges, SectionFailures)
     EXPECT_EQ(member.logs, (std::vector<std::string>{
                                log("parse_bridges", "unknown subelement type in 'bridges' object(8)\n"),
                                kStepFailed}));
+    // Every member is tested before the filter is.
+    iface_desc other = desc_of("bridge 3");
+    auto filtered = convert(R"({"bridges": {"bridge 2": []}})", CATEGORY_BRIDGES, &other);
+    EXPECT_EQ(filtered.rc, -1);
+    EXPECT_EQ(filtered.logs, (std::vector<std::string>{
+                                 log("parse_bridges", "unknown subelement type in 'bridges' object(32)\n"),
+                                 kStepFailed}));
 
     // The IP entry is found by name; a member that is no object fails even without a match.
     auto ip = convert(R"({"bridges": {"bridge 1": {"mtu": 1500}},
@@ -389,6 +396,17 @@ TEST(Bridges, SectionFailures)
               (std::vector<std::string>{
                   log("parse_ip_interface", "unknown subelement type in 'ifaces' object(8) - 'bridge 2'\n"),
                   log("parse_bridge", "can't parse ip interface\n"), kCantParseBridge, kStepFailed}));
+}
+
+// A name that would put a second command line into the script is never printed.
+TEST(Bridges, NameWithALineBreak)
+{
+    auto r = convert(R"({"bridges": {"bridge 1\nexit": {}}})");
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(logs_of(r), (std::vector<std::string>{
+                              "%TARNIX-W-ERR: <parse_bridge:#> refused a value that is no string or holds a line break",
+                              kCantParseBridge, kStepFailed}));
 }
 
 // 1 on any line but a header stops at once; a header's answer is not examined.
