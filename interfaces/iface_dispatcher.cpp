@@ -11,7 +11,7 @@
 #include <new>
 #include <span>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/print.h"
@@ -64,18 +64,35 @@ struct Sub {
 };
 
 // The sub-interfaces and QinQ sub-interfaces of one port or port-channel, in
-// the order they were added, and an index of their keys: the ip-interface
-// pass looks every member up by its parent's entries, and the first entry
-// whose key equals the text wins.
-struct Subs {
+// the order they were added. The ip-interface pass looks every member up
+// among its parent's entries (the first entry whose key equals the text wins),
+// so the keys get an index, built at the first lookup when all are added.
+class Subs {
+public:
     std::vector<Sub> entries;
-    std::unordered_map<std::string_view, int> first_by_key;
 
     void add(const cJSON *member, const iface_desc &desc)
     {
-        first_by_key.try_emplace(member->string, static_cast<int>(entries.size()));
         entries.push_back({{member, nullptr}, desc});
+        by_key_.clear();
     }
+
+    int first_with_key(std::string_view key)
+    {
+        if (by_key_.size() != entries.size()) {
+            by_key_.clear();
+            by_key_.reserve(entries.size());
+            for (size_t i = 0; i < entries.size(); ++i)
+                by_key_.emplace_back(entries[i].nodes.sub_iface->string, static_cast<int>(i));
+            // Equal keys stay in entry order, so the first of them is found.
+            std::sort(by_key_.begin(), by_key_.end());
+        }
+        const auto found = std::lower_bound(by_key_.begin(), by_key_.end(), std::pair<std::string_view, int>(key, -1));
+        return found != by_key_.end() && found->first == key ? found->second : -1;
+    }
+
+private:
+    std::vector<std::pair<std::string_view, int>> by_key_;
 };
 
 // Every table of one call, in one allocation.
@@ -101,7 +118,7 @@ int iface_desc_in_filter(iface_desc desc, const iface_filter_list *filter)
     return 0;
 }
 
-int get_idx_iface_sub_and_qinq(const iface_desc *desc, const Subs *sub_and_qinq_interface)
+int get_idx_iface_sub_and_qinq(const iface_desc *desc, Subs *sub_and_qinq_interface)
 {
     if (!sub_and_qinq_interface) {
         PTR_IS_NULL("sub_and_qinq_interface");
@@ -112,8 +129,7 @@ int get_idx_iface_sub_and_qinq(const iface_desc *desc, const Subs *sub_and_qinq_
         LOG_ERR("KVTconfig_iface_stringize_desc failed");
         return -1;
     }
-    const auto found = sub_and_qinq_interface->first_by_key.find(name);
-    return found == sub_and_qinq_interface->first_by_key.end() ? -1 : found->second;
+    return sub_and_qinq_interface->first_with_key(name);
 }
 
 // Platform descriptor order; the keys were parsed when the entries were added.
@@ -397,8 +413,10 @@ int parse_ifaces_ports(Dispatch &d)
         Subs &subs = d.t_.port_subs[i];
         if (subs.entries.empty() || !port_subs_print.has(d.category_))
             continue;
-        std::stable_sort(subs.entries.begin(), subs.entries.end(),
-                         [](const Sub &a, const Sub &b) { return iface_json_comparator(a, b) < 0; });
+        const auto before = [](const Sub &a, const Sub &b) { return iface_json_comparator(a, b) < 0; };
+        // Documents mostly hold the subs in order already; that costs one comparison per entry.
+        if (!std::is_sorted(subs.entries.begin(), subs.entries.end(), before))
+            std::stable_sort(subs.entries.begin(), subs.entries.end(), before);
         CALL(parse_sub_or_qinq_iface(d.num_space_, d.entries_of(subs), d.out_.print_func, d.root_json_,
                                      d.out_.cookie, d.category_, &d.is_printed_, d.print_vrrp_version_),
              "can't parse sub iface\n");

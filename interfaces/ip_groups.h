@@ -4,6 +4,8 @@
 
 #include <KVTconfig.h>
 
+#include <vector>
+
 #include "core/print.h"
 
 namespace tx {
@@ -31,6 +33,30 @@ int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, boo
 // unmarked; unitless non-zero the members without a unit, 0 those with one.
 int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_print_cb print_func, void *cookie,
                        int ip_version, int address_only, int primary, int unitless);
+
+// The same passes over one "static-addrs" object, run one after another: a
+// member's key is split and its family found the first time a pass looks at
+// it, so a failing key fails in the same pass as it would alone.
+class StaticAddrs {
+public:
+    StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *static_addrs_json, int ip_version,
+                int address_only);
+    int pass(int num_space, int primary, int unitless);
+
+private:
+    struct Key {
+        const char *text = nullptr;  // the prefix, inside the member's key
+        int unit = 0;
+        int version = 0;
+    };
+    int parse_key(const cJSON *member, Key &key) const;
+
+    const Out out_;
+    const cJSON *const addrs_;
+    const int ip_version_;
+    const int address_only_;
+    std::vector<Key> keys_;  // by member position, as far as the passes got
+};
 
 // The IPv4 printer's later groups, in their order; each returns 0, 1 or -1.
 int print_ip_interface_ospf(const IpInterface &ip);

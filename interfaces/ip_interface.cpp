@@ -67,9 +67,9 @@ int print_static_addresses(const IpInterface &ip)
     const bool secondaries = KVTconfig_iface_desc_has_secondary_addresses(&ip.desc);
     const Pass *begin = secondaries ? std::begin(with_secondaries) : std::begin(unmarked);
     const Pass *end = secondaries ? std::end(with_secondaries) : std::end(unmarked);
+    tx::StaticAddrs walker(out.print_func, out.cookie, addrs, 1, address_only);
     for (const Pass *pass = begin; pass != end; ++pass) {
-        const int rc = tx::print_static_addrs(ip.blk.level(), addrs, out.print_func, out.cookie, 1, address_only,
-                                              pass->primary, pass->unitless);
+        const int rc = walker.pass(ip.blk.level(), pass->primary, pass->unitless);
         if (rc == 1)
             return 1;
         if (rc != 0) {
@@ -216,17 +216,33 @@ int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, boo
 int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_print_cb print_func, void *cookie,
                        int ip_version, int address_only, int primary, int unitless)
 {
-    const Out out = TX_OUT(print_func, cookie);
     if (!static_addrs_json) {
         PTR_IS_NULL("static_addrs_json");
         return -1;
     }
-    const char *infix = ip_version == 2 ? "v6" : "";
+    StaticAddrs addrs(print_func, cookie, static_addrs_json, ip_version, address_only);
+    return addrs.pass(num_space, primary, unitless);
+}
+
+StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *static_addrs_json, int ip_version,
+                         int address_only)
+    : out_{print_func, cookie, "print_static_addrs"},
+      addrs_(static_addrs_json),
+      ip_version_(ip_version),
+      address_only_(address_only)
+{
+}
+
+int StaticAddrs::pass(int num_space, int primary, int unitless)
+{
+    const char *infix = ip_version_ == 2 ? "v6" : "";
     const char *suffix = primary == 0 ? " secondary" : "";
+    size_t position = 0;
     const cJSON *member;
-    cJSON_ArrayForEach(member, static_addrs_json)
+    cJSON_ArrayForEach(member, addrs_)
     {
-        if (check_object(out, member))
+        const size_t at = position++;
+        if (check_object(out_, member))
             return -1;
         if (primary != -1) {
             const cJSON *secondary = cJSON_GetObjectItem(member, "secondary");
@@ -234,36 +250,47 @@ int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_pri
             if (is_primary != (primary == 1))
                 continue;
         }
-        int unit = 0;
-        char *text = nullptr;
-        if (KVTobject_obj_name_with_unit_parse(member->string, &unit, &text) != 0) {
-            LOG_ERR("KVTobject_obj_name_with_unit_parse failed");
+        if (keys_.size() <= at)
+            keys_.resize(at + 1);
+        Key &key = keys_[at];
+        if (!key.text && parse_key(member, key))
             return -1;
-        }
-        const network_ip_version_t version = network_ip_parse_prefix_version(text);
-        if (!network_ip_version_is_valid(version)) {
-            LOG_ERR("network_ip_parse_prefix_version failed for '%s'", text);
-            return -1;
-        }
-        if (version != ip_version || (unit != 0) == (unitless != 0))
+        if (key.version != ip_version_ || (key.unit != 0) == (unitless != 0))
             continue;
-        const char *printed = text;
+        const char *printed = key.text;
         char address[NETWORK_IP_ADDRESS_TEXT_SIZE] = {};
-        if (address_only) {
+        if (address_only_) {
             network_ip_prefix_t prefix;
             network_ip_prefix_init(&prefix);
-            if (network_ip_parse_prefix(text, &prefix) != 0) {
-                LOG_ERR("network_ip_parse_prefix failed for '%s'", text);
+            if (network_ip_parse_prefix(key.text, &prefix) != 0) {
+                TX_LOG_IN(out_.func, "network_ip_parse_prefix failed for '%s'", key.text);
                 return -1;
             }
             network_ip_stringize_address_static(&prefix.address, address, sizeof address);
             printed = address;
         }
-        if (unit != 0)
-            TRY(PRINT(out, num_space, "ip%s address %s%s unit %d", infix, printed, suffix, unit));
+        if (key.unit != 0)
+            TRY(PRINT(out_, num_space, "ip%s address %s%s unit %d", infix, printed, suffix, key.unit));
         else
-            TRY(PRINT(out, num_space, "ip%s address %s%s", infix, printed, suffix));
+            TRY(PRINT(out_, num_space, "ip%s address %s%s", infix, printed, suffix));
     }
+    return 0;
+}
+
+int StaticAddrs::parse_key(const cJSON *member, Key &key) const
+{
+    int unit = 0;
+    char *text = nullptr;
+    if (KVTobject_obj_name_with_unit_parse(member->string, &unit, &text) != 0) {
+        TX_LOG_IN(out_.func, "KVTobject_obj_name_with_unit_parse failed");
+        return -1;
+    }
+    const network_ip_version_t version = network_ip_parse_prefix_version(text);
+    if (!network_ip_version_is_valid(version)) {
+        TX_LOG_IN(out_.func, "network_ip_parse_prefix_version failed for '%s'", text);
+        return -1;
+    }
+    key = {text, unit, version};
     return 0;
 }
 

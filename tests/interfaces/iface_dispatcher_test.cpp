@@ -119,10 +119,11 @@ TEST(IfaceDispatcher, SubInterfaceAttachesByItsExactKey)
          {"parse_iface: IS_EQ check failed: idx_qinq = get_idx_iface_sub_and_qinq(&desc, "
           "trunks[trunk_idx].sub_and_qinq_interface) (-1 == -1) !!!"}},
     };
+    // A category of no print gate: the passes alone run.
     for (const Case &c : cases) {
         const std::string doc =
             std::string(R"({"interfaces": {)") + c.subs + R"(}, "ip-interfaces": {"ifaces": {)" + c.ip + "}}}";
-        auto r = convert(doc);
+        auto r = convert(doc, 13);
         EXPECT_EQ(r.rc, 0) << doc;
         EXPECT_EQ(r.text, "") << doc;
         EXPECT_TRUE(r.logs.empty()) << doc;
@@ -140,7 +141,7 @@ TEST(IfaceDispatcher, ManySubInterfacesOfOnePort)
         ips += (i > 1 ? ", " : "") + name;
     }
     ips += R"(, "gigabitethernet 1/0/1.4001": {})";
-    auto r = convert(R"({"interfaces": {"subs": {)" + subs + R"(}}, "ip-interfaces": {"ifaces": {)" + ips + "}}}");
+    auto r = convert(R"({"interfaces": {"subs": {)" + subs + R"(}}, "ip-interfaces": {"ifaces": {)" + ips + "}}}", 13);
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(checks_of(r), std::vector<std::string>{kSubMissing});
 }

@@ -208,6 +208,11 @@ TEST(IpInterface, Failures)
         {kPort, R"({"static-addrs": {"u1 ": {}}})", kHeaderLine,
          {log("print_static_addrs", "KVTobject_obj_name_with_unit_parse failed"),
           "%TARNIX-W-ERR: <print_ip_interface:#> print_static_addrs failed"}},
+        // A secondary's key is first split in the pass of the secondaries, after the primaries printed.
+        {kPort, R"({"static-addrs": {"u1 ": {"secondary": true}, "10.0.0.1/24": {}}})",
+         kHeaderLine + "1 ip address 10.0.0.1/24\n",
+         {log("print_static_addrs", "KVTobject_obj_name_with_unit_parse failed"),
+          "%TARNIX-W-ERR: <print_ip_interface:#> print_static_addrs failed"}},
         {kPort, R"({"ipv4-unnumbered": 1})", "", {log("print_ip_interface", "bad type for string value ipv4-unnumbered (8)")}},
         {kPort, R"({"ipv6-unnumbered": {}})", "",
          {log("print_ip_interface", "bad type for string value ipv6-unnumbered (64)")}},
