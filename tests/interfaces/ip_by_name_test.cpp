@@ -1,0 +1,158 @@
+// parse_ip_interface: the IP settings of a named interface, as bridges and
+// tunnels print them into their own blocks.
+#include <string>
+#include <vector>
+
+#include "interfaces/ip_support.h"
+
+using iface_test::checks_of;
+using iface_test::log;
+using iface_test::parse;
+
+namespace {
+
+struct ByName {
+    const char *name = "bridge 1";
+    const char *header = "bridge 1";
+    int num_space = 0;
+    int category = 0;
+    int is_printed = 0;
+    int print_vrrp_version = 0;
+    int answer_at = -1;
+    int answer = 0;
+};
+
+ip_test::Call by_name(const std::string &doc, ByName call = {})
+{
+    iface_test::Json root = parse(doc);
+    const test::Result r = iface_test::run(
+        [&](config_print_cb print_func, void *cookie) {
+            return parse_ip_interface(call.num_space, call.name, print_func, cookie, root.get(), call.category,
+                                      &call.is_printed, call.header, call.print_vrrp_version);
+        },
+        call.answer_at, call.answer);
+    return {r, call.is_printed, 0};
+}
+
+const std::string kBridge = R"({"ip-interfaces": {"ifaces": {
+    "gigabitethernet 1/0/1": {"ipv6-enable": false},
+    "bridge 1": {"static-addrs": {"10.0.0.1/24": {}, "2001:db8::1/64": {}}, "ipv6-enable": true,
+                 "ospf": {"enable": true}},
+    "bridge 2": {"ipv6-enable": true}},
+    "vrrps": {"vrrp 1 bridge 1": {"version": 2}, "ipv6 vrrp 1 bridge 1": {"version": 3}}}})";
+
+}  // namespace
+
+TEST(IpByName, BothFamiliesIntoTheCallersBlock)
+{
+    auto r = by_name(kBridge);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 bridge 1\n"
+                      "1 ip address 10.0.0.1/24\n"
+                      "1 ip ospf\n"
+                      "1 vrrp 1\n"
+                      "1 exit\n"
+                      "1 ipv6 enable\n"
+                      "1 ipv6 address 2001:db8::1/64\n"
+                      "1 ipv6 vrrp 1\n"
+                      "1 exit\n");
+    EXPECT_EQ(r.is_printed, 1);
+    EXPECT_TRUE(r.logs.empty());
+
+    // An open block at level 0 keeps its lines at level 1; the version flag reaches the groups.
+    ByName call;
+    call.is_printed = 1;
+    call.print_vrrp_version = 1;
+    call.category = CATEGORY_VRRP;
+    EXPECT_EQ(by_name(kBridge, call).text, "1 vrrp 1\n2 version 2\n1 exit\n");
+    call.category = CATEGORY_IPV6_VRRP;
+    EXPECT_EQ(by_name(kBridge, call).text, "1 ipv6 vrrp 1\n2 version 3\n1 exit\n");
+    call.category = CATEGORY_IPV6;
+    call.num_space = 2;
+    EXPECT_EQ(by_name(kBridge, call).text, "2 ipv6 enable\n2 ipv6 address 2001:db8::1/64\n");
+}
+
+TEST(IpByName, BridgesCategoryKnowsTheBridge)
+{
+    ByName call;
+    call.category = CATEGORY_BRIDGES;
+    EXPECT_EQ(by_name(kBridge, call).text, by_name(kBridge).text);
+    call.name = "gigabitethernet 1/0/1";
+    const auto r = by_name(kBridge, call);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "");
+}
+
+TEST(IpByName, NothingToFind)
+{
+    for (const char *doc : {R"({})", R"({"ip-interfaces": {}})", R"({"ip-interfaces": {"ifaces": {}}})",
+                            R"({"ip-interfaces": {"ifaces": {"bridge 10": {"ipv6-enable": true}}}})"}) {
+        const auto r = by_name(doc);
+        EXPECT_EQ(r.rc, 0) << doc;
+        EXPECT_EQ(r.text, "") << doc;
+        EXPECT_EQ(r.is_printed, 0) << doc;
+    }
+}
+
+TEST(IpByName, ARepeatedKeyPrintsAgain)
+{
+    const auto r = by_name(R"({"ip-interfaces": {"ifaces": {"bridge 1": {"ipv6-enable": true},
+                                                           "bridge 1": {"ipv6-enable": false}}}})");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 bridge 1\n1 ipv6 enable\n1 no ipv6 enable\n");
+}
+
+TEST(IpByName, Failures)
+{
+    const std::string self = "parse_ip_interface";
+    struct Case {
+        std::string doc;
+        std::vector<std::string> logs;
+        const char *text;
+    } cases[] = {
+        {R"({"ip-interfaces": []})", {log(self, "unknown subelement type in 'interfaces' object(32)\n")}, ""},
+        {R"({"ip-interfaces": {"ifaces": "bridge 1"}})",
+         {log(self, "unknown subelement type in 'interfaces' object(16)\n")}, ""},
+        // Every member is checked, the matching one printed first.
+        {R"({"ip-interfaces": {"ifaces": {"bridge 1": {"ipv6-enable": true}, "bridge 2": "x"}}})",
+         {log(self, "unknown subelement type in 'ifaces' object(16) - 'bridge 2'\n")},
+         "0 bridge 1\n1 ipv6 enable\n"},
+        {R"({"ip-interfaces": {"ifaces": {"bridge 9": 1}}})",
+         {log(self, "unknown subelement type in 'ifaces' object(8) - 'bridge 9'\n")}, ""},
+        {R"({"ip-interfaces": {"ifaces": {"bridge 1": {"ospf": 1}}}})",
+         {log("print_ip_interface", "bad type for object value ospf (8)"), log(self, "can't print ip interface\n")},
+         ""},
+        {R"({"ip-interfaces": {"ifaces": {"bridge 1": {"ipv6-nd": 1, "route-map": "rm"}}}})",
+         {log("print_ipv6_interface", "bad type for object value ipv6-nd (8)"),
+          log(self, "can't print ipv6 interface\n")},
+         "0 bridge 1\n1 ip policy route-map rm\n"},
+    };
+    for (const Case &c : cases) {
+        const auto r = by_name(c.doc);
+        EXPECT_EQ(r.rc, -1) << c.doc;
+        EXPECT_EQ(r.logs, c.logs) << c.doc;
+        EXPECT_EQ(r.text, c.text) << c.doc;
+    }
+}
+
+TEST(IpByName, AMissingNameIsRefused)
+{
+    ByName call;
+    call.name = nullptr;
+    const auto r = by_name(kBridge, call);
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(checks_of(r), std::vector<std::string>{"parse_ip_interface: PTR_IS_NULL: iface_name"});
+}
+
+TEST(IpByName, StopsPassUp)
+{
+    // 0 header, 1 IPv4 address, ..., 5 "ipv6 enable".
+    for (const int line : {1, 5}) {
+        ByName call;
+        call.answer_at = line;
+        call.answer = 1;
+        const auto r = by_name(kBridge, call);
+        EXPECT_EQ(r.rc, 1) << line;
+        EXPECT_TRUE(r.logs.empty()) << line;
+    }
+}
