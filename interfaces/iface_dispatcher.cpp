@@ -138,6 +138,21 @@ int iface_json_comparator(const Sub &a, const Sub &b)
     return KVTconfig_compare_desc(&a.desc, &b.desc);
 }
 
+// A port's entries in platform descriptor order, equal ones in insertion order.
+// Documents mostly hold the subs in order and then the QinQs in order: two
+// runs, merged with one comparison per entry.
+void sort_subs(std::vector<Sub> &entries)
+{
+    const auto before = [](const Sub &a, const Sub &b) { return iface_json_comparator(a, b) < 0; };
+    const auto second_run = std::is_sorted_until(entries.begin(), entries.end(), before);
+    if (second_run == entries.end())
+        return;
+    if (std::is_sorted(second_run, entries.end(), before))
+        std::inplace_merge(entries.begin(), second_run, entries.end(), before);
+    else
+        std::stable_sort(entries.begin(), entries.end(), before);
+}
+
 // A kind's collection under "interfaces" and its table.
 struct Kind {
     const char *key;
@@ -267,7 +282,7 @@ private:
     // The parent's entries of a sub or QinQ descriptor; null (the member is
     // skipped) after the check line of an invalid parent, or for a kind
     // without parents.
-    int parent_subs(const SubKind &kind, const iface_desc &desc, Subs *&subs, const char *&text) const
+    int parent_subs(const SubKind &kind, const iface_desc &desc, Subs *&subs, const char *&text)
     {
         subs = nullptr;
         iface_desc parent = IFACE_DESC_PRESET;
@@ -275,7 +290,14 @@ private:
             TX_LOG_IN(dispatcher, "Get parent desc failed");
             return -1;
         }
-        if (kind.is_port(&desc)) {
+        // Members of one parent mostly come together: its slot is kept from the last member.
+        if (last_.subs && KVTconfig_iface_desc_cmp(&parent, &last_.parent) == 0) {
+            subs = last_.subs;
+            text = last_.port ? kind.port_text : kind.trunk_text;
+            return 0;
+        }
+        const bool port = kind.is_port(&desc);
+        if (port) {
             const int port_idx = KVTconfig_iface_desc_to_port(&parent);
             if (!bad_index(port_idx, t_.port_subs.size(), "KVTconfig_port_idx_INVALID"))
                 subs = &t_.port_subs[port_idx];
@@ -286,6 +308,8 @@ private:
                 subs = &t_.trunk_subs[trunk_idx];
             text = kind.trunk_text;
         }
+        if (subs)
+            last_ = {parent, subs, port};
         return 0;
     }
 
@@ -373,6 +397,11 @@ private:
     const int print_vrrp_version_;
     const std::array<Kind, 7> kinds_;
     int is_printed_ = 0;
+    struct Parent {
+        iface_desc parent;
+        Subs *subs;
+        bool port;
+    } last_{};
     std::vector<sub_and_qinq_entry> scratch_;
     sub_and_qinq_array array_{};
 };
@@ -413,10 +442,7 @@ int parse_ifaces_ports(Dispatch &d)
         Subs &subs = d.t_.port_subs[i];
         if (subs.entries.empty() || !port_subs_print.has(d.category_))
             continue;
-        const auto before = [](const Sub &a, const Sub &b) { return iface_json_comparator(a, b) < 0; };
-        // Documents mostly hold the subs in order already; that costs one comparison per entry.
-        if (!std::is_sorted(subs.entries.begin(), subs.entries.end(), before))
-            std::stable_sort(subs.entries.begin(), subs.entries.end(), before);
+        sort_subs(subs.entries);
         CALL(parse_sub_or_qinq_iface(d.num_space_, d.entries_of(subs), d.out_.print_func, d.root_json_,
                                      d.out_.cookie, d.category_, &d.is_printed_, d.print_vrrp_version_),
              "can't parse sub iface\n");

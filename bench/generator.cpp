@@ -1,0 +1,153 @@
+#include "generator.h"
+
+#include <KVTconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+cJSON *object(cJSON *parent, const std::string &key)
+{
+    return cJSON_AddObjectToObject(parent, key.c_str());
+}
+
+// The names of the model's ports in slot order, as the platform writes them.
+std::vector<std::string> port_names(int count)
+{
+    std::vector<std::string> names;
+    for (int index = 0; index < 100 && static_cast<int>(names.size()) < count; ++index) {
+        iface_desc desc = IFACE_DESC_PRESET;
+        char name[48];
+        if (KVTconfig_iface_port_to_desc(index, &desc) == 0 &&
+            KVTconfig_iface_stringize_desc(&desc, 0, name, sizeof name) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::string address(int a, int b, int c, int length)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "10.%d.%d.%d/%d", a % 256, b % 256, c % 256, length);
+    return text;
+}
+
+// A port as a configuration typically holds it: its own settings, the layer-2
+// groups and a few alarms.
+void add_port(cJSON *ports, const std::string &name, int n)
+{
+    cJSON *port = object(ports, name);
+    cJSON_AddStringToObject(port, "description", ("port \"" + std::to_string(n) + "\" to rack").c_str());
+    cJSON_AddBoolToObject(port, "shutdown", n % 5 == 0);
+    cJSON_AddNumberToObject(port, "mtu", 1500 + n);
+    cJSON_AddNumberToObject(port, "load-average", 30);
+    cJSON_AddBoolToObject(port, "history-statistic", true);
+    cJSON *stp = object(port, "spanning-tree");
+    cJSON_AddBoolToObject(stp, "portfast", true);
+    cJSON_AddStringToObject(stp, "link-type", "point-to-point");
+    cJSON_AddNumberToObject(stp, "cost", 2000 + n);
+    cJSON *switchport = object(port, "switchport");
+    cJSON_AddStringToObject(switchport, "mode", "trunk");
+    cJSON_AddNumberToObject(switchport, "trunk-native-vlan", 1);
+    cJSON_AddStringToObject(switchport, "trunk-allowed-vlans", "vlan 10-20,30,40-45");
+    cJSON *qos = object(port, "qos");
+    cJSON *queues = object(qos, "queues");
+    for (int q = 1; q <= 4; ++q) {
+        cJSON *queue = object(queues, "queue " + std::to_string(q));
+        cJSON_AddNumberToObject(queue, "bandwidth", 1000 * q);
+        cJSON_AddNumberToObject(queue, "burst", 100);
+    }
+    cJSON_AddBoolToObject(qos, "enable", true);
+    cJSON_AddStringToObject(qos, "policy-input", "in-policy");
+    cJSON *lldp = object(port, "lldp");
+    cJSON_AddBoolToObject(lldp, "transmit", true);
+    cJSON_AddBoolToObject(lldp, "receive", true);
+    cJSON *alarm = object(port, "alarm-rx-util-high");
+    cJSON_AddNumberToObject(alarm, "threshold-alarm", 80);
+    cJSON_AddNumberToObject(alarm, "threshold-ok", 60);
+    cJSON_AddNumberToObject(port, "rmon-ether-stats-index", n + 1);
+    cJSON_AddStringToObject(port, "rmon-ether-stats-owner", "monitor");
+}
+
+void add_ip(cJSON *ifaces, const std::string &name, int a, int b, bool dhcp)
+{
+    cJSON *ip = object(ifaces, name);
+    cJSON *addrs = object(ip, "static-addrs");
+    object(addrs, address(a, b, 1, 24));
+    cJSON_AddBoolToObject(object(addrs, address(a, b, 129, 25)), "secondary", true);
+    if (dhcp) {
+        cJSON *client = object(ip, "dhcp-client");
+        cJSON_AddBoolToObject(client, "enable", false);
+        cJSON_AddNumberToObject(client, "timeout", 30);
+    }
+    cJSON_AddStringToObject(ip, "http-proxy-profile", "default");
+}
+
+void add_sub(cJSON *subs, const std::string &name, int n)
+{
+    cJSON *sub = object(subs, name);
+    cJSON_AddStringToObject(sub, "description", ("customer " + std::to_string(n)).c_str());
+    cJSON_AddBoolToObject(sub, "shutdown", false);
+    cJSON_AddNumberToObject(sub, "mtu", 1500);
+    cJSON_AddStringToObject(sub, "vrf-instance", ("vrf" + std::to_string(n % 16)).c_str());
+}
+
+// Ports with their sub-interfaces and QinQ sub-interfaces, each with its
+// "ip-interfaces" member, in the platform's order as a saved configuration
+// holds them.
+void add_interfaces(cJSON *root, const Scale &scale)
+{
+    cJSON *interfaces = object(root, "interfaces");
+    cJSON *ports = object(interfaces, "ports");
+    cJSON *subs = object(interfaces, "subs");
+    cJSON *qinqs = object(interfaces, "qinqs");
+    cJSON *ifaces = object(object(root, "ip-interfaces"), "ifaces");
+    const std::vector<std::string> names = port_names(scale.ports);
+    for (size_t p = 0; p < names.size(); ++p) {
+        const int n = static_cast<int>(p);
+        add_port(ports, names[p], n);
+        add_ip(ifaces, names[p], n, 0, false);
+        for (int s = 1; s <= scale.subs_per_port; ++s) {
+            const std::string sub = names[p] + "." + std::to_string(s);
+            add_sub(subs, sub, s);
+            add_ip(ifaces, sub, n, s, s % 2 == 0);
+            for (int q = 1; q <= scale.qinqs_per_sub; ++q) {
+                const std::string qinq = sub + "." + std::to_string(q);
+                add_sub(qinqs, qinq, q);
+                add_ip(ifaces, qinq, n + 100, s * 16 + q, false);
+            }
+        }
+    }
+}
+
+constexpr Section all_sections[] = {
+    {"interfaces", add_interfaces},
+};
+
+struct TextFree {
+    void operator()(char *text) const { std::free(text); }
+};
+
+}  // namespace
+
+std::span<const Section> sections()
+{
+    return all_sections;
+}
+
+std::string generate(const Scale &scale)
+{
+    std::unique_ptr<cJSON, void (*)(cJSON *)> root(cJSON_CreateObject(), cJSON_Delete);
+    for (const Section &section : sections())
+        section.add(root.get(), scale);
+    std::unique_ptr<char, TextFree> text(cJSON_Print(root.get()));
+    return text ? std::string(text.get()) : std::string();
+}
+
+}  // namespace bench

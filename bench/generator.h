@@ -1,0 +1,33 @@
+// Synthetic configuration documents of a chosen size, for the benchmark.
+//
+// A document is built section by section: each entry of sections() adds its
+// members to the root for the given scale. A subsystem that wants its own
+// sections in the measured documents adds one entry (and, when it needs a
+// size of its own, one field of Scale).
+#pragma once
+
+#include <cjson/cJSON.h>
+
+#include <span>
+#include <string>
+
+namespace bench {
+
+struct Scale {
+    int ports = 1;          // Ethernet ports, at most the model's port count
+    int subs_per_port = 0;  // sub-interfaces of each port
+    int qinqs_per_sub = 0;  // QinQ sub-interfaces under each sub-interface
+};
+
+struct Section {
+    const char *name;
+    void (*add)(cJSON *root, const Scale &scale);
+};
+
+// The sections every document holds, in the order they are added.
+std::span<const Section> sections();
+
+// The whole document as JSON text, as a configuration file holds it.
+std::string generate(const Scale &scale);
+
+}  // namespace bench
