@@ -40,6 +40,16 @@ int out_of_range(const char *func, int line, const char *what, long long value, 
 
 // Each check yields 1 after its syslog line when the condition holds, else 0.
 #define PTR_IS_NULL(name) ::tx::ptr_is_null(__func__, __LINE__, (name))
+
+// The argument test that opens many printers: a null `ptr` writes the
+// PTR_IS_NULL line naming `name` and returns -1 from the calling function.
+#define REQUIRE_ARG(ptr, name)         \
+    do {                               \
+        if (!(ptr)) {                  \
+            PTR_IS_NULL(name);         \
+            return -1;                 \
+        }                              \
+    } while (0)
 #define IS_EQ(a, b) ::tx::check_failed(::tx::Check::eq, __func__, __LINE__, #a, (long long)(a), (long long)(b))
 #define IS_EQ_UNSIGNED(a, b) \
     ::tx::check_failed(::tx::Check::eq_unsigned, __func__, __LINE__, #a, (long long)(a), (long long)(b))

@@ -134,18 +134,9 @@ int parse_backup(int num_space, const cJSON *backup, config_print_cb print_func,
                  const char *header, int *outer_printed)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (!backup) {
-        PTR_IS_NULL("backup_port_json");
-        return -1;
-    }
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
-    if (!cookie) {
-        PTR_IS_NULL("cookie");
-        return -1;
-    }
+    REQUIRE_ARG(backup, "backup_port_json");
+    REQUIRE_ARG(print_func, "print_func");
+    REQUIRE_ARG(cookie, "cookie");
     if (!cJSON_IsObject(backup)) {
         LOG_ERR("unknown subelement type in 'backup' object(%d)\n", backup->type);
         return -1;
@@ -169,18 +160,9 @@ int parse_monitor(int num_space, const cJSON *monitor, config_print_cb print_fun
                   const char *header, int *outer_printed)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (!monitor) {
-        PTR_IS_NULL("monitor_port_json");
-        return -1;
-    }
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
-    if (!cookie) {
-        PTR_IS_NULL("cookie");
-        return -1;
-    }
+    REQUIRE_ARG(monitor, "monitor_port_json");
+    REQUIRE_ARG(print_func, "print_func");
+    REQUIRE_ARG(cookie, "cookie");
     if (!cJSON_IsObject(monitor)) {
         LOG_ERR("unknown subelement type in 'monitor' object(%d)\n", monitor->type);
         return -1;
@@ -233,18 +215,9 @@ int parse_tracking(int *num_space, const cJSON *iface, config_print_cb print_fun
                    const char *header, int *outer_printed)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (!iface) {
-        PTR_IS_NULL("iface_json");
-        return -1;
-    }
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
-    if (!cookie) {
-        PTR_IS_NULL("cookie");
-        return -1;
-    }
+    REQUIRE_ARG(iface, "iface_json");
+    REQUIRE_ARG(print_func, "print_func");
+    REQUIRE_ARG(cookie, "cookie");
     const tx::Block blk(out, num_space, is_printed, header, outer_printed);
     // On the caller's own level, even when nothing follows.
     blk.level_rule();
@@ -265,10 +238,7 @@ int parse_rip_interfaces(int num_space, const cJSON *ip_interfaces, config_print
                          const char *prefix)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (!prefix) {
-        PTR_IS_NULL("prefix");
-        return -1;
-    }
+    REQUIRE_ARG(prefix, "prefix");
     char key[64];
     std::snprintf(key, sizeof key, "%sis_rip_passive", prefix);
     if (tx::check_object(out, ip_interfaces))

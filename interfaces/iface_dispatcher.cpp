@@ -120,10 +120,7 @@ int iface_desc_in_filter(iface_desc desc, const iface_filter_list *filter)
 
 int get_idx_iface_sub_and_qinq(const iface_desc *desc, Subs *sub_and_qinq_interface)
 {
-    if (!sub_and_qinq_interface) {
-        PTR_IS_NULL("sub_and_qinq_interface");
-        return -1;
-    }
+    REQUIRE_ARG(sub_and_qinq_interface, "sub_and_qinq_interface");
     char name[48];
     if (KVTconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0) {
         LOG_ERR("KVTconfig_iface_stringize_desc failed");

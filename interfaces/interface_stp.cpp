@@ -78,22 +78,10 @@ extern "C" int parse_interface_stp(int *num_space, const cJSON *stp, config_prin
                                    int *is_printed, const char *header, int *outer_printed)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (!num_space) {
-        PTR_IS_NULL("num_space");
-        return -1;
-    }
-    if (!stp) {
-        PTR_IS_NULL("if_stp_json");
-        return -1;
-    }
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
-    if (!cookie) {
-        PTR_IS_NULL("cookie");
-        return -1;
-    }
+    REQUIRE_ARG(num_space, "num_space");
+    REQUIRE_ARG(stp, "if_stp_json");
+    REQUIRE_ARG(print_func, "print_func");
+    REQUIRE_ARG(cookie, "cookie");
     const tx::Block blk(out, num_space, is_printed, header, outer_printed);
     blk.level_rule();
     TRY(blk.text(stp, "bpdu-mode", "spanning-tree bpdu %s"));

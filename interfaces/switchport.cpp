@@ -161,18 +161,9 @@ extern "C" int parse_switchport(int num_space, const cJSON *switchport, config_p
                                 int *is_printed, const char *header, int *outer_printed)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (!switchport) {
-        PTR_IS_NULL("switch_port_json");
-        return -1;
-    }
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
-    if (!cookie) {
-        PTR_IS_NULL("cookie");
-        return -1;
-    }
+    REQUIRE_ARG(switchport, "switch_port_json");
+    REQUIRE_ARG(print_func, "print_func");
+    REQUIRE_ARG(cookie, "cookie");
     Modes modes;
     modes.general = feature_is_supported("SW-PORT-MODE-GENERAL");
     modes.trunk = feature_is_supported("SW-PORT-MODE-TRUNK");

@@ -2,22 +2,9 @@
 // lazy header, the level rule and their failures.
 #include "interfaces/iface_support.h"
 
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::parse;
-using iface_test::print_error;
-using iface_test::run;
+using namespace iface_test;
 
 namespace {
-
-const char *const kHeader = "interface gigabitethernet 1/0/1";
-
-// The enclosing block of one call: its level, printed flag and section flag.
-struct Frame {
-    int level = 0;
-    int is_printed = 0;
-    int outer = 0;
-};
 
 // A printer that takes the level by value, called inside `frame`.
 using ByValue = int (*)(int, const cJSON *, config_print_cb, void *, int *, const char *, int *);
@@ -58,8 +45,6 @@ test::Result pointed(ByPointer printer, const cJSON *node, Frame &frame, int ans
         },
         answer_at, answer);
 }
-
-const std::string kHeaderLine = std::string("0 ") + kHeader + "\n";
 
 }  // namespace
 
@@ -216,22 +201,16 @@ TEST(Backup, KeyTableAndFailures)
     EXPECT_EQ(r.rc, -1);
     EXPECT_EQ(r.logs, std::vector<std::string>{log("parse_backup", "bad type for string value iface (8)")});
     r = framed(parse_backup, nullptr, frame);
-    EXPECT_EQ(r.rc, -1);
-    ASSERT_EQ(r.syslogs.size(), 1u);
-    EXPECT_NE(r.syslogs[0].find(":parse_backup:"), std::string::npos);
-    EXPECT_NE(r.syslogs[0].find("PTR_IS_NULL: backup_port_json"), std::string::npos);
+    expect_missing(r, "backup_port_json", "parse_backup");
     auto json = parse(R"({})");
     r = run([&](config_print_cb cb, void *) {
         return parse_backup(0, json.get(), cb, nullptr, &frame.is_printed, kHeader, &frame.outer);
     });
-    EXPECT_EQ(r.rc, -1);
-    ASSERT_EQ(r.syslogs.size(), 1u);
-    EXPECT_NE(r.syslogs[0].find("PTR_IS_NULL: cookie"), std::string::npos);
+    expect_missing(r, "cookie");
     r = run([&](config_print_cb, void *cookie) {
         return parse_backup(0, json.get(), nullptr, cookie, &frame.is_printed, kHeader, &frame.outer);
     });
-    ASSERT_EQ(r.syslogs.size(), 1u);
-    EXPECT_NE(r.syslogs[0].find("PTR_IS_NULL: print_func"), std::string::npos);
+    expect_missing(r, "print_func");
 }
 
 TEST(Monitor, KeyTableAndFailures)
@@ -255,8 +234,7 @@ TEST(Monitor, KeyTableAndFailures)
     r = framed(parse_monitor, string.get(), fresh);
     EXPECT_EQ(r.logs, std::vector<std::string>{log("parse_monitor", "unknown subelement type in 'monitor' object(16)\n")});
     r = framed(parse_monitor, nullptr, fresh);
-    ASSERT_EQ(r.syslogs.size(), 1u);
-    EXPECT_NE(r.syslogs[0].find("PTR_IS_NULL: monitor_port_json"), std::string::npos);
+    expect_missing(r, "monitor_port_json");
     fresh = {};
     r = framed(parse_monitor, json.get(), fresh, 2, 1);
     EXPECT_EQ(r.rc, 1);
@@ -316,9 +294,7 @@ TEST(Tracking, LevelRuleAndLine)
     Frame fresh;
     EXPECT_EQ(pointed(parse_tracking, text.get(), fresh).text, kHeaderLine + "1 shutdown track 0\n");
     r = pointed(parse_tracking, nullptr, fresh);
-    EXPECT_EQ(r.rc, -1);
-    ASSERT_EQ(r.syslogs.size(), 1u);
-    EXPECT_NE(r.syslogs[0].find("PTR_IS_NULL: iface_json"), std::string::npos);
+    expect_missing(r, "iface_json");
     fresh = {};
     r = pointed(parse_tracking, json.get(), fresh, 1, 2);
     EXPECT_EQ(r.rc, -1);

@@ -2,10 +2,7 @@
 // their category gates, the filter list and the failures of every pass.
 #include "interfaces/iface_support.h"
 
-using iface_test::checks_of;
-using iface_test::iface_failed;
-using iface_test::log;
-using iface_test::logs_of;
+using namespace iface_test;
 using test::convert;
 
 namespace {
@@ -23,7 +20,7 @@ struct Filter {
     Filter(std::initializer_list<const char *> names) : count(0), descs{}
     {
         for (const char *name : names)
-            descs[count++] = iface_test::desc_of(name);
+            descs[count++] = desc_of(name);
     }
     void *ptr() { return this; }
 };
@@ -279,14 +276,14 @@ TEST(IfaceDispatcher, StopEndsTheCall)
 
 TEST(IfaceDispatcher, DirectCallAtAnotherLevel)
 {
-    auto doc = iface_test::parse(R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1}}}})");
-    auto r = iface_test::run([&](config_print_cb cb, void *cookie) {
+    auto doc = parse(R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1}}}})");
+    auto r = run([&](config_print_cb cb, void *cookie) {
         return parse_iface(3, cJSON_GetObjectItem(doc.get(), "interfaces"), nullptr, cb, cookie, doc.get(), 0,
                            nullptr, 0);
     });
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, "3 interface gigabitethernet 1/0/1\n4 mtu 1\n0 exit\n3 \n");
-    r = iface_test::run([&](config_print_cb cb, void *cookie) {
+    r = run([&](config_print_cb cb, void *cookie) {
         return parse_iface(0, nullptr, nullptr, cb, cookie, doc.get(), 0, nullptr, 0);
     });
     EXPECT_EQ(r.rc, 0);

@@ -6,40 +6,61 @@
 
 #include <KVTconfig.h>
 
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "interfaces/switching_support.h"
 #include "support/capture.h"
 
 namespace iface_test {
 
-using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
-
-inline Json parse(const std::string &text)
-{
-    Json json(cJSON_Parse(text.c_str()), cJSON_Delete);
-    EXPECT_TRUE(json) << text;
-    return json;
-}
+using switching_test::Json;
+using switching_test::parse;
 
 // Runs `call(print_func, cookie)` and gives what it printed and logged.
 template <class F>
 test::Result run(F call, int answer_at = -1, int answer = 0)
 {
-    test::Capture capture;
-    capture.answer_at = answer_at;
-    capture.answer = answer;
-    test::clear_logs();
-    const int rc = call(test::Capture::print, &capture);
-    return {rc, capture.text(), test::log_lines(), test::syslog_lines()};
+    return switching_test::call(call, answer_at, answer);
 }
 
-// One gated log line as the library writes it.
 inline std::string log(const std::string &func, const std::string &message)
 {
-    return "%TARNIX-W-ERR: <" + func + "> " + message;
+    return switching_test::log_line(func, message);
+}
+
+// The enclosing block that a direct call of an attribute printer works in:
+// its header, level, printed flag and section flag.
+inline const char *const kHeader = "interface gigabitethernet 1/0/1";
+inline const std::string kHeaderLine = std::string("0 ") + kHeader + "\n";
+
+struct Frame {
+    int level = 0;
+    int is_printed = 0;
+    int outer = 0;
+};
+
+// The PTR_IS_NULL line of a missing argument (written by `func` when given),
+// and no other syslog line.
+inline void expect_missing(const test::Result &r, const std::string &name, const std::string &func = "")
+{
+    EXPECT_EQ(r.rc, -1) << name;
+    ASSERT_EQ(r.syslogs.size(), 1u) << name;
+    EXPECT_NE(r.syslogs[0].find("> PTR_IS_NULL: " + name), std::string::npos) << r.syslogs[0];
+    if (!func.empty()) {
+        EXPECT_NE(r.syslogs[0].find(":" + func + ":"), std::string::npos) << r.syslogs[0];
+    }
+}
+
+// The golden lines of a block up to and with the one at index `last`: what a
+// capture holds when the callback answered on that line.
+inline std::string lines_upto(const std::vector<std::string> &lines, int last)
+{
+    std::string text;
+    for (int i = 0; i <= last && i < static_cast<int>(lines.size()); ++i)
+        text += lines[i];
+    return text;
 }
 
 // "print error" names its source line, which the tests leave out: such a

@@ -1,22 +1,9 @@
 // The interface spanning-tree printer, called directly.
 #include "interfaces/iface_support.h"
 
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::parse;
-using iface_test::print_error;
-using iface_test::run;
+using namespace iface_test;
 
 namespace {
-
-const char *const kHeader = "interface gigabitethernet 1/0/1";
-const std::string kHeaderLine = std::string("0 ") + kHeader + "\n";
-
-struct Frame {
-    int level = 0;
-    int is_printed = 0;
-    int outer = 0;
-};
 
 test::Result stp(const char *json, Frame &frame, int answer_at = -1, int answer = 0)
 {
@@ -159,8 +146,6 @@ TEST(InterfaceStp, Failures)
                                        name == "print_func" ? nullptr : cb, name == "cookie" ? nullptr : cookie, nullptr,
                                        nullptr, nullptr);
         });
-        EXPECT_EQ(r.rc, -1) << missing;
-        ASSERT_EQ(r.syslogs.size(), 1u) << missing;
-        EXPECT_NE(r.syslogs[0].find(std::string("PTR_IS_NULL: ") + missing), std::string::npos) << missing;
+        expect_missing(r, missing);
     }
 }

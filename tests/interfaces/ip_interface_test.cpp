@@ -1,22 +1,9 @@
 // The IPv4 interface printer's frame and its addressing groups, called directly.
 #include "interfaces/iface_support.h"
 
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::parse;
-using iface_test::print_error;
-using iface_test::run;
+using namespace iface_test;
 
 namespace {
-
-const char *const kHeader = "interface gigabitethernet 1/0/1";
-const std::string kHeaderLine = std::string("0 ") + kHeader + "\n";
-
-struct Frame {
-    int level = 0;
-    int is_printed = 0;
-    int outer = 0;
-};
 
 // The member `name` of an "ifaces" object holding only it.
 struct Entry {
@@ -229,9 +216,7 @@ TEST(IpInterface, Failures)
     auto r = run([&](config_print_cb cb, void *cookie) {
         return print_ip_interface(0, nullptr, nullptr, cb, cookie, 0, &frame.is_printed, kHeader, &frame.outer, 0);
     });
-    EXPECT_EQ(r.rc, -1);
-    ASSERT_EQ(r.syslogs.size(), 1u);
-    EXPECT_NE(r.syslogs[0].find("PTR_IS_NULL: iface_json"), std::string::npos);
+    expect_missing(r, "iface_json");
 }
 
 TEST(IpInterface, StopAndFailedAnswers)

@@ -6,10 +6,7 @@
 
 #include "interfaces/iface_support.h"
 
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::port_failed;
-using iface_test::print_error;
+using namespace iface_test;
 using test::convert;
 
 namespace {
@@ -379,14 +376,9 @@ TEST(Port, FailureRows)
 TEST(Port, StopAndFailedAnswers)
 {
     const std::string doc = port_doc(R"({"shutdown": true, "description": "d", "track-id": 4, "mtu": 5})");
-    const std::string lines[] = {"0 interface gigabitethernet 1/0/1\n", "1 shutdown track 4\n", "1 shutdown\n",
-                                 "1 description \"d\"\n", "1 mtu 5\n", "0 exit\n", "0 \n"};
-    auto upto = [&](int last) {
-        std::string text;
-        for (int i = 0; i <= last; ++i)
-            text += lines[i];
-        return text;
-    };
+    const std::vector<std::string> lines = {"0 interface gigabitethernet 1/0/1\n", "1 shutdown track 4\n",
+                                            "1 shutdown\n", "1 description \"d\"\n", "1 mtu 5\n", "0 exit\n", "0 \n"};
+    auto upto = [&](int last) { return lines_upto(lines, last); };
     // Stop on any line but the header: nothing more, no log line.
     for (int at = 1; at <= 6; ++at) {
         auto r = convert(doc, 0, nullptr, 0, at, 1);
@@ -410,7 +402,7 @@ TEST(Port, StopAndFailedAnswers)
         // The description printer's failure is passed up as it is.
         {3, port_failed({print_error("json_print_desc_attr")})},
         {5, port_failed({print_error("parse_phy_iface")})},
-        {6, iface_test::iface_failed({print_error("parse_iface")})},
+        {6, iface_failed({print_error("parse_iface")})},
     };
     for (const Case &c : cases) {
         auto r = convert(doc, 0, nullptr, 0, c.at, 2);
@@ -422,12 +414,12 @@ TEST(Port, StopAndFailedAnswers)
 
 TEST(Port, DirectCall)
 {
-    auto doc = iface_test::parse(R"({"gigabitethernet 1/0/3": {"mtu": 1}, "xe 1/0/1": {"mtu": 1}})");
+    auto doc = parse(R"({"gigabitethernet 1/0/3": {"mtu": 1}, "xe 1/0/1": {"mtu": 1}})");
     const cJSON *port = cJSON_GetObjectItem(doc.get(), "gigabitethernet 1/0/3");
-    const iface_desc desc = iface_test::desc_of("gigabitethernet 1/0/3");
+    const iface_desc desc = desc_of("gigabitethernet 1/0/3");
     int outer = 0;
     // The block ends at level 0 whatever the level of its header, and marks the section.
-    auto r = iface_test::run([&](config_print_cb cb, void *cookie) {
+    auto r = run([&](config_print_cb cb, void *cookie) {
         return parse_phy_iface(2, port, nullptr, cb, cookie, doc.get(), 0, &outer, 0, desc);
     });
     EXPECT_EQ(r.rc, 0);
@@ -435,7 +427,7 @@ TEST(Port, DirectCall)
     EXPECT_EQ(outer, 1);
     // A name of no port kind prints nothing, whatever the category.
     outer = 0;
-    r = iface_test::run([&](config_print_cb cb, void *cookie) {
+    r = run([&](config_print_cb cb, void *cookie) {
         return parse_phy_iface(0, cJSON_GetObjectItem(doc.get(), "xe 1/0/1"), nullptr, cb, cookie, doc.get(), 0,
                                &outer, 0, desc);
     });
@@ -445,7 +437,7 @@ TEST(Port, DirectCall)
     // A port without any configuration: only the VRRP category looks at it,
     // and the placeholder VRRP printer opens nothing.
     for (int category : {0, int(CATEGORY_VRRP)}) {
-        r = iface_test::run([&](config_print_cb cb, void *cookie) {
+        r = run([&](config_print_cb cb, void *cookie) {
             return parse_phy_iface(0, nullptr, nullptr, cb, cookie, doc.get(), category, &outer, 0, desc);
         });
         EXPECT_EQ(r.rc, 0);

@@ -1,12 +1,7 @@
 // The interface QoS lines, called directly.
 #include "interfaces/iface_support.h"
 
-using iface_test::checks_of;
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::parse;
-using iface_test::print_error;
-using iface_test::run;
+using namespace iface_test;
 
 namespace {
 

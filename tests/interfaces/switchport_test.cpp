@@ -1,22 +1,9 @@
 // The switchport printer, called directly.
 #include "interfaces/iface_support.h"
 
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::parse;
-using iface_test::print_error;
-using iface_test::run;
+using namespace iface_test;
 
 namespace {
-
-const char *const kHeader = "interface gigabitethernet 1/0/1";
-const std::string kHeaderLine = std::string("0 ") + kHeader + "\n";
-
-struct Frame {
-    int level = 0;
-    int is_printed = 0;
-    int outer = 0;
-};
 
 test::Result switchport(const cJSON *node, Frame &frame, int answer_at = -1, int answer = 0)
 {
@@ -174,9 +161,7 @@ TEST(Switchport, Failures)
     }
     Frame frame;
     auto r = switchport(nullptr, frame);
-    EXPECT_EQ(r.rc, -1);
-    ASSERT_EQ(r.syslogs.size(), 1u);
-    EXPECT_NE(r.syslogs[0].find("PTR_IS_NULL: switch_port_json"), std::string::npos);
+    expect_missing(r, "switch_port_json");
     r = switchport(R"({"mode": "a", "community": 1})", 1, 1);
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.text, kHeaderLine + "1 switchport community 1\n");
