@@ -25,6 +25,19 @@ struct Row {
 // The rows in their order, each after the block's lazy header.
 int print_rows(const Block &blk, const cJSON *node, std::span<const Row> rows);
 
+// A word of the document and the line it stands for.
+struct WordLine {
+    const char *word;
+    const char *line;
+};
+
+// The line of `word` (exact comparison), or null.
+const char *line_of(std::span<const WordLine> table, const char *word);
+
+// An encrypted key, {"type", "password"}: 0 with both texts, or with both
+// null when either member is missing; -1 after the line of a non-string.
+int read_encrypted_key(const Out &out, const cJSON *key, const char *&type, const char *&password);
+
 // The OSPF interface group: "ospf" as "ip ospf ...", "ipv6-ospf" as "ipv6 ospf ...".
 int print_ospf_interface(const IpInterface &ip, int ip_version);
 // RIP for IPv4, RIPng for IPv6, from keys of the entry itself.

@@ -24,6 +24,24 @@ struct IpInterface {
     int print_vrrp_version;
 };
 
+// The arguments of both IP printers, as they came.
+struct IpArgs {
+    int num_space;
+    const cJSON *iface_json;  // not null
+    const cJSON *root_json;
+    int category;
+    int *is_printed;
+    const char *header;
+    int *outer_printed;
+    int print_vrrp_version;
+};
+
+// The entry steps both IP printers share: the descriptor of the entry's key,
+// the whole-interface set (`whole_set`, and the bridges category for a
+// bridge's entry), the level rule and the DHCP name rule; then the printer's
+// groups with all of it.
+int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &));
+
 // The DHCP client group of both families ("dhcp-client" with ip_version 1,
 // "dhcp6-client" with 2); `with_options` adds the client option lines.
 int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, bool with_options);

@@ -296,6 +296,44 @@ int StaticAddrs::parse_key(const cJSON *member, Key &key) const
 
 }  // namespace tx
 
+namespace {
+
+int print_groups(const IpInterface &ip)
+{
+    for (const Group &group : groups) {
+        if (!(group.whole && ip.whole) && !group.ids.has(ip.category))
+            continue;
+        if (group.feature && !feature_is_supported(group.feature))
+            continue;
+        TRY(group.print(ip));
+    }
+    return 0;
+}
+
+}  // namespace
+
+namespace tx {
+
+int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &))
+{
+    const char *name = key_of(args.iface_json);
+    iface_desc desc = IFACE_DESC_PRESET;
+    if (KVTconfig_iface_parse_desc(args.iface_json->string, &desc) != 0) {
+        TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
+        return -1;
+    }
+    const bool whole = whole_set.has(args.category) ||
+                       (args.category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
+    const ValueBlock blk(out, args.num_space, args.is_printed, args.header, args.outer_printed);
+    blk.level_rule();
+    // A GRE tunnel carries DHCP only as part of DMVPN.
+    const bool dhcp = std::strncmp(name, "gre", 3) != 0 || feature_is_supported("DMVPN");
+    return run_groups({blk, args.iface_json, args.root_json, desc, args.category, whole, dhcp, args.is_printed,
+                       args.header, args.print_vrrp_version});
+}
+
+}  // namespace tx
+
 extern "C" int print_ip_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
                                   config_print_cb print_func, void *cookie, int category, int *is_printed,
                                   const char *header, int *outer_printed, int print_vrrp_version)
@@ -305,26 +343,8 @@ extern "C" int print_ip_interface(int num_space, const cJSON *iface_json, const 
         PTR_IS_NULL("iface_json");
         return -1;
     }
-    const char *name = tx::key_of(iface_json);
-    iface_desc desc = IFACE_DESC_PRESET;
-    if (KVTconfig_iface_parse_desc(iface_json->string, &desc) != 0) {
-        LOG_ERR("KVTconfig_iface_parse_desc failed for %s\n", name);
-        return -1;
-    }
-    const bool whole = whole_interface.has(category) ||
-                       (category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
-    const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
-    blk.level_rule();
-    // A GRE tunnel carries DHCP only as part of DMVPN.
-    const bool dhcp = std::strncmp(name, "gre", 3) != 0 || feature_is_supported("DMVPN");
-    const IpInterface ip{blk, iface_json, root_json, desc, category, whole, dhcp, is_printed, header,
-                         print_vrrp_version};
-    for (const Group &group : groups) {
-        if (!(group.whole && whole) && !group.ids.has(category))
-            continue;
-        if (group.feature && !feature_is_supported(group.feature))
-            continue;
-        TRY(group.print(ip));
-    }
-    return 0;
+    return tx::print_ip_entry(out,
+                              {num_space, iface_json, root_json, category, is_printed, header, outer_printed,
+                               print_vrrp_version},
+                              whole_interface, print_groups);
 }

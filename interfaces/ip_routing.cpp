@@ -35,6 +35,28 @@ int print_rows(const Block &blk, const cJSON *node, std::span<const Row> rows)
     return 0;
 }
 
+const char *line_of(std::span<const WordLine> table, const char *word)
+{
+    for (const WordLine &entry : table)
+        if (std::strcmp(word, entry.word) == 0)
+            return entry.line;
+    return nullptr;
+}
+
+int read_encrypted_key(const Out &out, const cJSON *key, const char *&type, const char *&password)
+{
+    type = password = nullptr;
+    const cJSON *type_node = cJSON_GetObjectItem(key, "type");
+    const cJSON *password_node = cJSON_GetObjectItem(key, "password");
+    if (!type_node || !password_node)
+        return 0;
+    if (check_text(out, type_node, type) || check_text(out, password_node, password)) {
+        type = password = nullptr;
+        return -1;
+    }
+    return 0;
+}
+
 }  // namespace tx
 
 namespace {
@@ -42,6 +64,7 @@ namespace {
 using tx::IpInterface;
 using tx::Read;
 using tx::Row;
+using tx::WordLine;
 
 // Opens the caller's block itself, without the enclosing flag.
 int print_ospf_network_type(int num_space, config_print_cb print_func, void *cookie, const char *network_type,
@@ -57,22 +80,16 @@ int print_ospf_network_type(int num_space, config_print_cb print_func, void *coo
         LOG_ERR("unknown ip version");
         return -1;
     }
-    struct NetworkType {
-        const char *word;
-        const char *line;
-    };
-    static constexpr NetworkType types[] = {
+    static constexpr WordLine types[] = {
         {"bcast", "%s ospf network broadcast"},
         {"p2p", "%s ospf network point-to-point"},
         {"p2mp", "%s ospf network point-to-multipoint"},
         {"nbma", "%s ospf network non-broadcast"},
         {"p2mp_nonbcast", "%s ospf network point-to-multipoint non-broadcast"},
     };
-    for (const NetworkType &type : types) {
-        if (std::strcmp(network_type, type.word) != 0)
-            continue;
+    if (const char *line = tx::line_of(types, network_type)) {
         const tx::ValueBlock blk(out, num_space, is_printed, header, nullptr);
-        return blk.line(__LINE__, type.line, family);
+        return blk.line(__LINE__, line, family);
     }
     LOG_ERR("unknown ospf network type");
     return -1;
@@ -129,14 +146,10 @@ int print_ospf_cost(const tx::Block &blk, const cJSON *ospf, const cJSON *cost, 
 
 int print_ospf_authentication_key(const tx::Block &blk, const cJSON *key, const char *words)
 {
-    const cJSON *type_node = cJSON_GetObjectItem(key, "type");
-    const cJSON *password_node = cJSON_GetObjectItem(key, "password");
-    if (!type_node || !password_node)
-        return 0;
     const char *type, *password;
-    if (tx::check_text(blk.out(), type_node, type) || tx::check_text(blk.out(), password_node, password))
+    if (tx::read_encrypted_key(blk.out(), key, type, password))
         return -1;
-    return BLINE(blk, "%s authentication key %s encrypted %s", words, type, password);
+    return type ? BLINE(blk, "%s authentication key %s encrypted %s", words, type, password) : 0;
 }
 
 int print_ospf_network(const IpInterface &ip, const cJSON *node, int ip_version)
@@ -252,17 +265,12 @@ constexpr IsisLevelRow isis_level_rows[] = {
 struct HelloKey {
     const char *type = nullptr;
     const char *password = nullptr;
-    bool counts() const { return type && password; }
+    bool counts() const { return type != nullptr; }
 };
 
 int read_hello_key(const tx::Out &out, const cJSON *level, HelloKey &key)
 {
-    const cJSON *auth = cJSON_GetObjectItem(level, "hello-auth-key");
-    const cJSON *type = cJSON_GetObjectItem(auth, "type");
-    const cJSON *password = cJSON_GetObjectItem(auth, "password");
-    if (!type || !password)
-        return 0;
-    return tx::check_text(out, type, key.type) || tx::check_text(out, password, key.password) ? -1 : 0;
+    return tx::read_encrypted_key(out, cJSON_GetObjectItem(level, "hello-auth-key"), key.type, key.password);
 }
 
 int print_hello_keys(const tx::Block &blk, const cJSON *l1, const cJSON *l2)
@@ -307,18 +315,13 @@ int print_isis_circuit_type(const tx::Block &blk, const cJSON *isis)
         return 0;
     if (blk.open())
         return -1;
-    struct CircuitType {
-        const char *word;
-        const char *line;
-    };
-    static constexpr CircuitType types[] = {
+    static constexpr WordLine types[] = {
         {"l1", "isis circuit-type level-1"},
         {"l2", "isis circuit-type level-2-only"},
         {"l1l2", "isis circuit-type level-1-2"},
     };
-    for (const CircuitType &type : types)
-        if (std::strcmp(circuit_type, type.word) == 0)
-            return blk.line(__LINE__, type.line);
+    if (const char *line = tx::line_of(types, circuit_type))
+        return blk.line(__LINE__, line);
     TX_LOG_IN(blk.out().func, "can't parse isis circuit-type\n");
     return -1;
 }

@@ -1,11 +1,7 @@
 // The IPv6 side of an interface's "ip-interfaces" entry, as lines of the
 // interface's block. It shares the DHCP client, the static addresses, OSPF,
 // RIP, VRRP, the SLA responder, ICMP and TCP with the IPv4 printer.
-#include <KVTconfig.h>
-#include <KVTfeatures.h>
 #include <cJSON_ext.h>
-
-#include <cstring>
 
 #include "core/print.h"
 #include "interfaces/ip_families.h"
@@ -49,10 +45,9 @@ int print_static_ipv6_addresses(const IpInterface &ip)
         return 0;
     if (!cJSON_IsEmpty(addrs) && ip.blk.open())
         return -1;
+    tx::StaticAddrs walker(out.print_func, out.cookie, addrs, ip6, 0);
     for (const int unitless : {1, 0})
-        CALL_IN(out.func,
-                tx::print_static_addrs(ip.blk.level(), addrs, out.print_func, out.cookie, ip6, 0, -1, unitless),
-                "print static addrs failed");
+        CALL_IN(out.func, walker.pass(ip.blk.level(), -1, unitless), "print static addrs failed");
     return 0;
 }
 
@@ -149,11 +144,20 @@ constexpr Group groups[] = {
     {{CATEGORY_IPV6, CATEGORY_IPV6_ROUTING, CATEGORY_IPV6_OSPF},
      [](const IpInterface &ip) { return tx::print_ospf_interface(ip, ip6); }},
     {{CATEGORY_IPV6, CATEGORY_DHCP6, CATEGORY_DHCP6_RELAY}, print_dhcp6_relay},
-    {{CATEGORY_IPV6_ROUTING, CATEGORY_IPV6_RIP}, [](const IpInterface &ip) { return tx::print_rip_interface(ip, ip6); }},
+    {{CATEGORY_IPV6_ROUTING, CATEGORY_IPV6_RIP},
+     [](const IpInterface &ip) { return tx::print_rip_interface(ip, ip6); }},
     {{CATEGORY_IPV6}, [](const IpInterface &ip) { return tx::print_icmp(ip, ip6); }},
     {{CATEGORY_IPV6}, print_neighbor_discovery},
     {{CATEGORY_IPV6}, [](const IpInterface &ip) { return tx::print_tcp(ip, ip6); }},
 };
+
+int print_groups(const IpInterface &ip)
+{
+    for (const Group &group : groups)
+        if (ip.whole || group.ids.has(ip.category))
+            TRY(group.print(ip));
+    return 0;
+}
 
 }  // namespace
 
@@ -170,22 +174,8 @@ extern "C" int print_ipv6_interface(int num_space, const cJSON *iface_json, cons
         PTR_IS_NULL("root_json");
         return -1;
     }
-    const char *name = tx::key_of(iface_json);
-    iface_desc desc = IFACE_DESC_PRESET;
-    if (KVTconfig_iface_parse_desc(iface_json->string, &desc) != 0) {
-        LOG_ERR("KVTconfig_iface_parse_desc failed for %s\n", name);
-        return -1;
-    }
-    const bool whole = whole_interface.has(category) ||
-                       (category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
-    const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
-    blk.level_rule();
-    // A GRE tunnel carries DHCP only as part of DMVPN.
-    const bool dhcp = std::strncmp(name, "gre", 3) != 0 || feature_is_supported("DMVPN");
-    const IpInterface ip{blk, iface_json, root_json, desc, category, whole, dhcp, is_printed, header,
-                         print_vrrp_version};
-    for (const Group &group : groups)
-        if (whole || group.ids.has(category))
-            TRY(group.print(ip));
-    return 0;
+    return tx::print_ip_entry(out,
+                              {num_space, iface_json, root_json, category, is_printed, header, outer_printed,
+                               print_vrrp_version},
+                              whole_interface, print_groups);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/print.h"
+#include "interfaces/ip_families.h"
 
 namespace {
 
@@ -93,15 +94,10 @@ int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_ve
 
 int print_authentication_key(const tx::Block &body, const cJSON *vrrp)
 {
-    const cJSON *key = cJSON_GetObjectItem(vrrp, "authentication-key");
-    const cJSON *type_node = cJSON_GetObjectItem(key, "type");
-    const cJSON *password_node = cJSON_GetObjectItem(key, "password");
-    if (!type_node || !password_node)
-        return 0;
     const char *type, *password;
-    if (tx::check_text(body.out(), type_node, type) || tx::check_text(body.out(), password_node, password))
+    if (tx::read_encrypted_key(body.out(), cJSON_GetObjectItem(vrrp, "authentication-key"), type, password))
         return -1;
-    return BLINE(body, "authentication key %s encrypted %s", type, password);
+    return type ? BLINE(body, "authentication key %s encrypted %s", type, password) : 0;
 }
 
 int print_authentication_algorithm(const tx::Block &body, const cJSON *vrrp)

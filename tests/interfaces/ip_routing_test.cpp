@@ -14,13 +14,9 @@ using ip_test::category;
 using ip_test::Ids;
 using ip_test::ip4;
 using ip_test::ip_doc;
+using ip_test::ip_log;
 
 namespace {
-
-std::vector<std::string> ip_log(const std::string &message)
-{
-    return {log("print_ip_interface", message)};
-}
 
 const char *const kFullOspf = R"({"ospf": {
     "bfd-enable": true, "secondaries-none": false, "ttl-security-hops": 2, "instance": 3, "passive": false,
@@ -71,7 +67,8 @@ TEST(IpRouting, EveryOspfKeyInItsOrder)
 
 TEST(IpRouting, OspfIsLeftOutByOtherCategories)
 {
-    for (const int id : Ids{CATEGORY_RIP, CATEGORY_ISIS, CATEGORY_IP_ADDRESSES, CATEGORY_VRRP, CATEGORY_IPV6_OSPF, 14}) {
+    for (const int id :
+         Ids{CATEGORY_RIP, CATEGORY_ISIS, CATEGORY_IP_ADDRESSES, CATEGORY_VRRP, CATEGORY_IPV6_OSPF, 14}) {
         const auto r = ip4(ip_doc(kFullOspf), category(id));
         EXPECT_EQ(r.rc, 0) << id;
         EXPECT_EQ(r.text, "") << id;
@@ -277,13 +274,15 @@ TEST(IpRouting, IsisLevelPrintErrorIsLoggedTwice)
 {
     const auto r = ip4(ip_doc(R"({"isis": {"lvls": {"l1": {"metric": 10}}}})"), {}, 1, 5);
     EXPECT_EQ(r.rc, -1);
-    EXPECT_EQ(logs_of(r), (std::vector<std::string>{print_error("print_ip_interface_isis_lvl"),
-                                                    log("print_ip_interface", "print_ip_interface_isis_lvl failed\n")}));
+    EXPECT_EQ(logs_of(r),
+              (std::vector<std::string>{print_error("print_ip_interface_isis_lvl"),
+                                        log("print_ip_interface", "print_ip_interface_isis_lvl failed\n")}));
 }
 
 TEST(IpRouting, RipKeysInTheirOrder)
 {
-    const std::string entry = R"({"rip-summaries": {"summary 10.0.0.0/8": {}}, "rip-neighbors": {"neighbor 10.1.1.1": {}},
+    const std::string entry =
+        R"({"rip-summaries": {"summary 10.0.0.0/8": {}}, "rip-neighbors": {"neighbor 10.1.1.1": {}},
         "rip-bfd-enable": "yes", "rip-split-horizon": true, "rip-poison-reverse": false, "rip_mode": "v2",
         "rip_metric": 3})";
     for (const int id : Ids{CATEGORY_ALL, CATEGORY_ROUTING, CATEGORY_RIP}) {
@@ -455,8 +454,9 @@ TEST(IpRouting, EveryOspfLineStopsAndFails)
         r = ip4(doc, {}, line, 2);
         EXPECT_EQ(r.rc, -1) << line;
         if (line == network_type_line)
-            EXPECT_EQ(logs_of(r), (std::vector<std::string>{print_error("print_ospf_network_type"),
-                                                            log("print_ip_interface", "can't print ospf network type\n")}));
+            EXPECT_EQ(logs_of(r),
+                      (std::vector<std::string>{print_error("print_ospf_network_type"),
+                                                log("print_ip_interface", "can't print ospf network type\n")}));
         else
             EXPECT_EQ(logs_of(r), std::vector<std::string>{print_error("print_ip_interface")}) << line;
     }

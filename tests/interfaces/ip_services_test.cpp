@@ -16,13 +16,9 @@ using ip_test::category;
 using ip_test::Ids;
 using ip_test::ip4;
 using ip_test::ip_doc;
+using ip_test::ip_log;
 
 namespace {
-
-std::vector<std::string> ip_log(const std::string &message)
-{
-    return {log("print_ip_interface", message)};
-}
 
 // One key of every group, and a VRRP group of the interface.
 const std::string kEveryGroup = ip_doc(
@@ -134,8 +130,8 @@ TEST(IpServices, SingleCategories)
 
 TEST(IpServices, FeatureGates)
 {
-    const std::string doc =
-        ip_doc(R"({"mdns-reflector": false, "bras-object-group-name": "any", "location": "l1", "bras-apps-filter": "f1"})");
+    const std::string doc = ip_doc(
+        R"({"mdns-reflector": false, "bras-object-group-name": "any", "location": "l1", "bras-apps-filter": "f1"})");
     {
         test::Env features("TARNIX_FEATURES", "");
         for (const int id : Ids{CATEGORY_ALL, CATEGORY_MDNS_REFLECTOR, CATEGORY_BRAS})
@@ -180,7 +176,8 @@ TEST(IpServices, HelperAddresses)
         const char *entry;
         std::string log;
     } cases[] = {
-        {R"({"helper-addrs": {"10.0.0.5": "yes"}})", "unknown subelement type in 'helper-addrs' object(16) - '10.0.0.5'\n"},
+        {R"({"helper-addrs": {"10.0.0.5": "yes"}})",
+         "unknown subelement type in 'helper-addrs' object(16) - '10.0.0.5'\n"},
         {R"({"helper-addrs": ["10.0.0.5"]})", "bad type for string(array) value helper-addrs (32)\n"},
         {R"({"helper-addr-gateway-ip": 10})", "bad type for string value helper-addr-gateway-ip (8)"},
     };
@@ -258,8 +255,9 @@ TEST(IpServices, IcmpOnlyFalseSwitchesOff)
 
 TEST(IpServices, ArpAndTcp)
 {
-    EXPECT_EQ(ip4(ip_doc(R"({"arp": {"inspection": "yes", "reachable-time": 30000}, "tcp": {"adjust-mss": 1360}})")).text,
-              block("1 ip arp reachable-time 30000\n1 no ip arp inspection\n1 ip tcp adjust-mss 1360\n"));
+    EXPECT_EQ(
+        ip4(ip_doc(R"({"arp": {"inspection": "yes", "reachable-time": 30000}, "tcp": {"adjust-mss": 1360}})")).text,
+        block("1 ip arp reachable-time 30000\n1 no ip arp inspection\n1 ip tcp adjust-mss 1360\n"));
     EXPECT_EQ(ip4(ip_doc(R"({"arp": {}, "tcp": {}})")).text, "");
     struct Case {
         const char *entry;

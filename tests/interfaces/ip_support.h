@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "interfaces/iface_support.h"
 
@@ -26,6 +27,17 @@ inline std::string ip_doc(const std::string &entry, const std::string &name = kP
     if (!rest.empty())
         doc += ", " + rest;
     return doc + "}";
+}
+
+// The one log line of a failed group, in the name of the printer that runs it.
+inline std::vector<std::string> ip_log(const std::string &message)
+{
+    return {iface_test::log("print_ip_interface", message)};
+}
+
+inline std::vector<std::string> ipv6_log(const std::string &message)
+{
+    return {iface_test::log("print_ipv6_interface", message)};
 }
 
 // The block context a kind printer hands down.

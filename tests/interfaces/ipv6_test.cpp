@@ -16,13 +16,9 @@ using ip_test::Ids;
 using ip_test::ip4;
 using ip_test::ip6;
 using ip_test::ip_doc;
+using ip_test::ipv6_log;
 
 namespace {
-
-std::vector<std::string> v6_log(const std::string &message)
-{
-    return {log("print_ipv6_interface", message)};
-}
 
 // Every IPv6 key once, and IPv4 keys the IPv6 printer leaves alone.
 const char *const kEntry = R"({
@@ -203,7 +199,7 @@ TEST(Ipv6, EntryChecks)
     EXPECT_EQ(checks_of(r), std::vector<std::string>{"print_ipv6_interface: PTR_IS_NULL: root_json"});
     r = ip6(ip_doc(R"({"ipv6-enable": true})", "gigabitethernet 1/0/99"));
     EXPECT_EQ(r.rc, -1);
-    EXPECT_EQ(r.logs, v6_log("KVTconfig_iface_parse_desc failed for gigabitethernet 1/0/99\n"));
+    EXPECT_EQ(r.logs, ipv6_log("KVTconfig_iface_parse_desc failed for gigabitethernet 1/0/99\n"));
 }
 
 TEST(Ipv6, TypeFailures)
@@ -214,38 +210,38 @@ TEST(Ipv6, TypeFailures)
         const char *entry;
         std::vector<std::string> logs;
     } cases[] = {
-        {R"({"dhcp6-client": true})", v6_log("bad type for object value dhcp6-client (2)")},
-        {R"({"static-addrs": ["2001:db8::1/64"]})", v6_log("bad type for object value static-addrs (32)")},
+        {R"({"dhcp6-client": true})", ipv6_log("bad type for object value dhcp6-client (2)")},
+        {R"({"static-addrs": ["2001:db8::1/64"]})", ipv6_log("bad type for object value static-addrs (32)")},
         {R"({"static-addrs": {"2001:db8::1/64": "x"}})",
          {log("print_static_addrs", "bad type for object value 2001:db8::1/64 (16)"),
           log("print_ipv6_interface", "print static addrs failed")}},
         {R"({"static-addrs": {"2001:db8::1": {}}})",
          {log("print_static_addrs", "network_ip_parse_prefix_version failed for '2001:db8::1'"),
           log("print_ipv6_interface", "print static addrs failed")}},
-        {R"({"sla-responder": 1})", v6_log("bad type for object value sla-responder (8)")},
+        {R"({"sla-responder": 1})", ipv6_log("bad type for object value sla-responder (8)")},
         {R"({"sla-responder": {"quarn-ipv6-port": "862"}})",
          {log(sla_step, "bad type for integer value quarn-ipv6-port (16)"), log("print_ipv6_interface", sla_failed)}},
         {R"({"sla-responder": {"quarn-ipv6-enable": 1}})",
          {log(sla_step, "bad type for boolean value quarn-ipv6-enable (8)"), log("print_ipv6_interface", sla_failed)}},
-        {R"({"ipv6-ospf": []})", v6_log("bad type for object value ipv6-ospf (32)")},
+        {R"({"ipv6-ospf": []})", ipv6_log("bad type for object value ipv6-ospf (32)")},
         {R"({"ipv6-ospf": {"network-type": "ptp"}})",
          {log("print_ospf_network_type", "unknown ospf network type"),
           log("print_ipv6_interface", "can't print ospf network type\n")}},
-        {R"({"dhcp6-relay": "x"})", v6_log("bad type for object value dhcp6-relay (16)")},
-        {R"({"dhcp6-relay": {"port-channel 1": 1}})", v6_log("bad type for object value port-channel 1 (8)")},
-        {R"({"dhcp6-relay": {"port-channel 1": {"address": 1}}})", v6_log("bad type for string value address (8)")},
-        {R"({"ipv6-rip-poison-reverse": 1})", v6_log("bad type for boolean value ipv6-rip-poison-reverse (8)")},
-        {R"({"ipv6-rip-split-horizon": "no"})", v6_log("bad type for boolean value ipv6-rip-split-horizon (16)")},
-        {R"({"ipv6-rip-summaries": "s"})", v6_log("bad type for string(array) value ipv6-rip-summaries (16)\n")},
+        {R"({"dhcp6-relay": "x"})", ipv6_log("bad type for object value dhcp6-relay (16)")},
+        {R"({"dhcp6-relay": {"port-channel 1": 1}})", ipv6_log("bad type for object value port-channel 1 (8)")},
+        {R"({"dhcp6-relay": {"port-channel 1": {"address": 1}}})", ipv6_log("bad type for string value address (8)")},
+        {R"({"ipv6-rip-poison-reverse": 1})", ipv6_log("bad type for boolean value ipv6-rip-poison-reverse (8)")},
+        {R"({"ipv6-rip-split-horizon": "no"})", ipv6_log("bad type for boolean value ipv6-rip-split-horizon (16)")},
+        {R"({"ipv6-rip-summaries": "s"})", ipv6_log("bad type for string(array) value ipv6-rip-summaries (16)\n")},
         {R"({"ipv6-rip-summaries": {"s": 1}})",
-         v6_log("unknown subelement type in 'ipv6-rip-summaries' object(8) - 's'\n")},
-        {R"({"icmp": 1})", v6_log("bad type for object value icmp (8)")},
-        {R"({"ipv6-nd": true})", v6_log("bad type for object value ipv6-nd (2)")},
-        {R"({"ipv6-nd": {"router-preference": 1}})", v6_log("bad type for string value router-preference (8)")},
+         ipv6_log("unknown subelement type in 'ipv6-rip-summaries' object(8) - 's'\n")},
+        {R"({"icmp": 1})", ipv6_log("bad type for object value icmp (8)")},
+        {R"({"ipv6-nd": true})", ipv6_log("bad type for object value ipv6-nd (2)")},
+        {R"({"ipv6-nd": {"router-preference": 1}})", ipv6_log("bad type for string value router-preference (8)")},
         {R"({"ipv6-nd": {"prefixes": [{"prefix": {"address": 1, "prefix_len": 64}, "valid-time": 1,
                                        "preferred-time": 2}]}})",
-         v6_log("bad type for string value address (8)")},
-        {R"({"tcpv6": 1300})", v6_log("bad type for object value tcpv6 (8)")},
+         ipv6_log("bad type for string value address (8)")},
+        {R"({"tcpv6": 1300})", ipv6_log("bad type for object value tcpv6 (8)")},
     };
     for (const Case &c : cases) {
         const auto r = ip6(ip_doc(c.entry));
@@ -289,27 +285,19 @@ TEST(Ipv6, AnIpv6OnlyPort)
 {
     const std::string doc = R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/3": {
         "ipv6-enable": true, "static-addrs": {"2001:db8::1/64": {}}, "ipv6-ospf": {"area": "0.0.0.0"}}}}})";
+    const auto port = [](const std::string &lines) {
+        return "0 interface gigabitethernet 1/0/3\n" + lines + "0 exit\n0 \n";
+    };
     // The IPv4 printer opens the block for the address object; the IPv6 printer fills it.
-    auto r = test::convert(doc);
-    EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/3\n"
-                      "1 ipv6 enable\n"
-                      "1 ipv6 address 2001:db8::1/64\n"
-                      "1 ipv6 ospf area 0.0.0.0\n"
-                      "0 exit\n"
-                      "0 \n");
-    EXPECT_TRUE(r.logs.empty());
-    r = test::convert(doc, CATEGORY_IPV6_OSPF);
-    EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/3\n1 ipv6 ospf area 0.0.0.0\n0 exit\n0 \n");
-    r = test::convert(doc, CATEGORY_IPV6_ADDRESSES);
-    EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/3\n1 ipv6 address 2001:db8::1/64\n0 exit\n0 \n");
-    r = test::convert(doc, CATEGORY_IPV6);
-    EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/3\n"
-                      "1 ipv6 enable\n"
-                      "1 ipv6 address 2001:db8::1/64\n"
-                      "1 ipv6 ospf area 0.0.0.0\n"
-                      "0 exit\n"
-                      "0 \n");
+    for (const int id : Ids{CATEGORY_ALL, CATEGORY_IPV6}) {
+        const auto r = test::convert(doc, id);
+        EXPECT_EQ(r.rc, 0) << id;
+        EXPECT_EQ(r.text, port("1 ipv6 enable\n1 ipv6 address 2001:db8::1/64\n1 ipv6 ospf area 0.0.0.0\n")) << id;
+        EXPECT_TRUE(r.logs.empty()) << id;
+    }
+    EXPECT_EQ(test::convert(doc, CATEGORY_IPV6_OSPF).text, port("1 ipv6 ospf area 0.0.0.0\n"));
+    EXPECT_EQ(test::convert(doc, CATEGORY_IPV6_ADDRESSES).text, port("1 ipv6 address 2001:db8::1/64\n"));
+    EXPECT_EQ(test::convert(doc, CATEGORY_OSPF).text, "");
 }
 
 TEST(Ipv6, AFailureEndsTheConversion)

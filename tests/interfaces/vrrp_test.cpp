@@ -289,7 +289,8 @@ TEST(Vrrp, StopsAndFailedPrints)
         EXPECT_EQ(r.rc, -1) << line;
         std::vector<std::string> expected;
         if (line == 2)
-            expected = {print_error("print_vrrp_virtual_ips"), log("print_ip_interface_vrrps", "print_vrrp_virtual_ips failed")};
+            expected = {print_error("print_vrrp_virtual_ips"),
+                        log("print_ip_interface_vrrps", "print_vrrp_virtual_ips failed")};
         else if (line == 3)
             expected = {print_error("parse_priorities"), log("print_ip_interface_vrrps", "parse_priorities failed")};
         else
@@ -300,8 +301,9 @@ TEST(Vrrp, StopsAndFailedPrints)
 
 TEST(Vrrp, ThroughTheIpPrintersTheLevelRuleFollows)
 {
-    const std::string doc = ip_doc(R"({"helper-addrs": {"10.0.0.9": {}}, "tcpv6": {"adjust-mss": 1300}})", ip_test::kPort,
-                                   R"("vrrps": {"vrrp 1 gigabitethernet 1/0/1": {"enable": true},
+    const std::string doc =
+        ip_doc(R"({"helper-addrs": {"10.0.0.9": {}}, "tcpv6": {"adjust-mss": 1300}})", ip_test::kPort,
+               R"("vrrps": {"vrrp 1 gigabitethernet 1/0/1": {"enable": true},
                                                "ipv6 vrrp 2 gigabitethernet 1/0/1": {"enable": true}})");
     auto r = ip4(doc);
     EXPECT_EQ(r.rc, 0);
@@ -340,15 +342,18 @@ TEST(Vrrp, AFailedGroupFailsTheIpPrinter)
     const std::string doc = ip_doc("{}", ip_test::kPort, R"("vrrps": {"vrrp 1 gigabitethernet 1/0/1": 1})");
     auto r = ip4(doc);
     EXPECT_EQ(r.rc, -1);
-    EXPECT_EQ(r.logs, (std::vector<std::string>{log("print_ip_interface_vrrps", "unknown subelement type in 'vrrps' object(8)\n"),
-                                               log("print_ip_interface", "can't print vrrp for interface\n")}));
+    EXPECT_EQ(r.logs, (std::vector<std::string>{
+                          log("print_ip_interface_vrrps", "unknown subelement type in 'vrrps' object(8)\n"),
+                          log("print_ip_interface", "can't print vrrp for interface\n")}));
     r = ip6(doc);
     EXPECT_EQ(r.rc, -1);
-    EXPECT_EQ(r.logs, (std::vector<std::string>{log("print_ip_interface_vrrps", "unknown subelement type in 'vrrps' object(8)\n"),
-                                               log("print_ipv6_interface", "can't print vrrp for interface\n")}));
+    EXPECT_EQ(r.logs, (std::vector<std::string>{
+                          log("print_ip_interface_vrrps", "unknown subelement type in 'vrrps' object(8)\n"),
+                          log("print_ipv6_interface", "can't print vrrp for interface\n")}));
     const std::string ok = ip_doc("{}", ip_test::kPort, R"("vrrps": {"vrrp 1 gigabitethernet 1/0/1": {}})");
     EXPECT_EQ(ip4(ok, {}, 1, 1).rc, 1);
-    EXPECT_EQ(ip6(ip_doc("{}", ip_test::kPort, R"("vrrps": {"ipv6 vrrp 1 gigabitethernet 1/0/1": {}})"), {}, 2, 1).rc, 1);
+    EXPECT_EQ(ip6(ip_doc("{}", ip_test::kPort, R"("vrrps": {"ipv6 vrrp 1 gigabitethernet 1/0/1": {}})"), {}, 2, 1).rc,
+              1);
 }
 
 // A port with neither an interface nor an ip-interface member prints its
