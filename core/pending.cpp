@@ -8,43 +8,6 @@ extern "C" {
 
 // Interfaces and switching
 
-// The kind printers of the interface dispatcher
-int parse_port_chanel(int, const cJSON *, const cJSON *, config_print_cb, void *, const cJSON *, int, int *, int)
-{
-    return 0;
-}
-
-int parse_sub_or_qinq_iface(int, const sub_and_qinq_array *, config_print_cb, const cJSON *, void *, int, int *,
-                            int)
-{
-    return 0;
-}
-
-int parse_ifaces_loopbacks(int, const iface_slot *, config_print_cb, void *, const cJSON *, int, int *, int)
-{
-    return 0;
-}
-
-int parse_ifaces_service_ports(int, const iface_slot *, config_print_cb, void *, const cJSON *, int, int *)
-{
-    return 0;
-}
-
-int parse_e1_link_iface(int, const iface_slot *, config_print_cb, void *, const cJSON *, int, int *, int)
-{
-    return 0;
-}
-
-int parse_ifaces_multilinks(int, const iface_slot *, config_print_cb, void *, const cJSON *, int, int *, int)
-{
-    return 0;
-}
-
-int parse_modem_iface(int, const iface_slot *, config_print_cb, void *, const cJSON *, int, int *, int)
-{
-    return 0;
-}
-
 // Tunnels and VPN
 
 // "tunnels": every tunnel kind

@@ -274,27 +274,27 @@ TARNIX_API int parse_iface(int num_space, const cJSON *interfaces, const cJSON *
 TARNIX_API int parse_phy_iface(int num_space, const cJSON *iface, const cJSON *ip_iface, config_print_cb print_func,
                                void *cookie, const cJSON *root_json, int category, int *outer_printed,
                                int print_vrrp_version, iface_desc desc);
-TARNIX_PENDING int parse_port_chanel(int num_space, const cJSON *iface, const cJSON *ip_iface,
-                                     config_print_cb print_func, void *cookie, const cJSON *root_json, int category,
-                                     int *outer_printed, int print_vrrp_version);
-TARNIX_PENDING int parse_sub_or_qinq_iface(int num_space, const sub_and_qinq_array *sub_and_qinq_interface,
-                                           config_print_cb print_func, const cJSON *root_json, void *cookie,
-                                           int category, int *outer_printed, int print_vrrp_version);
-TARNIX_PENDING int parse_ifaces_loopbacks(int num_space, const iface_slot *loopbacks, config_print_cb print_func,
-                                          void *cookie, const cJSON *root_json, int category, int *outer_printed,
-                                          int print_vrrp_version);
-TARNIX_PENDING int parse_ifaces_service_ports(int num_space, const iface_slot *service_ports,
-                                              config_print_cb print_func, void *cookie, const cJSON *root_json,
-                                              int category, int *outer_printed);
-TARNIX_PENDING int parse_e1_link_iface(int num_space, const iface_slot *e1_table, config_print_cb print_func,
-                                       void *cookie, const cJSON *root_json, int category, int *outer_printed,
-                                       int print_vrrp_version);
-TARNIX_PENDING int parse_ifaces_multilinks(int num_space, const iface_slot *multilink_table,
-                                           config_print_cb print_func, void *cookie, const cJSON *root_json,
-                                           int category, int *outer_printed, int print_vrrp_version);
-TARNIX_PENDING int parse_modem_iface(int num_space, const iface_slot *modem_table, config_print_cb print_func,
-                                     void *cookie, const cJSON *root_json, int category, int *outer_printed,
-                                     int print_vrrp_version);
+TARNIX_API int parse_port_chanel(int num_space, const cJSON *iface, const cJSON *ip_iface,
+                                 config_print_cb print_func, void *cookie, const cJSON *root_json, int category,
+                                 int *outer_printed, int print_vrrp_version);
+TARNIX_API int parse_sub_or_qinq_iface(int num_space, const sub_and_qinq_array *sub_and_qinq_interface,
+                                       config_print_cb print_func, const cJSON *root_json, void *cookie,
+                                       int category, int *outer_printed, int print_vrrp_version);
+TARNIX_API int parse_ifaces_loopbacks(int num_space, const iface_slot *loopbacks, config_print_cb print_func,
+                                      void *cookie, const cJSON *root_json, int category, int *outer_printed,
+                                      int print_vrrp_version);
+TARNIX_API int parse_ifaces_service_ports(int num_space, const iface_slot *service_ports,
+                                          config_print_cb print_func, void *cookie, const cJSON *root_json,
+                                          int category, int *outer_printed);
+TARNIX_API int parse_e1_link_iface(int num_space, const iface_slot *e1_table, config_print_cb print_func,
+                                   void *cookie, const cJSON *root_json, int category, int *outer_printed,
+                                   int print_vrrp_version);
+TARNIX_API int parse_ifaces_multilinks(int num_space, const iface_slot *multilink_table,
+                                       config_print_cb print_func, void *cookie, const cJSON *root_json,
+                                       int category, int *outer_printed, int print_vrrp_version);
+TARNIX_API int parse_modem_iface(int num_space, const iface_slot *modem_table, config_print_cb print_func,
+                                 void *cookie, const cJSON *root_json, int category, int *outer_printed,
+                                 int print_vrrp_version);
 TARNIX_API int print_ip_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
                                   config_print_cb print_func, void *cookie, int category, int *is_printed,
                                   const char *header, int *outer_printed, int print_vrrp_version);

@@ -8,28 +8,9 @@
 #include <cstring>
 
 #include "core/print.h"
+#include "interfaces/iface_block.h"
 
 namespace {
-
-// The port kinds by the start of the name, in the order they are tried, and
-// the category that selects each kind alone. Only two characters are compared.
-struct PortKind {
-    const char *start;
-    int category;
-};
-
-constexpr PortKind port_kinds[] = {
-    {"gi", CATEGORY_PORTS_GI}, {"te", CATEGORY_PORTS_TE}, {"twe", CATEGORY_PORTS_TWE}, {"fo", CATEGORY_PORTS_FO},
-    {"fi", CATEGORY_PORTS_FI}, {"hu", CATEGORY_PORTS_HU}, {"oob", CATEGORY_PORTS_OOB},
-};
-
-const PortKind *port_kind(const char *name)
-{
-    for (const PortKind &kind : port_kinds)
-        if (std::strncmp(name, kind.start, 2) == 0)
-            return &kind;
-    return nullptr;
-}
 
 // The categories that select every row of the port's own settings.
 constexpr tx::Ids port_categories{tx::range(0, 8)};
@@ -422,10 +403,9 @@ extern "C" int parse_phy_iface(int num_space, const cJSON *iface, const cJSON *i
 
     const char *name = tx::key_of(iface ? iface : ip_iface);
     state.set_header("%s %s", "interface", name);
-    const PortKind *kind = port_kind(name);
-    if (!kind || category == CATEGORY_PORT_CHANNELS)
-        return 0;
-    if (category >= CATEGORY_PORTS_GI && category <= CATEGORY_PORTS_OOB && category != kind->category)
+    // A name of no port kind prints nothing; the port-channel category admits no port.
+    const tx::NameKind *kind = tx::name_kind(name, tx::port_name_kinds);
+    if (!kind || !tx::kind_admits(*kind, category))
         return 0;
     if (iface)
         TRY(print_port_settings(port));

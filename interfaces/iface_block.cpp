@@ -1,0 +1,193 @@
+#include "interfaces/iface_block.h"
+
+#include <KVTfeatures.h>
+
+#include <cstring>
+
+#include "interfaces/ppp.h"
+
+namespace tx {
+
+const NameKind *name_kind(const char *name, std::span<const NameKind> kinds)
+{
+    for (const NameKind &kind : kinds)
+        if (std::strncmp(name, kind.start, 2) == 0)
+            return &kind;
+    return nullptr;
+}
+
+int IfaceBlock::close(int level) const
+{
+    return state_.is_printed ? PRINT(out_, level, "exit") : 0;
+}
+
+int IfaceBlock::description(const Ids &ids) const
+{
+    if (!selects(ids))
+        return 0;
+    const char *text;
+    if (get_string(out_, iface_, "description", text))
+        return -1;
+    if (!text)
+        return 0;
+    if (open())
+        return -1;
+    return json_print_desc_attr(state_.level, out_.print_func, out_.cookie, text);
+}
+
+int IfaceBlock::tracking(const Ids &ids) const
+{
+    if (!selects(ids) || !iface_)
+        return 0;
+    CALL_IN(out_.func,
+            parse_tracking(&state_.level, iface_, out_.print_func, out_.cookie, &state_.is_printed, state_.header,
+                           args_.outer_printed),
+            "tracking parsing error\n");
+    return 0;
+}
+
+int IfaceBlock::netflow(const char *failure, const Ids &ids) const
+{
+    if (!selects(ids) || !iface_)
+        return 0;
+    CALL_IN(out_.func,
+            parse_netflow_export(&state_.level, iface_, out_.print_func, out_.cookie, &state_.is_printed,
+                                 state_.header, args_.outer_printed),
+            "%s", failure);
+    return 0;
+}
+
+// A printer that took the level by value may have opened the block on its own
+// copy: the block's later lines keep below the header through the level rule.
+int IfaceBlock::after_value_printer(int rc, const char *failure) const
+{
+    if (rc == 1)
+        return 1;
+    if (rc != 0) {
+        if (failure)
+            TX_LOG_IN(out_.func, "%s", failure);
+        return -1;
+    }
+    blk_.level_rule();
+    return 0;
+}
+
+int IfaceBlock::wan(const char *key, int type, const char *failure, const Ids &ids) const
+{
+    if (!selects(ids) || !feature_is_supported("MULTIWAN"))
+        return 0;
+    const cJSON *wan;
+    if (get_object(out_, iface_, key, wan))
+        return -1;
+    if (!wan)
+        return 0;
+    return after_value_printer(parse_interface_wan(state_.level, wan, out_.print_func, out_.cookie,
+                                                   &state_.is_printed, state_.header, type, args_.outer_printed),
+                               failure);
+}
+
+int IfaceBlock::qos(int is_physical, const char *failure, const Ids &ids) const
+{
+    if (!selects(ids))
+        return 0;
+    const cJSON *qos;
+    if (get_object(out_, iface_, "qos", qos))
+        return -1;
+    if (!qos)
+        return 0;
+    if (open())
+        return -1;
+    CALL_IN(out_.func, parse_interfaces_qos(state_.level, qos, is_physical, out_.print_func, out_.cookie), "%s",
+            failure);
+    return 0;
+}
+
+int IfaceBlock::by_value(ValuePrinter printer, const char *key, const char *failure, const Ids &ids) const
+{
+    if (!selects(ids))
+        return 0;
+    const cJSON *node = cJSON_GetObjectItem(iface_, key);
+    if (!node)
+        return 0;
+    return after_value_printer(printer(state_.level, node, out_.print_func, out_.cookie, &state_.is_printed,
+                                       state_.header, args_.outer_printed),
+                               failure);
+}
+
+int IfaceBlock::util_alarm(const cJSON *alarm, const char *direction, const char *failure) const
+{
+    if (!alarm)
+        return 0;
+    return after_value_printer(parse_interface_util_alarm(state_.level, alarm, out_.print_func, out_.cookie,
+                                                          &state_.is_printed, state_.header, direction,
+                                                          args_.outer_printed),
+                               failure);
+}
+
+int IfaceBlock::stp(const cJSON *stp) const
+{
+    return parse_interface_stp(&state_.level, stp, out_.print_func, out_.cookie, &state_.is_printed, state_.header,
+                               args_.outer_printed);
+}
+
+int IfaceBlock::ipv4(const char *failure) const
+{
+    if (!ip_iface_)
+        return 0;
+    return after_value_printer(print_ip_interface(state_.level, ip_iface_, args_.root_json, out_.print_func,
+                                                  out_.cookie, args_.category, &state_.is_printed, state_.header,
+                                                  args_.outer_printed, args_.print_vrrp_version),
+                               failure);
+}
+
+int IfaceBlock::ipv6(const char *failure) const
+{
+    if (!ip_iface_)
+        return 0;
+    return after_value_printer(print_ipv6_interface(state_.level, ip_iface_, args_.root_json, out_.print_func,
+                                                    out_.cookie, args_.category, &state_.is_printed, state_.header,
+                                                    args_.outer_printed, args_.print_vrrp_version),
+                               failure);
+}
+
+int IfaceBlock::ppp() const
+{
+    if (!iface_)
+        return 0;
+    if (const cJSON *options = cJSON_GetObjectItem(iface_, "ppp"))
+        CALL_IN(out_.func, parse_ppp_options(state_.level, options, out_.cookie, out_.print_func),
+                "can't parse ppp options");
+    PppUsers users(out_, cJSON_GetObjectItem(args_.root_json, "ppp-users"), key_of(iface_));
+    while (const cJSON *user = users.next()) {
+        TRY(BLINE(blk_, "ppp chap username %s", users.name()));
+        CALL_IN(out_.func, parse_ppp_user(state_.level + 1, user, out_.print_func, out_.cookie),
+                "can't parse ppp user");
+        TRY(BLINE(blk_, "exit"));
+    }
+    return users.result();
+}
+
+int walk_slots(const iface_slot *table, size_t count, const char *table_name, const KindArgs &args,
+               int (*print_slot)(const KindArgs &, const iface_slot &), const char *func, const char *failure)
+{
+    if (!table) {
+        ptr_is_null(func, __LINE__, table_name);
+        return -1;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const iface_slot &slot = table[i];
+        if (!slot.iface && !slot.ip_iface)
+            continue;
+        const int rc = print_slot(args, slot);
+        if (rc == 1)
+            return 1;
+        if (rc != 0) {
+            if (failure)
+                TX_LOG_IN(func, "%s", failure);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace tx

@@ -1,0 +1,155 @@
+// The frame that the interface kind printers share: the block of one
+// interface (header, lazy opening, closing "exit"), the selection of its rows
+// by category, and the attribute groups that several kinds call with the
+// block's state. Each kind printer is then its key table, one call per row.
+#pragma once
+
+#include <span>
+
+#include "core/print.h"
+
+namespace tx {
+
+// What the interface dispatcher hands every kind printer besides its nodes.
+struct KindArgs {
+    int num_space;
+    config_print_cb print_func;
+    void *cookie;
+    const cJSON *root_json;
+    int category;
+    int *outer_printed;
+    int print_vrrp_version;
+};
+
+// The kind of an interface name by its first two characters (that is all the
+// platform's names need), with the category that selects that kind alone.
+struct NameKind {
+    const char *start;
+    int category;
+};
+
+// The port kinds, then port-channels (whose sub-interfaces the same test admits).
+inline constexpr NameKind name_kinds[] = {
+    {"gi", CATEGORY_PORTS_GI}, {"te", CATEGORY_PORTS_TE}, {"twe", CATEGORY_PORTS_TWE},
+    {"fo", CATEGORY_PORTS_FO}, {"fi", CATEGORY_PORTS_FI}, {"hu", CATEGORY_PORTS_HU},
+    {"oob", CATEGORY_PORTS_OOB}, {"po", CATEGORY_PORT_CHANNELS},
+};
+inline constexpr std::span<const NameKind> port_name_kinds = std::span(name_kinds).first(7);
+
+// Null for a name of none of `kinds`.
+const NameKind *name_kind(const char *name, std::span<const NameKind> kinds);
+
+// The kind categories admit the names of their own kind only; every other id admits all.
+inline bool kind_admits(const NameKind &kind, int category)
+{
+    return category < CATEGORY_PORTS_GI || category > CATEGORY_PORT_CHANNELS || category == kind.category;
+}
+
+// A row without ids of its own: only the kind's whole-block categories select it.
+inline constexpr Ids whole_only{};
+
+// The name of a slot's interface: the interface node's key, else the ip-interface node's.
+inline const char *slot_name(const iface_slot &slot)
+{
+    return key_of(slot.iface ? slot.iface : slot.ip_iface);
+}
+
+// The printers of a group that take the level by value (switchport, backup).
+using ValuePrinter = int (*)(int, const cJSON *, config_print_cb, void *, int *, const char *, int *);
+
+// The block of one interface. A row is selected when the category is in the
+// kind's whole-block set or in the row's own ids; rows read the interface
+// node and print nothing when it is null. Called printers' -1 is logged with
+// the row's failure text under the name of the kind printer (out.func).
+class IfaceBlock {
+public:
+    // The header reads "<word> <name>", cut like the platform's buffers.
+    IfaceBlock(const Out &out, const KindArgs &args, const Ids &whole, const char *word, const char *name,
+               const cJSON *iface, const cJSON *ip_iface)
+        : out_(out), args_(args), whole_(whole), iface_(iface), ip_iface_(ip_iface)
+    {
+        state_.level = args.num_space;
+        state_.set_header("%s %s", word, name);
+    }
+    IfaceBlock(const IfaceBlock &) = delete;
+    IfaceBlock &operator=(const IfaceBlock &) = delete;
+
+    const Out &out() const { return out_; }
+    const Block &blk() const { return blk_; }
+    BlockState &state() const { return state_; }
+    const cJSON *iface() const { return iface_; }
+    const cJSON *ip_iface() const { return ip_iface_; }
+    int category() const { return args_.category; }
+
+    bool whole() const { return whole_.has(args_.category); }
+    bool selects(const Ids &ids) const { return whole() || ids.has(args_.category); }
+
+    // The lazy header; the whole-block categories call it at once.
+    int open() const { return blk_.open(); }
+
+    // "exit" once the block was opened: at level 0 for every kind but the
+    // service port, which closes at its header's level.
+    int close(int level = 0) const;
+
+    // Key rows of the interface node (see tx::Block for the reading of each).
+    int text(const char *key, const char *format, const Ids &ids = whole_only, Here here = Here::current()) const
+    {
+        return selects(ids) ? blk_.text(iface_, key, format, here) : 0;
+    }
+    int number(const char *key, const char *format, const Ids &ids = whole_only, Here here = Here::current()) const
+    {
+        return selects(ids) ? blk_.integer(iface_, key, format, here) : 0;
+    }
+    int integer(const char *key, const char *format, const Ids &ids = whole_only, Here here = Here::current()) const
+    {
+        return selects(ids) ? blk_.any_integer(iface_, key, format, here) : 0;
+    }
+    int toggle(const char *key, const char *on, const char *off, const Ids &ids = whole_only,
+               Here here = Here::current()) const
+    {
+        return selects(ids) ? blk_.toggle(iface_, key, on, off, here) : 0;
+    }
+    int boolean(const char *key, const char *on, const char *off, const Ids &ids = whole_only,
+                Here here = Here::current()) const
+    {
+        return selects(ids) ? blk_.boolean(iface_, key, on, off, here) : 0;
+    }
+
+    // The shared groups.
+    int description(const Ids &ids = whole_only) const;
+    int tracking(const Ids &ids) const;
+    int netflow(const char *failure, const Ids &ids) const;
+    // Only with "MULTIWAN"; the node's type is tested only then.
+    int wan(const char *key, int type, const char *failure, const Ids &ids) const;
+    // The block opens for the object alone: the QoS printer has no header.
+    int qos(int is_physical, const char *failure, const Ids &ids) const;
+    int by_value(ValuePrinter printer, const char *key, const char *failure, const Ids &ids) const;
+    // A utilisation alarm of one direction on `alarm` (null: nothing).
+    int util_alarm(const cJSON *alarm, const char *direction, const char *failure) const;
+    // The spanning-tree printer on `stp`, its result unchanged (callers log their own line).
+    int stp(const cJSON *stp) const;
+    // The IP printers on the ip-interface node, when there is one (every category).
+    int ipv4(const char *failure) const;
+    int ipv6(const char *failure) const;
+    // A serial link's PPP options and the users of "ppp-users" its name occurs in.
+    int ppp() const;
+
+private:
+    int after_value_printer(int rc, const char *failure) const;
+
+    const Out &out_;
+    const KindArgs &args_;
+    const Ids &whole_;
+    const cJSON *const iface_;
+    const cJSON *const ip_iface_;
+    mutable BlockState state_;
+    const Block blk_{out_, state_, args_.outer_printed};
+};
+
+// Walks a kind's slot table (`table_name` names it when it is null) in
+// index order, slots with neither node passed over. A slot's -1 ends the walk
+// after `failure` (null: no line) under `func`; a stop passes up at once.
+int walk_slots(const iface_slot *table, size_t count, const char *table_name, const KindArgs &args,
+               int (*print_slot)(const KindArgs &, const iface_slot &), const char *func, const char *failure);
+
+}  // namespace tx

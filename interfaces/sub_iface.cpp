@@ -1,0 +1,87 @@
+// The blocks of the sub-interfaces and QinQ sub-interfaces of one port or
+// port-channel, in the order the dispatcher gathered them, each right after
+// its parent's own block.
+#include <KVTfeatures.h>
+
+#include "interfaces/iface_block.h"
+
+namespace {
+
+// Every sub-interface of a port or port-channel prints at least its header for these.
+constexpr tx::Ids whole{tx::range(CATEGORY_ALL, CATEGORY_PORT_CHANNELS)};
+
+int print_stp(const tx::IfaceBlock &k)
+{
+    if (!k.selects({CATEGORY_SPANNING_TREE}))
+        return 0;
+    const cJSON *stp;
+    if (tx::get_object(k.out(), k.iface(), "spanning-tree", stp))
+        return -1;
+    if (stp)
+        CALL_IN(k.out().func, k.stp(stp), "can't parse interface stp for %s\n", k.state().header);
+    return 0;
+}
+
+int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_entry &entry)
+{
+    const tx::Out out = TX_OUT(args.print_func, args.cookie);
+    // A sub-interface has nothing to print without its ip-interface member.
+    if (!entry.sub_ip_iface) {
+        PTR_IS_NULL("sub_ip_iface");
+        return -1;
+    }
+    if (!entry.sub_iface) {
+        PTR_IS_NULL("sub_iface");
+        return -1;
+    }
+    if (!args.cookie) {
+        PTR_IS_NULL("cookie");
+        return -1;
+    }
+    if (tx::check_object(out, entry.sub_iface) || tx::check_object(out, entry.sub_ip_iface))
+        return -1;
+    const char *name = tx::key_of(entry.sub_iface);
+    const tx::IfaceBlock k(out, args, whole, "interface", name, entry.sub_iface, entry.sub_ip_iface);
+    const tx::NameKind *kind = tx::name_kind(name, tx::name_kinds);
+    if (!kind || !tx::kind_admits(*kind, args.category))
+        return 0;
+    if (k.whole() && k.open())
+        return -1;
+
+    TRY(k.text("vrf-instance", "ip vrf forwarding %s", {CATEGORY_VRF}));
+    TRY(k.tracking({CATEGORY_TRACKING}));
+    TRY(k.toggle("shutdown", "shutdown", "no shutdown"));
+    TRY(k.description());
+    TRY(k.integer("load-average", "load-average %d"));
+    TRY(k.toggle("history-statistic", "history statistics", "no history statistics"));
+    TRY(k.integer("mtu", "mtu %d"));
+    TRY(k.integer("bridge-group", "bridge-group %d", {CATEGORY_BRIDGES}));
+    TRY(k.text("security-zone", "security-zone %s", {CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES}));
+    TRY(k.toggle("firewall_disable", "ip firewall disable", "no ip firewall disable", {CATEGORY_SECURITY}));
+    TRY(k.netflow("can't parse netflow_export\n", {CATEGORY_SECURITY, CATEGORY_NETFLOW}));
+    if (feature_is_supported("SFLOW"))
+        TRY(k.toggle("sflow_enable", "ip sflow export", "no ip sflow export", {CATEGORY_SECURITY, CATEGORY_SFLOW}));
+    TRY(k.ipv4("can't print ip interface\n"));
+    TRY(k.ipv6("can't print ipv6 interface\n"));
+    TRY(print_stp(k));
+    TRY(k.wan("wan", 0, "can't parse interface wan\n", {CATEGORY_MULTIWAN}));
+    TRY(k.wan("ipv6_wan", 1, "can't parse interface wan\n", {CATEGORY_MULTIWAN}));
+    TRY(k.qos(0, "can't parse interfaces qos\n", {CATEGORY_QOS}));
+    return k.close();
+}
+
+}  // namespace
+
+extern "C" int parse_sub_or_qinq_iface(int num_space, const sub_and_qinq_array *sub_and_qinq_interface,
+                                       config_print_cb print_func, const cJSON *root_json, void *cookie,
+                                       int category, int *outer_printed, int print_vrrp_version)
+{
+    if (!sub_and_qinq_interface || (sub_and_qinq_interface->count && !sub_and_qinq_interface->entries)) {
+        PTR_IS_NULL("sub_and_qinq_interface");
+        return -1;
+    }
+    const tx::KindArgs args{num_space, print_func, cookie, root_json, category, outer_printed, print_vrrp_version};
+    for (size_t i = 0; i < sub_and_qinq_interface->count; ++i)
+        CALL(print_sub_or_qinq_interface(args, sub_and_qinq_interface->entries[i]), "can't print sub interface\n");
+    return 0;
+}

@@ -1,0 +1,205 @@
+// E1 links: the full block with PPP options and users, the categories that
+// print single groups, the users matched to their link, failures and answers.
+#include "interfaces/kinds_support.h"
+
+using iface_test::log;
+using iface_test::logs_of;
+using iface_test::print_error;
+using kinds_test::block;
+using kinds_test::failed;
+using kinds_test::Kind;
+using test::convert;
+
+namespace {
+
+std::string e1_doc(const std::string &link, const std::string &ip = "", const std::string &users = "")
+{
+    return kinds_test::kind_doc("e1-links", "e1 1", link, ip, users.empty() ? "" : R"("ppp-users": )" + users);
+}
+
+kinds_test::Slot slot_of(const cJSON *root)
+{
+    return kinds_test::slot_of(root, "e1-links", "e1 1");
+}
+
+std::string e1_block(const std::string &lines)
+{
+    return block("interface e1 1", lines) + "0 \n";
+}
+
+const char *const kFullLink = R"({"shutdown": false, "description": "to branch", "vrf-instance": "red",
+    "load-average": 10, "history-statistic": true, "tcp-header-compression": true, "compression-connections": 16,
+    "multilink-group": 1, "mlppp": false, "security-zone": "wan", "ppp": {"mtu": 1500, "hostname": "edge"},
+    "qos": {"enable": true}, "firewall_disable": true, "netflow_enable": true, "netflow_direction": "rx",
+    "sflow_enable": true, "wan": {"enable": true}})";
+const char *const kFullIp = R"({"static-addrs": {"10.9.0.1/30": {}}})";
+// Its own user, a longer-named link's user (the name occurs in the key), a
+// key that is the link's name alone, and another link's user.
+const char *const kUsers = R"({"e1 1 alice": {"password": {"type": "aes", "password": "0F"}, "enable": true},
+    "e1 10 bob": {"enable": false}, "e1 1": {"enable": true}, "e1 2 carol": {"enable": true}})";
+
+const char *const kFullLines =
+    "1 no shutdown\n"
+    "1 description \"to branch\"\n"
+    "1 ip vrf forwarding red\n"
+    "1 load-average 10\n"
+    "1 history statistics\n"
+    "1 ip tcp header-compression\n"
+    "1 ip tcp compression-connections 16\n"
+    "1 ppp multilink-group 1\n"
+    "1 no ppp multilink\n"
+    "1 security-zone wan\n"
+    "1 mtu 1500\n"
+    "1 ppp chap hostname edge\n"
+    "1 ppp chap username alice\n"
+    "2 password aes encrypted 0F\n"
+    "2 enable\n"
+    "1 exit\n"
+    "1 ppp chap username  bob\n"
+    "2 no enable\n"
+    "1 exit\n"
+    "1 ip address 10.9.0.1/30\n"
+    "1 qos enable\n"
+    "1 ip firewall disable\n"
+    "1 ip netflow export rx\n"
+    "1 ip sflow export\n"
+    "1 wan load-balance enable\n";
+
+}  // namespace
+
+TEST(E1Link, EveryGroupForItsWholeBlockCategories)
+{
+    test::Env features("TARNIX_FEATURES", nullptr);
+    kinds_test::expect_text_for(e1_doc(kFullLink, kFullIp, kUsers),
+                                {CATEGORY_ALL, CATEGORY_INTERFACES, CATEGORY_E1_LINKS, CATEGORY_IP_ADDRESSES},
+                                e1_block(kFullLines));
+}
+
+TEST(E1Link, SingleGroupCategories)
+{
+    test::Env features("TARNIX_FEATURES", nullptr);
+    auto doc = switching_test::parse(e1_doc(kFullLink, kFullIp, kUsers));
+    const cJSON *root = doc.get();
+    const std::string header = "interface e1 1";
+    kinds_test::expect_table_texts(
+        parse_e1_link_iface, kinds_test::table(TARNIX_E1_LINK_SLOTS, {slot_of(root)}), root,
+        {
+            {CATEGORY_SECURITY, block(header, "1 ip firewall disable\n1 ip netflow export rx\n1 ip sflow export\n")},
+            {CATEGORY_NETFLOW, block(header, "1 ip netflow export rx\n")},
+            {CATEGORY_SFLOW, block(header, "1 ip sflow export\n")},
+            {CATEGORY_MULTIWAN, block(header, "1 wan load-balance enable\n")},
+            // Categories of the dispatcher's gate that select no group of an E1 link.
+            {CATEGORY_SLA, ""},
+            {CATEGORY_VRF, ""},
+            {CATEGORY_QOS, ""},
+        });
+    // The security category opens the block lazily before its first line.
+    auto lazy = switching_test::parse(e1_doc(R"({"firewall_disable": false, "mtu": 1})"));
+    kinds_test::expect_table_texts(parse_e1_link_iface,
+                                   kinds_test::table(TARNIX_E1_LINK_SLOTS, {slot_of(lazy.get())}), lazy.get(),
+                                   {{CATEGORY_SECURITY, block(header, "1 no ip firewall disable\n")}});
+    // Without the features, no sFlow or WAN line, and the WAN node's type is not tested.
+    test::Env none("TARNIX_FEATURES", "");
+    kinds_test::expect_text_for(e1_doc(R"({"sflow_enable": true, "wan": 1})"), {CATEGORY_ALL}, e1_block(""));
+}
+
+TEST(E1Link, DispatcherGates)
+{
+    test::Env features("TARNIX_FEATURES", nullptr);
+    // The dispatcher indexes E1 links for NetFlow and sFlow, not for security or multi-WAN.
+    kinds_test::expect_texts(e1_doc(kFullLink, kFullIp, kUsers), {
+                                                                  {CATEGORY_NETFLOW, e1_block("1 ip netflow export rx\n")},
+                                                                  {CATEGORY_SFLOW, e1_block("1 ip sflow export\n")},
+                                                                  {CATEGORY_SECURITY, ""},
+                                                                  {CATEGORY_MULTIWAN, ""},
+                                                                  {CATEGORY_SLA, ""},
+                                                              });
+}
+
+TEST(E1Link, BlockFrameAndLevels)
+{
+    auto doc = switching_test::parse(e1_doc(R"({"mtu": 1, "shutdown": true})", kFullIp, kUsers));
+    const cJSON *root = doc.get();
+    const cJSON *link = slot_of(root).iface;
+    const cJSON *ip = slot_of(root).ip_iface;
+    kinds_test::expect_direct(parse_e1_link_iface, TARNIX_E1_LINK_SLOTS, 0, root, {
+        // Only the interface member: its rows and its users ("mtu" is a PPP option, no row of the link).
+        {0, CATEGORY_ALL, link, nullptr,
+         "0 interface e1 1\n1 shutdown\n1 ppp chap username alice\n2 password aes encrypted 0F\n2 enable\n"
+         "1 exit\n1 ppp chap username  bob\n2 no enable\n1 exit\n0 exit\n"},
+        // Only the ip-interface member: the header names it, no users are looked for.
+        {0, CATEGORY_ALL, nullptr, ip, "0 interface e1 1\n1 ip address 10.9.0.1/30\n0 exit\n"},
+        // The block closes at level 0 whatever its header's level.
+        {2, CATEGORY_E1_LINKS, nullptr, ip, "2 interface e1 1\n3 ip address 10.9.0.1/30\n0 exit\n"},
+        // MPLS and LDP look at the IP printer alone; without an ip-interface member nothing.
+        {0, CATEGORY_MPLS, link, nullptr, ""},
+        {0, CATEGORY_LDP, link, ip, ""},
+    });
+    // Slot order, not document order.
+    auto r = convert(kinds_test::doc(R"("e1-links": {"e1 52": {}, "e1 3": {}})"), CATEGORY_E1_LINKS);
+    EXPECT_EQ(r.text, block("interface e1 3", "") + block("interface e1 52", "") + "0 \n");
+}
+
+TEST(E1Link, PppUsersMatchedToTheirLink)
+{
+    kinds_test::expect_docs({
+        {e1_doc("{}", "", "{}"), CATEGORY_ALL, e1_block("")},
+        {e1_doc("{}", "", R"({"multilink 1 x": {}, "e1 2 y": {}})"), CATEGORY_ALL, e1_block("")},
+        // The name is taken one separator past the link's name, wherever the name occurs.
+        {e1_doc("{}", "", R"({"e1 1/z": {"remote-networks": "lan"}})"), CATEGORY_ALL,
+         e1_block("1 ppp chap username z\n2 remote networks lan\n1 exit\n")},
+        {e1_doc("{}", "", R"({"the e1 1 w": {}})"), CATEGORY_ALL, e1_block("1 ppp chap username 1 1 w\n1 exit\n")},
+        {e1_doc("{}", "", R"({"e1 1 ": {}})"), CATEGORY_ALL, e1_block("1 ppp chap username \n1 exit\n")},
+        // A key that is the link's name alone has no user part.
+        {e1_doc("{}", "", R"({"e1 1": {}})"), CATEGORY_ALL, e1_block("")},
+        // Users belong to the whole block only.
+        {e1_doc(R"({"netflow_enable": true})", "", R"({"e1 1 u": {}})"), CATEGORY_NETFLOW,
+         e1_block("1 ip netflow export\n")},
+    });
+}
+
+TEST(E1Link, Failures)
+{
+    test::Env features("TARNIX_FEATURES", nullptr);
+    const std::string header = "0 interface e1 1\n";
+    const char *func = "print_ifaces_e1_links";
+    kinds_test::expect_failures(Kind::e1_link, {
+        {e1_doc(R"({"description": 1})"), header, {log(func, "bad type for string value description (8)")}},
+        {e1_doc(R"({"security-zone": 1})"), header, {log(func, "bad type for string value security-zone (8)")}},
+        {e1_doc(R"({"ppp": {"hostname": 1}})"), header,
+         {log("parse_ppp_options", "bad type for string value hostname (8)"), log(func, "can't parse ppp options")}},
+        {e1_doc("{}", "", "[]"), header, {log(func, "bad type for object value ppp-users (32)")}},
+        // A member that is no object fails whichever link it names.
+        {e1_doc("{}", "", R"({"e1 1 a": {}, "e1 2 b": 1})"), header + "1 ppp chap username a\n1 exit\n",
+         {log(func, "bad type for object value e1 2 b (8)")}},
+        {e1_doc("{}", "", R"({"e1 1 a": {"enable": "yes"}})"), header + "1 ppp chap username a\n",
+         {log("parse_ppp_user", "bad type for boolean value enable (16)"), log(func, "can't parse ppp user")}},
+        {e1_doc("{}", R"({"static-addrs": 1})"), header,
+         {log("print_ip_interface", "bad type for string(array) value static-addrs (8)\n"),
+          log(func, "can't print ip interface")}},
+        {e1_doc(R"({"qos": []})"), header, {log(func, "bad type for object value qos (32)")}},
+        {e1_doc(R"({"qos": {"queues": 1}})"), header,
+         {log("parse_interfaces_qos", "bad type for object value queues (8)"),
+          log(func, "can't parse interfaces qos")}},
+        {e1_doc(R"({"netflow_enable": 0})"), header,
+         {log("parse_netflow_export", "bad type for boolean value netflow_enable (8)"),
+          log(func, "can't parse netflow_export")}},
+        {e1_doc(R"({"wan": 1})"), header, {log(func, "bad type for object value wan (8)")}},
+        {e1_doc(R"({"wan": {"enable": 1}})"), header,
+         {log("parse_interface_wan", "bad type for boolean value enable (8)"), log(func, "can't parse interface wan")}},
+    });
+}
+
+TEST(E1Link, StopAndFailedAnswers)
+{
+    const kinds_test::Answers answers(e1_doc(R"({"shutdown": true})", "", R"({"e1 1 u": {"enable": true}})"),
+                                      {"0 interface e1 1", "1 shutdown", "1 ppp chap username u", "2 enable", "1 exit",
+                                       "0 exit", "0 "});
+    for (size_t at = 1; at < answers.size(); ++at)
+        answers.expect_stop(at);
+    answers.expect_ignored(0, 2);
+    for (size_t at : {1, 2, 4, 5})
+        answers.expect_failure(at, failed(Kind::e1_link, {print_error("print_ifaces_e1_links")}));
+    answers.expect_failure(
+        3, failed(Kind::e1_link, {print_error("parse_ppp_user"), log("print_ifaces_e1_links", "can't parse ppp user")}));
+}
