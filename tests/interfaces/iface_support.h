@@ -6,7 +6,6 @@
 
 #include <KVTconfig.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -67,10 +66,15 @@ inline std::string lines_upto(const std::vector<std::string> &lines, int last)
 // line reads "<func:#> print error" here.
 inline std::vector<std::string> logs_of(const test::Result &r)
 {
-    static const std::regex line_number(R"(^(%TARNIX-W-ERR: <[A-Za-z_0-9]+):[0-9]+>)");
     std::vector<std::string> out;
-    for (const std::string &line : r.logs)
-        out.push_back(std::regex_replace(line, line_number, "$1:#>"));
+    for (std::string line : r.logs) {
+        // "%TARNIX-W-ERR: <func:123> ..." keeps "<func:#>".
+        const size_t open = line.find('<'), close = line.find('>');
+        const size_t colon = line.find(':', open);
+        if (open != std::string::npos && close != std::string::npos && colon < close)
+            line.replace(colon + 1, close - colon - 1, "#");
+        out.push_back(line);
+    }
     return out;
 }
 
@@ -83,10 +87,17 @@ inline std::string print_error(const std::string &func)
 // "func: IS_EQ check failed: ...".
 inline std::vector<std::string> checks_of(const test::Result &r)
 {
-    static const std::regex prefix(R"(^<[^>]*\(\d+\):([A-Za-z_0-9]+):\d+> )");
     std::vector<std::string> out;
-    for (const std::string &line : r.syslogs)
-        out.push_back(std::regex_replace(line, prefix, "$1: "));
+    for (const std::string &line : r.syslogs) {
+        // "<process(pid):func:line> text" becomes "func: text".
+        const size_t close = line.find("> ");
+        const size_t func = line.find("):");
+        const size_t func_end = line.find(':', func + 2);
+        if (close == std::string::npos || func == std::string::npos || func_end > close)
+            out.push_back(line);
+        else
+            out.push_back(line.substr(func + 2, func_end - func - 2) + ": " + line.substr(close + 2));
+    }
     return out;
 }
 
