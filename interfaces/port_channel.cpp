@@ -41,7 +41,7 @@ int print_util_alarm(const tx::IfaceBlock &k, const char *key, const char *direc
     return k.util_alarm(alarm, direction, failure);
 }
 
-// Rows 1 to 22: the settings before the IP families.
+// The settings before the IP families.
 int print_settings(const tx::IfaceBlock &k)
 {
     TRY(k.text("vrf-instance", "ip vrf forwarding %s", {CATEGORY_VRF}));
@@ -72,7 +72,7 @@ int print_settings(const tx::IfaceBlock &k)
     return k.qos(1, "can't parse interfaces qos\n", {CATEGORY_QOS});
 }
 
-// Rows 23 and 24: the groups after the IP families. Both WAN families fail with one message.
+// The groups after the IP families. Both WAN families fail with one message.
 int print_groups(const tx::IfaceBlock &k)
 {
     TRY(k.wan("wan", 0, "can't parse interface wan\n", {CATEGORY_MULTIWAN}));
