@@ -143,6 +143,31 @@ TEST(IfaceDispatcher, ManySubInterfacesOfOnePort)
     EXPECT_EQ(checks_of(r), std::vector<std::string>{kSubMissing});
 }
 
+TEST(IfaceDispatcher, PortSubsInDescriptorOrder)
+{
+    // Subs in order, then QinQs in order, as a saved configuration holds them;
+    // and the same members with both groups out of order.
+    const char *const in_runs = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1}},
+        "subs": {"gigabitethernet 1/0/1.10": {}, "gigabitethernet 1/0/1.20": {}, "gigabitethernet 1/0/1.30": {}},
+        "qinqs": {"gigabitethernet 1/0/1.5.1": {}, "gigabitethernet 1/0/1.10.5": {},
+                  "gigabitethernet 1/0/1.30.1": {}}}, "ip-interfaces": {"ifaces": {)";
+    const char *const shuffled = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1}},
+        "subs": {"gigabitethernet 1/0/1.30": {}, "gigabitethernet 1/0/1.10": {}, "gigabitethernet 1/0/1.20": {}},
+        "qinqs": {"gigabitethernet 1/0/1.30.1": {}, "gigabitethernet 1/0/1.5.1": {},
+                  "gigabitethernet 1/0/1.10.5": {}}}, "ip-interfaces": {"ifaces": {)";
+    const char *const ips = R"("gigabitethernet 1/0/1.10": {}, "gigabitethernet 1/0/1.20": {},
+        "gigabitethernet 1/0/1.30": {}, "gigabitethernet 1/0/1.5.1": {}, "gigabitethernet 1/0/1.10.5": {},
+        "gigabitethernet 1/0/1.30.1": {}}}})";
+    std::string expected = block("gigabitethernet 1/0/1", "1 mtu 1\n");
+    for (const char *sub : {".5.1", ".10", ".10.5", ".20", ".30", ".30.1"})
+        expected += block(std::string("gigabitethernet 1/0/1") + sub, "");
+    for (const char *doc : {in_runs, shuffled}) {
+        auto r = convert(std::string(doc) + ips);
+        EXPECT_EQ(r.rc, 0) << doc;
+        EXPECT_EQ(r.text, expected + "0 \n") << doc;
+    }
+}
+
 TEST(IfaceDispatcher, FilterList)
 {
     const std::string doc = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1},
