@@ -64,39 +64,44 @@ const char *const kFullGroup = R"({
 
 }  // namespace
 
+// The lines of kFullGroup both families share, between the addresses and the timers.
+const char *const kFullGroupMiddle = "2 source-ip 10.0.0.254\n"
+                                     "2 priority 150\n"
+                                     "2 priority 120 unit 2\n"
+                                     "2 priority track 5 decrement 20\n"
+                                     "2 group 7\n"
+                                     "2 inherit-vrrp-id 9\n"
+                                     "2 preempt disable\n"
+                                     "2 preempt delay 30\n"
+                                     "2 timers advertise 2\n";
+
 TEST(Vrrp, EveryKeyOfAnIpv4Group)
 {
     const auto r = vrrps_of(one("vrrp 10 gigabitethernet 1/0/1", kFullGroup));
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/1\n"
-                      "1 vrrp 10\n"
-                      "2 description \"uplink \\\"A\\\"\"\n"
-                      "2 force-up\n"
-                      "2 ip address 10.0.0.1/24\n"
-                      "2 ip address 10.0.0.2 secondary\n"
-                      "2 ip address 10.0.0.3 secondary\n"
-                      "2 source-ip 10.0.0.254\n"
-                      "2 priority 150\n"
-                      "2 priority 120 unit 2\n"
-                      "2 priority track 5 decrement 20\n"
-                      "2 group 7\n"
-                      "2 inherit-vrrp-id 9\n"
-                      "2 preempt disable\n"
-                      "2 preempt delay 30\n"
-                      "2 timers advertise 2\n"
-                      "2 timers garp delay 1\n"
-                      "2 timers garp repeat 2\n"
-                      "2 timers garp refresh 3\n"
-                      "2 timers garp refresh-repeat 4\n"
-                      "2 authentication key md5 encrypted 0F0F\n"
-                      "2 authentication algorithm md5\n"
-                      "2 version 3\n"
-                      "2 enable\n"
-                      "1 exit\n");
+    EXPECT_EQ(r.text, std::string("0 interface gigabitethernet 1/0/1\n"
+                                  "1 vrrp 10\n"
+                                  "2 description \"uplink \\\"A\\\"\"\n"
+                                  "2 force-up\n"
+                                  "2 ip address 10.0.0.1/24\n"
+                                  "2 ip address 10.0.0.2 secondary\n"
+                                  "2 ip address 10.0.0.3 secondary\n") +
+                          kFullGroupMiddle +
+                          "2 timers garp delay 1\n"
+                          "2 timers garp repeat 2\n"
+                          "2 timers garp refresh 3\n"
+                          "2 timers garp refresh-repeat 4\n"
+                          "2 authentication key md5 encrypted 0F0F\n"
+                          "2 authentication algorithm md5\n"
+                          "2 version 3\n"
+                          "2 enable\n"
+                          "1 exit\n");
     EXPECT_EQ(r.is_printed, 1);
     EXPECT_TRUE(r.logs.empty());
 }
 
+// IPv6 groups have no address length, announce by neighbour discovery and
+// show their version only on request.
 TEST(Vrrp, EveryKeyOfAnIpv6Group)
 {
     VrrpCall call;
@@ -105,29 +110,21 @@ TEST(Vrrp, EveryKeyOfAnIpv6Group)
     call.is_printed = 1;
     const auto r = vrrps_of(one("ipv6 vrrp 10 gigabitethernet 1/0/1", kFullGroup), call);
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.text, "1 ipv6 vrrp 10\n"
-                      "2 description \"uplink \\\"A\\\"\"\n"
-                      "2 force-up\n"
-                      "2 ipv6 address 10.0.0.1\n"
-                      "2 ipv6 address 10.0.0.2 secondary\n"
-                      "2 ipv6 address 10.0.0.3 secondary\n"
-                      "2 source-ip 10.0.0.254\n"
-                      "2 priority 150\n"
-                      "2 priority 120 unit 2\n"
-                      "2 priority track 5 decrement 20\n"
-                      "2 group 7\n"
-                      "2 inherit-vrrp-id 9\n"
-                      "2 preempt disable\n"
-                      "2 preempt delay 30\n"
-                      "2 timers advertise 2\n"
-                      "2 timers nd delay 1\n"
-                      "2 timers nd repeat 2\n"
-                      "2 timers nd refresh 3\n"
-                      "2 timers nd refresh-repeat 4\n"
-                      "2 authentication key md5 encrypted 0F0F\n"
-                      "2 authentication algorithm md5\n"
-                      "2 enable\n"
-                      "1 exit\n");
+    EXPECT_EQ(r.text, std::string("1 ipv6 vrrp 10\n"
+                                  "2 description \"uplink \\\"A\\\"\"\n"
+                                  "2 force-up\n"
+                                  "2 ipv6 address 10.0.0.1\n"
+                                  "2 ipv6 address 10.0.0.2 secondary\n"
+                                  "2 ipv6 address 10.0.0.3 secondary\n") +
+                          kFullGroupMiddle +
+                          "2 timers nd delay 1\n"
+                          "2 timers nd repeat 2\n"
+                          "2 timers nd refresh 3\n"
+                          "2 timers nd refresh-repeat 4\n"
+                          "2 authentication key md5 encrypted 0F0F\n"
+                          "2 authentication algorithm md5\n"
+                          "2 enable\n"
+                          "1 exit\n");
 }
 
 TEST(Vrrp, GroupsOfTheInterfaceAndVersionInDocumentOrder)
