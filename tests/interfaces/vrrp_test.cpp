@@ -447,3 +447,24 @@ TEST(Vrrp, ConfiguredPortPrintsItsGroupsInsideItsBlock)
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/1\n1 vrrp 1\n2 enable\n1 exit\n0 exit\n0 \n");
 }
+
+TEST(Vrrp, PortWithoutIpInterfaceShowsItsGroupsForTheVrrpCategoryOnly)
+{
+    const std::string doc = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "lan"}}},
+        "ip-interfaces": {"vrrps": {"vrrp 1 gigabitethernet 1/0/1": {"enable": true},
+                                    "ipv6 vrrp 1 gigabitethernet 1/0/1": {"enable": false}}}})";
+    auto r = test::convert(doc, CATEGORY_VRRP);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/1\n"
+                      "1 vrrp 1\n"
+                      "2 enable\n"
+                      "1 exit\n"
+                      "1 ipv6 vrrp 1\n"
+                      "2 no enable\n"
+                      "1 exit\n"
+                      "0 exit\n"
+                      "0 \n");
+    r = test::convert(doc, CATEGORY_ALL);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/1\n1 description \"lan\"\n0 exit\n0 \n");
+}
