@@ -6,8 +6,6 @@
 
 extern "C" {
 
-// Interfaces and switching
-
 // Tunnels and VPN
 
 // "tunnels": every tunnel kind
