@@ -44,21 +44,30 @@ int tarnix_fprintf(int num_space, void *file, const char *format, ...)
     }
     const size_t indent = 2 * (size_t)num_space;
     const size_t format_len = format ? std::strlen(format) : 0;
-    std::unique_ptr<char, MemFree> buffer((char *)std::calloc(indent + format_len + 4, 1));
-    if (!buffer) {
-        LOG_ERR("malloc failed");
-        return -1;
+    const size_t size = indent + format_len + 2;
+    // Nearly every line fits on the stack; the heap is for the rare long one.
+    char local[512];
+    std::unique_ptr<char, MemFree> heap;
+    char *line = local;
+    if (size > sizeof local) {
+        heap.reset((char *)std::malloc(size));
+        if (!heap) {
+            LOG_ERR("malloc failed");
+            return -1;
+        }
+        line = heap.get();
     }
-    std::memset(buffer.get(), ' ', indent);
+    std::memset(line, ' ', indent);
     if (format)
-        std::memcpy(buffer.get() + indent, format, format_len);
-    buffer.get()[indent + format_len] = '\n';
+        std::memcpy(line + indent, format, format_len);
+    line[indent + format_len] = '\n';
+    line[indent + format_len + 1] = '\0';
 
     va_list ap;
     va_start(ap, format);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::vfprintf((FILE *)file, buffer.get(), ap);
+    std::vfprintf((FILE *)file, line, ap);
 #pragma GCC diagnostic pop
     va_end(ap);
     return 0;

@@ -228,6 +228,19 @@ TEST(ConvertToText, WritesTheHeaderIndentedByTheFileWriter)
     EXPECT_EQ(slurp(text), "");
 }
 
+// The writer builds each line's format in a buffer of its own: a value far
+// longer than any format still arrives whole.
+TEST(ConvertToText, AValueLongerThanTheLineBufferIsWrittenWhole)
+{
+    TempDir dir;
+    const std::string software(5000, 'v');
+    const std::string json = dir.file("c.json", R"({"version": {"version_format": 3, "software": ")" + software +
+                                                    R"(", "date": "d", "time": "t"}})");
+    const std::string text = dir.path + "/c.txt";
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), text.c_str(), 1), 0);
+    EXPECT_EQ(slurp(text), "#!/usr/bin/clish\n#3\n#" + software + "\n#d\n#t\n");
+}
+
 TEST(ConvertToText, MissingJsonLeavesAnEmptyFile)
 {
     TempDir dir;
