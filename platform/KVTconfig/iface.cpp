@@ -114,12 +114,32 @@ bool parse_layout(const char *text, Layout &out)
     return true;
 }
 
+// The variable is still read at every call; only its last text and the layout
+// parsed from it are kept, per thread, since nearly every call sees the same
+// text. Unset reads as "", which is no layout either. A text too long for any
+// valid layout is parsed afresh each time.
+struct LayoutCache {
+    bool filled = false;
+    char text[64] = {};
+    Layout layout{};
+};
+
 Layout current_layout()
 {
-    Layout l{};
+    static thread_local LayoutCache cache;
     const char *env = std::getenv("TARNIX_PORT_LAYOUT");
-    if (!env || !parse_layout(env, l))
+    const char *text = env ? env : "";
+    if (cache.filled && std::strcmp(text, cache.text) == 0)
+        return cache.layout;
+    Layout l{};
+    if (!parse_layout(text, l))
         parse_layout(DEFAULT_LAYOUT, l);
+    const size_t length = std::strlen(text);
+    if (length < sizeof cache.text) {
+        std::memcpy(cache.text, text, length + 1);
+        cache.layout = l;
+        cache.filled = true;
+    }
     return l;
 }
 

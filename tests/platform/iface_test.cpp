@@ -173,6 +173,32 @@ TEST_F(Platform, InvalidLayoutFallsBackToTheDefault)
     }
 }
 
+TEST_F(Platform, EveryCallSeesTheLayoutOfThatMoment)
+{
+    EXPECT_EQ(KVTinterfaces_ports_max_count_get(), 24);
+    EnvGuard::set("TARNIX_PORT_LAYOUT", "gi:5");
+    EXPECT_EQ(KVTinterfaces_ports_max_count_get(), 5);
+    EXPECT_TRUE(parse("gigabitethernet 1/0/5"));
+    EnvGuard::set("TARNIX_PORT_LAYOUT", "gi:4");
+    EXPECT_EQ(KVTinterfaces_ports_max_count_get(), 4);
+    EXPECT_FALSE(parse("gigabitethernet 1/0/5"));
+
+    // The text changes where it stands: the variable's address stays the same.
+    static char in_place[] = "TARNIX_PORT_LAYOUT=gi:3";
+    putenv(in_place);
+    EXPECT_EQ(KVTinterfaces_ports_max_count_get(), 3);
+    in_place[sizeof in_place - 2] = '6';
+    EXPECT_EQ(KVTinterfaces_ports_max_count_get(), 6);
+
+    // Longer than any valid layout: the default, and the next text still counts.
+    EnvGuard::set("TARNIX_PORT_LAYOUT", ("gi:3," + std::string(100, 'x')).c_str());
+    EXPECT_EQ(KVTinterfaces_ports_max_count_get(), 24);
+    EnvGuard::set("TARNIX_PORT_LAYOUT", "gi:3");
+    EXPECT_EQ(KVTinterfaces_ports_max_count_get(), 3);
+    EnvGuard::set("TARNIX_PORT_LAYOUT", nullptr);
+    EXPECT_EQ(KVTinterfaces_ports_max_count_get(), 24);
+}
+
 TEST_F(Platform, PortToDescRejectsEmptyAndOutOfRangeSlots)
 {
     for (int index : {-1, 24, 49, 99, 100, 1000}) {
