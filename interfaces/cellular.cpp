@@ -39,18 +39,9 @@ int parse_cellular_profiles(int num_space, const cJSON *profile, config_print_cb
 extern "C" int parse_cellular(int num_space, const cJSON *cellulars, config_print_cb print_func, void *cookie,
                               const cJSON *root_json)
 {
-    if (!cellulars) {
-        PTR_IS_NULL("cellulars");
-        return -1;
-    }
-    if (!cookie) {
-        PTR_IS_NULL("cookie");
-        return -1;
-    }
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
+    REQUIRE_ARG(cellulars, "cellulars");
+    REQUIRE_ARG(cookie, "cookie");
+    REQUIRE_ARG(print_func, "print_func");
     const tx::Out out = TX_OUT(print_func, cookie);
     const cJSON *profiles = cJSON_GetObjectItem(cellulars, "profiles");
     if (!profiles)

@@ -166,14 +166,8 @@ extern "C" int print_ipv6_interface(int num_space, const cJSON *iface_json, cons
                                     const char *header, int *outer_printed, int print_vrrp_version)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (!iface_json) {
-        PTR_IS_NULL("iface_json");
-        return -1;
-    }
-    if (!root_json) {
-        PTR_IS_NULL("root_json");
-        return -1;
-    }
+    REQUIRE_ARG(iface_json, "iface_json");
+    REQUIRE_ARG(root_json, "root_json");
     return tx::print_ip_entry(out,
                               {num_space, iface_json, root_json, category, is_printed, header, outer_printed,
                                print_vrrp_version},

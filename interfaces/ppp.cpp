@@ -68,10 +68,7 @@ extern "C" {
 
 int parse_ppp_user(int num_space, const cJSON *user, config_print_cb print_func, void *cookie)
 {
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
+    REQUIRE_ARG(print_func, "print_func");
     const tx::Out out = TX_OUT(print_func, cookie);
     int level = num_space;
     const tx::Block blk(out, &level);
@@ -91,10 +88,7 @@ int parse_ppp_user(int num_space, const cJSON *user, config_print_cb print_func,
 
 int parse_ppp_options(int num_space, const cJSON *ppp, void *cookie, config_print_cb print_func)
 {
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
+    REQUIRE_ARG(print_func, "print_func");
     const tx::Out out = TX_OUT(print_func, cookie);
     int level = num_space;
     const tx::Block blk(out, &level);
@@ -127,14 +121,8 @@ int parse_ppp_options(int num_space, const cJSON *ppp, void *cookie, config_prin
 
 int parse_ppp_authentication(int num_space, const cJSON *json, config_print_cb print_func, void *cookie)
 {
-    if (!json) {
-        PTR_IS_NULL("json");
-        return -1;
-    }
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
+    REQUIRE_ARG(json, "json");
+    REQUIRE_ARG(print_func, "print_func");
     const tx::Out out = TX_OUT(print_func, cookie);
     int level = num_space;
     const tx::Block blk(out, &level);

@@ -118,18 +118,9 @@ int print_mst(int num_space, const cJSON *mst, std::span<const MstInstance> inst
 int print_mst_instance_vlans(const MstInstance *instance, int *level, config_print_cb print_func, void *cookie,
                              int *printed, const char *header)
 {
-    if (!instance) {
-        PTR_IS_NULL("instance");
-        return -1;
-    }
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
-    if (!cookie) {
-        PTR_IS_NULL("cookie");
-        return -1;
-    }
+    REQUIRE_ARG(instance, "instance");
+    REQUIRE_ARG(print_func, "print_func");
+    REQUIRE_ARG(cookie, "cookie");
     const tx::Out out = TX_OUT(print_func, cookie);
     const int32_t *vlans = instance->vlans;
     std::string list;
@@ -176,14 +167,8 @@ int print_mst_config(int num_space, const cJSON *mst, std::span<const MstInstanc
 
 int parse_mst(int num_space, const cJSON *mst, config_print_cb print_func, void *cookie)
 {
-    if (!print_func) {
-        PTR_IS_NULL("print_func");
-        return -1;
-    }
-    if (!cookie) {
-        PTR_IS_NULL("cookie");
-        return -1;
-    }
+    REQUIRE_ARG(print_func, "print_func");
+    REQUIRE_ARG(cookie, "cookie");
     std::unique_ptr<MstInstance[], MemFree> table;
     size_t count = 0;
     if (const cJSON *instances = cJSON_GetObjectItem(mst, "instances")) {
