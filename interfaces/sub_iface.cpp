@@ -26,18 +26,9 @@ int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_ent
 {
     const tx::Out out = TX_OUT(args.print_func, args.cookie);
     // A sub-interface has nothing to print without its ip-interface member.
-    if (!entry.sub_ip_iface) {
-        PTR_IS_NULL("sub_ip_iface");
-        return -1;
-    }
-    if (!entry.sub_iface) {
-        PTR_IS_NULL("sub_iface");
-        return -1;
-    }
-    if (!args.cookie) {
-        PTR_IS_NULL("cookie");
-        return -1;
-    }
+    REQUIRE_ARG(entry.sub_ip_iface, "sub_ip_iface");
+    REQUIRE_ARG(entry.sub_iface, "sub_iface");
+    REQUIRE_ARG(args.cookie, "cookie");
     if (tx::check_object(out, entry.sub_iface) || tx::check_object(out, entry.sub_ip_iface))
         return -1;
     const char *name = tx::key_of(entry.sub_iface);
