@@ -2,30 +2,11 @@
 // print single groups, the users matched to their link, failures and answers.
 #include "interfaces/kinds_support.h"
 
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::print_error;
-using kinds_test::block;
-using kinds_test::failed;
-using kinds_test::Kind;
-using test::convert;
+using namespace kinds_test;
 
 namespace {
 
-std::string e1_doc(const std::string &link, const std::string &ip = "", const std::string &users = "")
-{
-    return kinds_test::kind_doc("e1-links", "e1 1", link, ip, users.empty() ? "" : R"("ppp-users": )" + users);
-}
-
-kinds_test::Slot slot_of(const cJSON *root)
-{
-    return kinds_test::slot_of(root, "e1-links", "e1 1");
-}
-
-std::string e1_block(const std::string &lines)
-{
-    return block("interface e1 1", lines) + "0 \n";
-}
+const Iface kE1{"e1-links", "e1 1", "interface e1 1"};
 
 const char *const kFullLink = R"({"shutdown": false, "description": "to branch", "vrf-instance": "red",
     "load-average": 10, "history-statistic": true, "tcp-header-compression": true, "compression-connections": 16,
@@ -70,19 +51,19 @@ const char *const kFullLines =
 TEST(E1Link, EveryGroupForItsWholeBlockCategories)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
-    kinds_test::expect_text_for(e1_doc(kFullLink, kFullIp, kUsers),
+    kinds_test::expect_text_for(kE1.with_users(kFullLink, kFullIp, kUsers),
                                 {CATEGORY_ALL, CATEGORY_INTERFACES, CATEGORY_E1_LINKS, CATEGORY_IP_ADDRESSES},
-                                e1_block(kFullLines));
+                                kE1.text(kFullLines));
 }
 
 TEST(E1Link, SingleGroupCategories)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
-    auto doc = switching_test::parse(e1_doc(kFullLink, kFullIp, kUsers));
+    auto doc = switching_test::parse(kE1.with_users(kFullLink, kFullIp, kUsers));
     const cJSON *root = doc.get();
     const std::string header = "interface e1 1";
     kinds_test::expect_table_texts(
-        parse_e1_link_iface, kinds_test::table(TARNIX_E1_LINK_SLOTS, {slot_of(root)}), root,
+        parse_e1_link_iface, kinds_test::table(TARNIX_E1_LINK_SLOTS, {kinds_test::slot_of(root, kE1)}), root,
         {
             {CATEGORY_SECURITY, block(header, "1 ip firewall disable\n1 ip netflow export rx\n1 ip sflow export\n")},
             {CATEGORY_NETFLOW, block(header, "1 ip netflow export rx\n")},
@@ -94,34 +75,35 @@ TEST(E1Link, SingleGroupCategories)
             {CATEGORY_QOS, ""},
         });
     // The security category opens the block lazily before its first line.
-    auto lazy = switching_test::parse(e1_doc(R"({"firewall_disable": false, "mtu": 1})"));
+    auto lazy = switching_test::parse(kE1.doc(R"({"firewall_disable": false, "mtu": 1})"));
     kinds_test::expect_table_texts(parse_e1_link_iface,
-                                   kinds_test::table(TARNIX_E1_LINK_SLOTS, {slot_of(lazy.get())}), lazy.get(),
-                                   {{CATEGORY_SECURITY, block(header, "1 no ip firewall disable\n")}});
+                                   kinds_test::table(TARNIX_E1_LINK_SLOTS, {kinds_test::slot_of(lazy.get(), kE1)}),
+                                   lazy.get(), {{CATEGORY_SECURITY, block(header, "1 no ip firewall disable\n")}});
     // Without the features, no sFlow or WAN line, and the WAN node's type is not tested.
     test::Env none("TARNIX_FEATURES", "");
-    kinds_test::expect_text_for(e1_doc(R"({"sflow_enable": true, "wan": 1})"), {CATEGORY_ALL}, e1_block(""));
+    kinds_test::expect_text_for(kE1.doc(R"({"sflow_enable": true, "wan": 1})"), {CATEGORY_ALL}, kE1.text(""));
 }
 
 TEST(E1Link, DispatcherGates)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
     // The dispatcher indexes E1 links for NetFlow and sFlow, not for security or multi-WAN.
-    kinds_test::expect_texts(e1_doc(kFullLink, kFullIp, kUsers), {
-                                                                  {CATEGORY_NETFLOW, e1_block("1 ip netflow export rx\n")},
-                                                                  {CATEGORY_SFLOW, e1_block("1 ip sflow export\n")},
-                                                                  {CATEGORY_SECURITY, ""},
-                                                                  {CATEGORY_MULTIWAN, ""},
-                                                                  {CATEGORY_SLA, ""},
-                                                              });
+    kinds_test::expect_texts(kE1.with_users(kFullLink, kFullIp, kUsers),
+                             {
+                                 {CATEGORY_NETFLOW, kE1.text("1 ip netflow export rx\n")},
+                                 {CATEGORY_SFLOW, kE1.text("1 ip sflow export\n")},
+                                 {CATEGORY_SECURITY, ""},
+                                 {CATEGORY_MULTIWAN, ""},
+                                 {CATEGORY_SLA, ""},
+                             });
 }
 
 TEST(E1Link, BlockFrameAndLevels)
 {
-    auto doc = switching_test::parse(e1_doc(R"({"mtu": 1, "shutdown": true})", kFullIp, kUsers));
+    auto doc = switching_test::parse(kE1.with_users(R"({"mtu": 1, "shutdown": true})", kFullIp, kUsers));
     const cJSON *root = doc.get();
-    const cJSON *link = slot_of(root).iface;
-    const cJSON *ip = slot_of(root).ip_iface;
+    const cJSON *link = kinds_test::slot_of(root, kE1).iface;
+    const cJSON *ip = kinds_test::slot_of(root, kE1).ip_iface;
     kinds_test::expect_direct(parse_e1_link_iface, TARNIX_E1_LINK_SLOTS, 0, root, {
         // Only the interface member: its rows and its users ("mtu" is a PPP option, no row of the link).
         {0, CATEGORY_ALL, link, nullptr,
@@ -143,18 +125,19 @@ TEST(E1Link, BlockFrameAndLevels)
 TEST(E1Link, PppUsersMatchedToTheirLink)
 {
     kinds_test::expect_docs({
-        {e1_doc("{}", "", "{}"), CATEGORY_ALL, e1_block("")},
-        {e1_doc("{}", "", R"({"multilink 1 x": {}, "e1 2 y": {}})"), CATEGORY_ALL, e1_block("")},
+        {kE1.with_users("{}", "", "{}"), CATEGORY_ALL, kE1.text("")},
+        {kE1.with_users("{}", "", R"({"multilink 1 x": {}, "e1 2 y": {}})"), CATEGORY_ALL, kE1.text("")},
         // The name is taken one separator past the link's name, wherever the name occurs.
-        {e1_doc("{}", "", R"({"e1 1/z": {"remote-networks": "lan"}})"), CATEGORY_ALL,
-         e1_block("1 ppp chap username z\n2 remote networks lan\n1 exit\n")},
-        {e1_doc("{}", "", R"({"the e1 1 w": {}})"), CATEGORY_ALL, e1_block("1 ppp chap username 1 1 w\n1 exit\n")},
-        {e1_doc("{}", "", R"({"e1 1 ": {}})"), CATEGORY_ALL, e1_block("1 ppp chap username \n1 exit\n")},
+        {kE1.with_users("{}", "", R"({"e1 1/z": {"remote-networks": "lan"}})"), CATEGORY_ALL,
+         kE1.text("1 ppp chap username z\n2 remote networks lan\n1 exit\n")},
+        {kE1.with_users("{}", "", R"({"the e1 1 w": {}})"), CATEGORY_ALL,
+         kE1.text("1 ppp chap username 1 1 w\n1 exit\n")},
+        {kE1.with_users("{}", "", R"({"e1 1 ": {}})"), CATEGORY_ALL, kE1.text("1 ppp chap username \n1 exit\n")},
         // A key that is the link's name alone has no user part.
-        {e1_doc("{}", "", R"({"e1 1": {}})"), CATEGORY_ALL, e1_block("")},
+        {kE1.with_users("{}", "", R"({"e1 1": {}})"), CATEGORY_ALL, kE1.text("")},
         // Users belong to the whole block only.
-        {e1_doc(R"({"netflow_enable": true})", "", R"({"e1 1 u": {}})"), CATEGORY_NETFLOW,
-         e1_block("1 ip netflow export\n")},
+        {kE1.with_users(R"({"netflow_enable": true})", "", R"({"e1 1 u": {}})"), CATEGORY_NETFLOW,
+         kE1.text("1 ip netflow export\n")},
     });
 }
 
@@ -164,35 +147,35 @@ TEST(E1Link, Failures)
     const std::string header = "0 interface e1 1\n";
     const char *func = "print_ifaces_e1_links";
     kinds_test::expect_failures(Kind::e1_link, {
-        {e1_doc(R"({"description": 1})"), header, {log(func, "bad type for string value description (8)")}},
-        {e1_doc(R"({"security-zone": 1})"), header, {log(func, "bad type for string value security-zone (8)")}},
-        {e1_doc(R"({"ppp": {"hostname": 1}})"), header,
+        {kE1.doc(R"({"description": 1})"), header, {log(func, "bad type for string value description (8)")}},
+        {kE1.doc(R"({"security-zone": 1})"), header, {log(func, "bad type for string value security-zone (8)")}},
+        {kE1.doc(R"({"ppp": {"hostname": 1}})"), header,
          {log("parse_ppp_options", "bad type for string value hostname (8)"), log(func, "can't parse ppp options")}},
-        {e1_doc("{}", "", "[]"), header, {log(func, "bad type for object value ppp-users (32)")}},
+        {kE1.with_users("{}", "", "[]"), header, {log(func, "bad type for object value ppp-users (32)")}},
         // A member that is no object fails whichever link it names.
-        {e1_doc("{}", "", R"({"e1 1 a": {}, "e1 2 b": 1})"), header + "1 ppp chap username a\n1 exit\n",
+        {kE1.with_users("{}", "", R"({"e1 1 a": {}, "e1 2 b": 1})"), header + "1 ppp chap username a\n1 exit\n",
          {log(func, "bad type for object value e1 2 b (8)")}},
-        {e1_doc("{}", "", R"({"e1 1 a": {"enable": "yes"}})"), header + "1 ppp chap username a\n",
+        {kE1.with_users("{}", "", R"({"e1 1 a": {"enable": "yes"}})"), header + "1 ppp chap username a\n",
          {log("parse_ppp_user", "bad type for boolean value enable (16)"), log(func, "can't parse ppp user")}},
-        {e1_doc("{}", R"({"static-addrs": 1})"), header,
+        {kE1.doc("{}", R"({"static-addrs": 1})"), header,
          {log("print_ip_interface", "bad type for string(array) value static-addrs (8)\n"),
           log(func, "can't print ip interface")}},
-        {e1_doc(R"({"qos": []})"), header, {log(func, "bad type for object value qos (32)")}},
-        {e1_doc(R"({"qos": {"queues": 1}})"), header,
+        {kE1.doc(R"({"qos": []})"), header, {log(func, "bad type for object value qos (32)")}},
+        {kE1.doc(R"({"qos": {"queues": 1}})"), header,
          {log("parse_interfaces_qos", "bad type for object value queues (8)"),
           log(func, "can't parse interfaces qos")}},
-        {e1_doc(R"({"netflow_enable": 0})"), header,
+        {kE1.doc(R"({"netflow_enable": 0})"), header,
          {log("parse_netflow_export", "bad type for boolean value netflow_enable (8)"),
           log(func, "can't parse netflow_export")}},
-        {e1_doc(R"({"wan": 1})"), header, {log(func, "bad type for object value wan (8)")}},
-        {e1_doc(R"({"wan": {"enable": 1}})"), header,
+        {kE1.doc(R"({"wan": 1})"), header, {log(func, "bad type for object value wan (8)")}},
+        {kE1.doc(R"({"wan": {"enable": 1}})"), header,
          {log("parse_interface_wan", "bad type for boolean value enable (8)"), log(func, "can't parse interface wan")}},
     });
 }
 
 TEST(E1Link, StopAndFailedAnswers)
 {
-    const kinds_test::Answers answers(e1_doc(R"({"shutdown": true})", "", R"({"e1 1 u": {"enable": true}})"),
+    const kinds_test::Answers answers(kE1.with_users(R"({"shutdown": true})", "", R"({"e1 1 u": {"enable": true}})"),
                                       {"0 interface e1 1", "1 shutdown", "1 ppp chap username u", "2 enable", "1 exit",
                                        "0 exit", "0 "});
     for (size_t at = 1; at < answers.size(); ++at)

@@ -13,6 +13,13 @@
 
 namespace kinds_test {
 
+// The names the kinds' tests call unqualified (`using namespace kinds_test;`).
+using iface_test::checks_of;
+using iface_test::log;
+using iface_test::logs_of;
+using iface_test::print_error;
+using test::convert;
+
 // A document with these members of "interfaces", of "ip-interfaces"."ifaces"
 // (left out when empty) and further top-level members (text after a comma).
 inline std::string doc(const std::string &interfaces, const std::string &ifaces = "", const std::string &more = "")
@@ -41,6 +48,27 @@ inline std::string block(const std::string &header, const std::string &lines)
 {
     return "0 " + header + "\n" + lines + "0 exit\n";
 }
+
+// One interface of a kind as most of its tests use it: its collection and
+// name under "interfaces" and the header of its block.
+struct Iface {
+    std::string collection, name, header;
+
+    // Its document, as kind_doc gives it.
+    std::string doc(const std::string &member, const std::string &ip = "", const std::string &more = "") const
+    {
+        return kind_doc(collection, name, member, ip, more);
+    }
+
+    // The same with the document's "ppp-users" section, for serial links.
+    std::string with_users(const std::string &member, const std::string &ip, const std::string &users) const
+    {
+        return doc(member, ip, R"("ppp-users": )" + users);
+    }
+
+    // Its block and the section's empty line.
+    std::string text(const std::string &lines) const { return block(header, lines) + "0 \n"; }
+};
 
 // The kinds as the dispatcher reports their failures.
 enum class Kind { port_channel, trunk_sub, port_sub, loopback, service_port, e1_link, multilink, modem };
@@ -124,6 +152,12 @@ inline Slot slot_of(const cJSON *root, const char *collection, const char *name,
 {
     return {index, member(cJSON_GetObjectItem(root, "interfaces"), collection, name),
             member(cJSON_GetObjectItem(root, "ip-interfaces"), "ifaces", name)};
+}
+
+// The nodes of `iface` in a parsed document, placed in slot `index`.
+inline Slot slot_of(const cJSON *root, const Iface &iface, size_t index = 0)
+{
+    return slot_of(root, iface.collection.c_str(), iface.name.c_str(), index);
 }
 
 // What one category prints.

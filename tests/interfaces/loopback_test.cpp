@@ -2,26 +2,11 @@
 // failures and answers.
 #include "interfaces/kinds_support.h"
 
-using iface_test::checks_of;
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::print_error;
-using kinds_test::block;
-using kinds_test::failed;
-using kinds_test::Kind;
-using test::convert;
+using namespace kinds_test;
 
 namespace {
 
-std::string loopback_doc(const std::string &loopback, const std::string &ip = "")
-{
-    return kinds_test::kind_doc("loopbacks", "loopback 1", loopback, ip);
-}
-
-std::string loopback_block(const std::string &lines)
-{
-    return block("interface loopback 1", lines) + "0 \n";
-}
+const Iface kLoopback{"loopbacks", "loopback 1", "interface loopback 1"};
 
 const char *const kFullLoopback = R"({"vrf-instance": "red", "track-id": 2, "shutdown": true,
     "description": "router id", "load-average": 5, "history-statistic": 1})";
@@ -38,15 +23,15 @@ TEST(Loopback, CategorySets)
 {
     const std::string all = "1 ip vrf forwarding red\n1 shutdown track 2\n1 shutdown\n1 description \"router id\"\n"
                             "1 load-average 5\n1 no history statistics\n1 ip address 192.0.2.1/32\n";
-    kinds_test::expect_texts(loopback_doc(kFullLoopback, kFullIp),
+    kinds_test::expect_texts(kLoopback.doc(kFullLoopback, kFullIp),
                              {
-                                 {CATEGORY_ALL, loopback_block(all)},
-                                 {CATEGORY_INTERFACES, loopback_block(all)},
-                                 {CATEGORY_LOOPBACKS, loopback_block(all)},
+                                 {CATEGORY_ALL, kLoopback.text(all)},
+                                 {CATEGORY_INTERFACES, kLoopback.text(all)},
+                                 {CATEGORY_LOOPBACKS, kLoopback.text(all)},
                                  // The other categories open the block lazily before their rows.
-                                 {CATEGORY_VRF, loopback_block("1 ip vrf forwarding red\n")},
-                                 {CATEGORY_TRACKING, loopback_block("1 shutdown track 2\n")},
-                                 {CATEGORY_IP_ADDRESSES, loopback_block("1 ip address 192.0.2.1/32\n")},
+                                 {CATEGORY_VRF, kLoopback.text("1 ip vrf forwarding red\n")},
+                                 {CATEGORY_TRACKING, kLoopback.text("1 shutdown track 2\n")},
+                                 {CATEGORY_IP_ADDRESSES, kLoopback.text("1 ip address 192.0.2.1/32\n")},
                                  {CATEGORY_QOS, ""},
                                  {CATEGORY_PORT_CHANNELS, ""},
                              });
@@ -55,12 +40,12 @@ TEST(Loopback, CategorySets)
 TEST(Loopback, BlockFrame)
 {
     kinds_test::expect_docs({
-        {loopback_doc("{}"), CATEGORY_ALL, loopback_block("")},
-        {loopback_doc("{}"), CATEGORY_LOOPBACKS, loopback_block("")},
-        {loopback_doc("{}"), CATEGORY_VRF, ""},
+        {kLoopback.doc("{}"), CATEGORY_ALL, kLoopback.text("")},
+        {kLoopback.doc("{}"), CATEGORY_LOOPBACKS, kLoopback.text("")},
+        {kLoopback.doc("{}"), CATEGORY_VRF, ""},
         // Only an ip-interface member: the header names it; no tracking is asked for.
-        {loopback_doc("", kFullIp), CATEGORY_ALL, loopback_block("1 ip address 192.0.2.1/32\n")},
-        {loopback_doc("", "{}"), CATEGORY_LOOPBACKS, loopback_block("")},
+        {kLoopback.doc("", kFullIp), CATEGORY_ALL, kLoopback.text("1 ip address 192.0.2.1/32\n")},
+        {kLoopback.doc("", "{}"), CATEGORY_LOOPBACKS, kLoopback.text("")},
         // Slot order, not document order.
         {kinds_test::doc(R"("loopbacks": {"loopback 32": {"shutdown": false}, "loopback 2": {}})"), CATEGORY_ALL,
          block("interface loopback 2", "") + block("interface loopback 32", "1 no shutdown\n") + "0 \n"},
@@ -92,9 +77,9 @@ TEST(Loopback, Failures)
     kinds_test::expect_failures(
         Kind::loopback,
         {
-            {loopback_doc(R"({"vrf-instance": 1})"), header,
+            {kLoopback.doc(R"({"vrf-instance": 1})"), header,
              {log("print_loopback_iface", "bad type for string value vrf-instance (8)")}},
-            {loopback_doc(R"({"description": []})"), header,
+            {kLoopback.doc(R"({"description": []})"), header,
              {log("print_loopback_iface", "bad type for string value description (32)")}},
         });
 }

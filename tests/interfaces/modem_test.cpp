@@ -2,23 +2,11 @@
 // selects, the tested types, failures and answers.
 #include "interfaces/kinds_support.h"
 
-using iface_test::log;
-using iface_test::print_error;
-using kinds_test::block;
-using kinds_test::failed;
-using kinds_test::Kind;
+using namespace kinds_test;
 
 namespace {
 
-std::string modem_doc(const std::string &modem, const std::string &ip = "")
-{
-    return kinds_test::kind_doc("modems", "modem 1", modem, ip);
-}
-
-std::string modem_block(const std::string &lines)
-{
-    return block("cellular modem 1", lines) + "0 \n";
-}
+const Iface kModem{"modems", "modem 1", "cellular modem 1"};
 
 const char *const kFullModem = R"({"wan": {"enable": true}, "ipv6_wan": {"enable": true}, "vrf-instance": "red",
     "description": "lte", "device": "usb0", "pin": 42, "firewall_disable": true, "security-zone": "wan",
@@ -61,25 +49,25 @@ const char *const kFullLines =
 TEST(Modem, EveryGroupForItsWholeBlockCategories)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
-    kinds_test::expect_text_for(modem_doc(kFullModem, kFullIp), {CATEGORY_ALL, CATEGORY_INTERFACES, CATEGORY_CELLULAR},
-                                modem_block(kFullLines));
+    kinds_test::expect_text_for(kModem.doc(kFullModem, kFullIp), {CATEGORY_ALL, CATEGORY_INTERFACES, CATEGORY_CELLULAR},
+                                kModem.text(kFullLines));
     // The addresses' category is a whole-block one too, but the dispatcher
     // neither indexes modems nor attaches their ip-interface members for it.
-    kinds_test::expect_text_for(modem_doc(kFullModem, kFullIp), {CATEGORY_IP_ADDRESSES}, "");
-    auto doc = switching_test::parse(modem_doc(kFullModem, kFullIp));
+    kinds_test::expect_text_for(kModem.doc(kFullModem, kFullIp), {CATEGORY_IP_ADDRESSES}, "");
+    auto doc = switching_test::parse(kModem.doc(kFullModem, kFullIp));
     kinds_test::expect_table_texts(
-        parse_modem_iface, kinds_test::table(TARNIX_MODEM_SLOTS, {kinds_test::slot_of(doc.get(), "modems", "modem 1")}),
+        parse_modem_iface, kinds_test::table(TARNIX_MODEM_SLOTS, {kinds_test::slot_of(doc.get(), kModem)}),
         doc.get(), {{CATEGORY_IP_ADDRESSES, block("cellular modem 1", kFullLines)}});
 }
 
 TEST(Modem, SingleGroupCategories)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
-    auto doc = switching_test::parse(modem_doc(kFullModem, kFullIp));
+    auto doc = switching_test::parse(kModem.doc(kFullModem, kFullIp));
     const cJSON *root = doc.get();
     const std::string header = "cellular modem 1";
     kinds_test::expect_table_texts(
-        parse_modem_iface, kinds_test::table(TARNIX_MODEM_SLOTS, {kinds_test::slot_of(root, "modems", "modem 1")}),
+        parse_modem_iface, kinds_test::table(TARNIX_MODEM_SLOTS, {kinds_test::slot_of(root, kModem)}),
         root,
         {
             {CATEGORY_VRF, block(header, "1 ip vrf forwarding red\n")},
@@ -99,36 +87,37 @@ TEST(Modem, DispatcherGates)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
     // The dispatcher indexes modems for VRF and QoS only among these.
-    kinds_test::expect_texts(modem_doc(kFullModem, kFullIp), {
-                                                                 {CATEGORY_VRF, modem_block("1 ip vrf forwarding red\n")},
-                                                                 {CATEGORY_QOS, modem_block("1 qos enable\n")},
-                                                                 {CATEGORY_SECURITY, ""},
-                                                                 {CATEGORY_MULTIWAN, ""},
-                                                                 {CATEGORY_NETFLOW, ""},
-                                                                 {CATEGORY_SFLOW, ""},
-                                                             });
+    kinds_test::expect_texts(kModem.doc(kFullModem, kFullIp),
+                             {
+                                 {CATEGORY_VRF, kModem.text("1 ip vrf forwarding red\n")},
+                                 {CATEGORY_QOS, kModem.text("1 qos enable\n")},
+                                 {CATEGORY_SECURITY, ""},
+                                 {CATEGORY_MULTIWAN, ""},
+                                 {CATEGORY_NETFLOW, ""},
+                                 {CATEGORY_SFLOW, ""},
+                             });
 }
 
 TEST(Modem, Values)
 {
     kinds_test::expect_docs({
-        {modem_doc(R"({"pin": 7})"), CATEGORY_ALL, modem_block("1 pin 0007\n")},
-        {modem_doc(R"({"pin": 12345})"), CATEGORY_ALL, modem_block("1 pin 12345\n")},
-        {modem_doc(R"({"preferred-mode": "none"})"), CATEGORY_ALL, modem_block("1 no preferred-mode\n")},
-        {modem_doc(R"({"allowed-3g": false})"), CATEGORY_ALL, modem_block("1 no allowed-mode 3g\n")},
+        {kModem.doc(R"({"pin": 7})"), CATEGORY_ALL, kModem.text("1 pin 0007\n")},
+        {kModem.doc(R"({"pin": 12345})"), CATEGORY_ALL, kModem.text("1 pin 12345\n")},
+        {kModem.doc(R"({"preferred-mode": "none"})"), CATEGORY_ALL, kModem.text("1 no preferred-mode\n")},
+        {kModem.doc(R"({"allowed-3g": false})"), CATEGORY_ALL, kModem.text("1 no allowed-mode 3g\n")},
         // Compression is on unless disabled: false prints nothing.
-        {modem_doc(R"({"compression-disable": false})"), CATEGORY_ALL, modem_block("")},
+        {kModem.doc(R"({"compression-disable": false})"), CATEGORY_ALL, kModem.text("")},
         // The two keys without a test.
-        {modem_doc(R"({"load-average": "5", "history-statistic": 1})"), CATEGORY_ALL,
-         modem_block("1 load-average 0\n1 no history statistics\n")},
+        {kModem.doc(R"({"load-average": "5", "history-statistic": 1})"), CATEGORY_ALL,
+         kModem.text("1 load-average 0\n1 no history statistics\n")},
     });
 }
 
 TEST(Modem, DirectCall)
 {
-    auto doc = switching_test::parse(modem_doc(R"({"device": "usb0"})", kFullIp));
+    auto doc = switching_test::parse(kModem.doc(R"({"device": "usb0"})", kFullIp));
     const cJSON *root = doc.get();
-    const kinds_test::Slot slot = kinds_test::slot_of(root, "modems", "modem 1");
+    const kinds_test::Slot slot = kinds_test::slot_of(root, kModem);
     kinds_test::expect_direct(
         parse_modem_iface, TARNIX_MODEM_SLOTS, 9, root,
         {
@@ -178,8 +167,8 @@ TEST(Modem, Failures)
     };
     std::vector<kinds_test::Failure> failures;
     for (const Case &c : cases)
-        failures.push_back({modem_doc(c.modem), "0 cellular modem 1\n", c.logs});
-    failures.push_back({modem_doc("{}", R"({"static-addrs": 1})"), "0 cellular modem 1\n",
+        failures.push_back({kModem.doc(c.modem), "0 cellular modem 1\n", c.logs});
+    failures.push_back({kModem.doc("{}", R"({"static-addrs": 1})"), "0 cellular modem 1\n",
                         {log("print_ip_interface", "bad type for string(array) value static-addrs (8)\n"),
                          log(func, "can't print ip interface\n")}});
     kinds_test::expect_failures(Kind::modem, failures);
@@ -187,7 +176,7 @@ TEST(Modem, Failures)
 
 TEST(Modem, StopAndFailedAnswers)
 {
-    const kinds_test::Answers answers(modem_doc(R"({"device": "usb0", "profile": 1})"),
+    const kinds_test::Answers answers(kModem.doc(R"({"device": "usb0", "profile": 1})"),
                                       {"0 cellular modem 1", "1 device usb0", "1 profile 1", "0 exit", "0 "});
     for (size_t at = 1; at < answers.size(); ++at)
         answers.expect_stop(at);

@@ -2,25 +2,11 @@
 // other category selects (the IP group for every one), failures and answers.
 #include "interfaces/kinds_support.h"
 
-using iface_test::log;
-using iface_test::print_error;
-using kinds_test::block;
-using kinds_test::failed;
-using kinds_test::Kind;
-using test::convert;
+using namespace kinds_test;
 
 namespace {
 
-std::string multilink_doc(const std::string &link, const std::string &ip = "", const std::string &users = "")
-{
-    return kinds_test::kind_doc("multilinks", "multilink 1", link, ip,
-                                users.empty() ? "" : R"("ppp-users": )" + users);
-}
-
-std::string multilink_block(const std::string &lines)
-{
-    return block("interface multilink 1", lines) + "0 \n";
-}
+const Iface kMultilink{"multilinks", "multilink 1", "interface multilink 1"};
 
 const char *const kFullLink = R"({"shutdown": true, "description": "bundle", "vrf-instance": "red", "mrru": 1600,
     "min-frag-size": 128, "security-zone": "wan", "load-average": 20, "history-statistic": false,
@@ -58,20 +44,20 @@ const char *const kFullLines =
 TEST(Multilink, EveryGroupForItsWholeBlockCategories)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
-    kinds_test::expect_text_for(multilink_doc(kFullLink, kFullIp, kUsers),
+    kinds_test::expect_text_for(kMultilink.with_users(kFullLink, kFullIp, kUsers),
                                 {CATEGORY_ALL, CATEGORY_INTERFACES, CATEGORY_MULTILINKS, CATEGORY_IP_ADDRESSES},
-                                multilink_block(kFullLines));
+                                kMultilink.text(kFullLines));
 }
 
 TEST(Multilink, SingleGroupCategories)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
-    auto doc = switching_test::parse(multilink_doc(kFullLink, kFullIp, kUsers));
+    auto doc = switching_test::parse(kMultilink.with_users(kFullLink, kFullIp, kUsers));
     const cJSON *root = doc.get();
     const std::string header = "interface multilink 1";
     kinds_test::expect_table_texts(
         parse_ifaces_multilinks,
-        kinds_test::table(TARNIX_MULTILINK_SLOTS, {kinds_test::slot_of(root, "multilinks", "multilink 1")}), root,
+        kinds_test::table(TARNIX_MULTILINK_SLOTS, {kinds_test::slot_of(root, kMultilink)}), root,
         {
             {CATEGORY_SECURITY, block(header, "1 no ip firewall disable\n1 ip netflow export\n1 no ip sflow export\n")},
             {CATEGORY_NETFLOW, block(header, "1 ip netflow export\n")},
@@ -81,21 +67,21 @@ TEST(Multilink, SingleGroupCategories)
             {CATEGORY_SLA, ""},
         });
     // The QoS category opens the block before the QoS printer is asked.
-    kinds_test::expect_text_for(multilink_doc(R"({"qos": {}})"), {CATEGORY_QOS}, multilink_block(""));
+    kinds_test::expect_text_for(kMultilink.doc(R"({"qos": {}})"), {CATEGORY_QOS}, kMultilink.text(""));
     // A size of 0 turns the minimum fragment size off.
-    kinds_test::expect_text_for(multilink_doc(R"({"min-frag-size": 0})"), {CATEGORY_ALL},
-                                multilink_block("1 no min-frag-size\n"));
+    kinds_test::expect_text_for(kMultilink.doc(R"({"min-frag-size": 0})"), {CATEGORY_ALL},
+                                kMultilink.text("1 no min-frag-size\n"));
 }
 
 TEST(Multilink, DispatcherGates)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
     // The dispatcher indexes multilinks for QoS, NetFlow and sFlow, not for security or multi-WAN.
-    kinds_test::expect_texts(multilink_doc(kFullLink, kFullIp, kUsers),
+    kinds_test::expect_texts(kMultilink.with_users(kFullLink, kFullIp, kUsers),
                              {
-                                 {CATEGORY_QOS, multilink_block("1 qos enable\n")},
-                                 {CATEGORY_NETFLOW, multilink_block("1 ip netflow export\n")},
-                                 {CATEGORY_SFLOW, multilink_block("1 no ip sflow export\n")},
+                                 {CATEGORY_QOS, kMultilink.text("1 qos enable\n")},
+                                 {CATEGORY_NETFLOW, kMultilink.text("1 ip netflow export\n")},
+                                 {CATEGORY_SFLOW, kMultilink.text("1 no ip sflow export\n")},
                                  {CATEGORY_SECURITY, ""},
                                  {CATEGORY_MULTIWAN, ""},
                              });
@@ -103,9 +89,9 @@ TEST(Multilink, DispatcherGates)
 
 TEST(Multilink, DirectCall)
 {
-    auto doc = switching_test::parse(multilink_doc(R"({"mrru": 1})", kFullIp));
+    auto doc = switching_test::parse(kMultilink.doc(R"({"mrru": 1})", kFullIp));
     const cJSON *root = doc.get();
-    const kinds_test::Slot slot = kinds_test::slot_of(root, "multilinks", "multilink 1");
+    const kinds_test::Slot slot = kinds_test::slot_of(root, kMultilink);
     kinds_test::expect_direct(
         parse_ifaces_multilinks, TARNIX_MULTILINK_SLOTS, 3, root,
         {
@@ -127,19 +113,20 @@ TEST(Multilink, Failures)
     kinds_test::expect_failures(
         Kind::multilink,
         {
-            {multilink_doc(R"({"vrf-instance": true})"), header,
+            {kMultilink.doc(R"({"vrf-instance": true})"), header,
              {log(func, "bad type for string value vrf-instance (2)")}},
-            {multilink_doc(R"({"ppp": {"remote-address": 1}})"), header,
+            {kMultilink.doc(R"({"ppp": {"remote-address": 1}})"), header,
              {log("parse_ppp_options", "bad type for string value remote-address (8)"),
               log(func, "can't parse ppp options")}},
-            {multilink_doc("{}", "", R"("users")"), header, {log(func, "bad type for object value ppp-users (16)")}},
-            {multilink_doc("{}", "", R"({"multilink 1 a": {"remote-network": 1}})"),
+            {kMultilink.with_users("{}", "", R"("users")"), header,
+             {log(func, "bad type for object value ppp-users (16)")}},
+            {kMultilink.with_users("{}", "", R"({"multilink 1 a": {"remote-network": 1}})"),
              header + "1 ppp chap username a\n",
              {log("parse_ppp_user", "bad type for object value remote-network (8)"),
               log(func, "can't parse ppp user")}},
-            {multilink_doc(R"({"qos": "x"})"), header, {log(func, "bad type for object value qos (16)")}},
-            {multilink_doc(R"({"wan": []})"), header, {log(func, "bad type for object value wan (32)")}},
-            {multilink_doc(R"({"wan": {"nexthop": 1}})"), header,
+            {kMultilink.doc(R"({"qos": "x"})"), header, {log(func, "bad type for object value qos (16)")}},
+            {kMultilink.doc(R"({"wan": []})"), header, {log(func, "bad type for object value wan (32)")}},
+            {kMultilink.doc(R"({"wan": {"nexthop": 1}})"), header,
              {log("parse_interface_wan", "bad type for string value nexthop (8)"),
               log(func, "can't parse interface wan")}},
         });
@@ -147,7 +134,7 @@ TEST(Multilink, Failures)
 
 TEST(Multilink, StopAndFailedAnswers)
 {
-    const kinds_test::Answers answers(multilink_doc(R"({"mrru": 1, "netflow_enable": false})"),
+    const kinds_test::Answers answers(kMultilink.doc(R"({"mrru": 1, "netflow_enable": false})"),
                                       {"0 interface multilink 1", "1 mrru 1", "1 no ip netflow export", "0 exit", "0 "});
     for (size_t at = 1; at < answers.size(); ++at)
         answers.expect_stop(at);

@@ -2,25 +2,11 @@
 // for its own categories, each category's rows, the failures and the answers.
 #include "interfaces/kinds_support.h"
 
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::print_error;
-using kinds_test::block;
-using kinds_test::failed;
-using kinds_test::Kind;
-using test::convert;
+using namespace kinds_test;
 
 namespace {
 
-std::string trunk_doc(const std::string &trunk, const std::string &ip = "")
-{
-    return kinds_test::kind_doc("trunks", "port-channel 1", trunk, ip);
-}
-
-std::string trunk_block(const std::string &lines)
-{
-    return block("interface port-channel 1", lines) + "0 \n";
-}
+const Iface kTrunk{"trunks", "port-channel 1", "interface port-channel 1"};
 
 // Every row of the port-channel once, and an IPv4 address.
 const char *const kFullTrunk = R"({
@@ -69,29 +55,29 @@ const char *const kFullLines =
 TEST(PortChannel, EveryRowForItsWholeBlockCategories)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
-    kinds_test::expect_text_for(trunk_doc(kFullTrunk, kFullIp),
-                                {CATEGORY_ALL, CATEGORY_INTERFACES, CATEGORY_PORT_CHANNELS}, trunk_block(kFullLines));
+    kinds_test::expect_text_for(kTrunk.doc(kFullTrunk, kFullIp),
+                                {CATEGORY_ALL, CATEGORY_INTERFACES, CATEGORY_PORT_CHANNELS}, kTrunk.text(kFullLines));
 }
 
 TEST(PortChannel, EachCategorySelectsItsRows)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
     kinds_test::expect_texts(
-        trunk_doc(kFullTrunk, kFullIp),
+        kTrunk.doc(kFullTrunk, kFullIp),
         {
-            {CATEGORY_VRF, trunk_block("1 ip vrf forwarding red\n")},
-            {CATEGORY_TRACKING, trunk_block("1 shutdown track 7\n")},
-            {CATEGORY_BRIDGES, trunk_block("1 bridge-group 4\n")},
-            {CATEGORY_SECURITY, trunk_block("1 security-zone trusted\n1 ip firewall disable\n1 ip netflow export\n"
+            {CATEGORY_VRF, kTrunk.text("1 ip vrf forwarding red\n")},
+            {CATEGORY_TRACKING, kTrunk.text("1 shutdown track 7\n")},
+            {CATEGORY_BRIDGES, kTrunk.text("1 bridge-group 4\n")},
+            {CATEGORY_SECURITY, kTrunk.text("1 security-zone trusted\n1 ip firewall disable\n1 ip netflow export\n"
                                             "1 no ip sflow export\n")},
-            {CATEGORY_SECURITY_ZONES, trunk_block("1 security-zone trusted\n")},
-            {CATEGORY_NETFLOW, trunk_block("1 ip netflow export\n")},
-            {CATEGORY_SFLOW, trunk_block("1 no ip sflow export\n")},
-            {CATEGORY_BACKUP, trunk_block("1 backup interface port-channel 2 vlan ignore\n")},
-            {CATEGORY_QOS, trunk_block("1 qos enable\n")},
-            {CATEGORY_MULTIWAN, trunk_block("1 wan load-balance enable\n1 no ipv6 wan load-balance enable\n")},
+            {CATEGORY_SECURITY_ZONES, kTrunk.text("1 security-zone trusted\n")},
+            {CATEGORY_NETFLOW, kTrunk.text("1 ip netflow export\n")},
+            {CATEGORY_SFLOW, kTrunk.text("1 no ip sflow export\n")},
+            {CATEGORY_BACKUP, kTrunk.text("1 backup interface port-channel 2 vlan ignore\n")},
+            {CATEGORY_QOS, kTrunk.text("1 qos enable\n")},
+            {CATEGORY_MULTIWAN, kTrunk.text("1 wan load-balance enable\n1 no ipv6 wan load-balance enable\n")},
             // The IP printer's own selection; none of the port-channel's rows.
-            {CATEGORY_IP_ADDRESSES, trunk_block("1 ip address 10.0.0.1/24\n")},
+            {CATEGORY_IP_ADDRESSES, kTrunk.text("1 ip address 10.0.0.1/24\n")},
             // Port-channels are not indexed for the spanning-tree category: nothing to print.
             {CATEGORY_SPANNING_TREE, ""},
             {CATEGORY_LACP, ""},
@@ -104,16 +90,16 @@ TEST(PortChannel, FeatureGatedRows)
 {
     // None of the rows' features: the rows are left out, their nodes not even tested.
     test::Env features("TARNIX_FEATURES", "");
-    auto r = convert(trunk_doc(R"({"internal_usage_vlan": 1, "sflow_enable": true, "backup": 1,
+    auto r = convert(kTrunk.doc(R"({"internal_usage_vlan": 1, "sflow_enable": true, "backup": 1,
                                    "spanning-tree": 1, "wan": 1, "ipv6_wan": 1, "mtu": 1})"));
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.text, trunk_block("1 mtu 1\n"));
+    EXPECT_EQ(r.text, kTrunk.text("1 mtu 1\n"));
     EXPECT_TRUE(r.logs.empty());
     // Either spanning-tree feature is enough.
     for (const char *feature : {"SPANNING-TREE-GLOBAL", "SPANNING-TREE-BRIDGE"}) {
         test::Env one("TARNIX_FEATURES", feature);
-        r = convert(trunk_doc(R"({"spanning-tree": {"portfast": true}})"));
-        EXPECT_EQ(r.text, trunk_block("1 spanning-tree portfast\n")) << feature;
+        r = convert(kTrunk.doc(R"({"spanning-tree": {"portfast": true}})"));
+        EXPECT_EQ(r.text, kTrunk.text("1 spanning-tree portfast\n")) << feature;
     }
 }
 
@@ -121,17 +107,17 @@ TEST(PortChannel, BlockFrame)
 {
     kinds_test::expect_docs({
         // The block opens at once for its own categories, lazily for the others.
-        {trunk_doc("{}"), CATEGORY_ALL, trunk_block("")},
-        {trunk_doc("{}"), CATEGORY_PORT_CHANNELS, trunk_block("")},
-        {trunk_doc("{}"), CATEGORY_QOS, ""},
-        {trunk_doc(R"({"mtu": 1})"), CATEGORY_QOS, ""},
+        {kTrunk.doc("{}"), CATEGORY_ALL, kTrunk.text("")},
+        {kTrunk.doc("{}"), CATEGORY_PORT_CHANNELS, kTrunk.text("")},
+        {kTrunk.doc("{}"), CATEGORY_QOS, ""},
+        {kTrunk.doc(R"({"mtu": 1})"), CATEGORY_QOS, ""},
         // An empty QoS object opens the block: the header comes before the QoS printer.
-        {trunk_doc(R"({"qos": {}})"), CATEGORY_QOS, trunk_block("")},
-        {trunk_doc(R"({"alarm-rx-util-high": {}})"), CATEGORY_ALL, trunk_block("")},
+        {kTrunk.doc(R"({"qos": {}})"), CATEGORY_QOS, kTrunk.text("")},
+        {kTrunk.doc(R"({"alarm-rx-util-high": {}})"), CATEGORY_ALL, kTrunk.text("")},
         // A port-channel with only its ip-interface member.
         {kinds_test::doc("", R"("port-channel 1": {"static-addrs": {"10.0.0.1/24": {}}})"), CATEGORY_ALL,
-         trunk_block("1 ip address 10.0.0.1/24\n")},
-        {kinds_test::doc("", R"("port-channel 1": {})"), CATEGORY_PORT_CHANNELS, trunk_block("")},
+         kTrunk.text("1 ip address 10.0.0.1/24\n")},
+        {kinds_test::doc("", R"("port-channel 1": {})"), CATEGORY_PORT_CHANNELS, kTrunk.text("")},
         {kinds_test::doc("", R"("port-channel 1": {})"), CATEGORY_QOS, ""},
         // Slot order, not document order.
         {kinds_test::doc(R"("trunks": {"port-channel 12": {"mtu": 12}, "port-channel 3": {"mtu": 3}})"),
@@ -143,7 +129,7 @@ TEST(PortChannel, BlockFrame)
 
 TEST(PortChannel, DirectCall)
 {
-    auto doc = switching_test::parse(trunk_doc(R"({"mtu": 1, "spanning-tree": {"portfast": true}})"));
+    auto doc = switching_test::parse(kTrunk.doc(R"({"mtu": 1, "spanning-tree": {"portfast": true}})"));
     const cJSON *trunk = kinds_test::member(cJSON_GetObjectItem(doc.get(), "interfaces"), "trunks", "port-channel 1");
     int outer = 0;
     // The block closes at level 0 whatever the level of its header, and marks the section.
@@ -175,32 +161,34 @@ TEST(PortChannel, Failures)
     test::Env features("TARNIX_FEATURES", nullptr);
     const std::string header = "0 interface port-channel 1\n";
     kinds_test::expect_failures(Kind::port_channel, {
-        {trunk_doc(R"({"vrf-instance": 1})"), header, {log("parse_port_chanel", "bad type for string value vrf-instance (8)")}},
-        {trunk_doc(R"({"description": 5})"), header, {log("parse_port_chanel", "bad type for string value description (8)")}},
-        {trunk_doc(R"({"speed": true})"), header, {log("parse_port_chanel", "bad type for string value speed (2)")}},
-        {trunk_doc(R"({"switchport": {"mode": 1}})"), header,
+        {kTrunk.doc(R"({"vrf-instance": 1})"), header,
+         {log("parse_port_chanel", "bad type for string value vrf-instance (8)")}},
+        {kTrunk.doc(R"({"description": 5})"), header,
+         {log("parse_port_chanel", "bad type for string value description (8)")}},
+        {kTrunk.doc(R"({"speed": true})"), header, {log("parse_port_chanel", "bad type for string value speed (2)")}},
+        {kTrunk.doc(R"({"switchport": {"mode": 1}})"), header,
          {log("parse_switchport", "bad type for string value mode (8)"),
           log("parse_port_chanel", "can't parse switchport\n")}},
-        {trunk_doc(R"({"netflow_enable": 1})"), header,
+        {kTrunk.doc(R"({"netflow_enable": 1})"), header,
          {log("parse_netflow_export", "bad type for boolean value netflow_enable (8)"),
           log("parse_port_chanel", "can't parse netflow_export\n")}},
-        {trunk_doc(R"({"backup": 3})"), header,
+        {kTrunk.doc(R"({"backup": 3})"), header,
          {log("parse_backup", "unknown subelement type in 'backup' object(8)\n"),
           log("parse_port_chanel", "can't parse backup\n")}},
-        {trunk_doc(R"({"spanning-tree": []})"), header,
+        {kTrunk.doc(R"({"spanning-tree": []})"), header,
          {log("parse_port_chanel", "unknown subelement type in 'interfaces' object(32)\n")}},
-        {trunk_doc(R"({"qos": 1})"), header, {log("parse_port_chanel", "bad type for object value qos (8)")}},
-        {trunk_doc(R"({"qos": {"queues": 1}})"), header,
+        {kTrunk.doc(R"({"qos": 1})"), header, {log("parse_port_chanel", "bad type for object value qos (8)")}},
+        {kTrunk.doc(R"({"qos": {"queues": 1}})"), header,
          {log("parse_interfaces_qos", "bad type for object value queues (8)"),
           log("parse_port_chanel", "can't parse interfaces qos\n")}},
-        {trunk_doc(R"({"wan": 1})"), header, {log("parse_port_chanel", "bad type for object value wan (8)")}},
+        {kTrunk.doc(R"({"wan": 1})"), header, {log("parse_port_chanel", "bad type for object value wan (8)")}},
         // Both WAN families fail with one message.
-        {trunk_doc(R"({"ipv6_wan": {"enable": 1}})"), header,
+        {kTrunk.doc(R"({"ipv6_wan": {"enable": 1}})"), header,
          {log("parse_interface_wan", "bad type for boolean value enable (8)"),
           log("parse_port_chanel", "can't parse interface wan\n")}},
-        {trunk_doc(R"({"alarm-rx-util-high": 1})"), header,
+        {kTrunk.doc(R"({"alarm-rx-util-high": 1})"), header,
          {log("parse_port_chanel", "bad type for object value alarm-rx-util-high (8)")}},
-        {trunk_doc(R"({"alarm-tx-util-high": "x"})"), header,
+        {kTrunk.doc(R"({"alarm-tx-util-high": "x"})"), header,
          {log("parse_port_chanel", "bad type for object value alarm-tx-util-high (16)")}},
     });
 }
@@ -208,7 +196,7 @@ TEST(PortChannel, Failures)
 TEST(PortChannel, StopAndFailedAnswers)
 {
     const kinds_test::Answers answers(
-        trunk_doc(R"({"track-id": 4, "mtu": 5})", R"({"static-addrs": {"10.0.0.1/24": {}}})"),
+        kTrunk.doc(R"({"track-id": 4, "mtu": 5})", R"({"static-addrs": {"10.0.0.1/24": {}}})"),
         {"0 interface port-channel 1", "1 shutdown track 4", "1 mtu 5", "1 ip address 10.0.0.1/24", "0 exit", "0 "});
     for (size_t at = 1; at < answers.size(); ++at)
         answers.expect_stop(at);
@@ -219,7 +207,7 @@ TEST(PortChannel, StopAndFailedAnswers)
     answers.expect_failure(2, failed(Kind::port_channel, {print_error("parse_port_chanel")}));
     answers.expect_failure(4, failed(Kind::port_channel, {print_error("parse_port_chanel")}));
     // A failed line of the IP printer: its own lines, then the port-channel's.
-    auto r = convert(trunk_doc(R"({"track-id": 4, "mtu": 5})", R"({"static-addrs": {"10.0.0.1/24": {}}})"), 0,
+    auto r = convert(kTrunk.doc(R"({"track-id": 4, "mtu": 5})", R"({"static-addrs": {"10.0.0.1/24": {}}})"), 0,
                      nullptr, 0, 3, 2);
     EXPECT_EQ(r.rc, -1);
     EXPECT_EQ(r.text, answers.upto(3));

@@ -3,14 +3,7 @@
 // category's rows, the failures and the answers.
 #include "interfaces/kinds_support.h"
 
-using iface_test::checks_of;
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::print_error;
-using kinds_test::block;
-using kinds_test::failed;
-using kinds_test::Kind;
-using test::convert;
+using namespace kinds_test;
 
 namespace {
 
