@@ -79,16 +79,15 @@ int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_ve
 {
     const cJSON *primary = cJSON_GetObjectItem(vrrp, "primary-virtual-ip");
     const cJSON *address_node = cJSON_GetObjectItem(primary, "address");
-    if (!address_node)
+    // An IPv4 address prints only with its length.
+    const cJSON *prefix_len = cJSON_GetObjectItem(primary, "prefix_len");
+    if (!address_node || (ip_version != 2 && !prefix_len))
         return 0;
     const char *address;
     if (tx::check_text(body.out(), address_node, address))
         return -1;
     if (ip_version == 2)
         return BLINE(body, "ipv6 address %s", address);
-    const cJSON *prefix_len = cJSON_GetObjectItem(primary, "prefix_len");
-    if (!prefix_len)
-        return 0;
     return BLINE(body, "%s address %s/%d", "ip", address, prefix_len->valueint);
 }
 

@@ -210,6 +210,8 @@ TEST(Vrrp, RowsWithTheirOwnRules)
         // An IPv4 primary address needs its length.
         {R"({"primary-virtual-ip": {"address": "10.0.0.1"}})", ""},
         {R"({"primary-virtual-ip": {"prefix_len": 24}})", ""},
+        // Without its length the address is not printed, so its type does not matter.
+        {R"({"primary-virtual-ip": {"address": 5}, "enable": true})", "2 enable\n"},
         {R"({"force-up": 1, "nopreempt": "yes", "enable": false})",
          "2 no force-up\n2 no preempt disable\n2 no enable\n"},
         {R"({"authentication-algorithm": "none"})", "2 no authentication algorithm\n"},
