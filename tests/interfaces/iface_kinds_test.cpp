@@ -34,3 +34,42 @@ TEST(IfaceKinds, FixedOrderOfTheKinds)
                           block("cellular modem 2", "1 profile 1\n") + "0 \n");
     EXPECT_TRUE(r.logs.empty());
 }
+
+// The MPLS walk asks every kind for its IP printer's lines alone: the
+// forwarding line needs no block, so no kind opens one, closes one or marks
+// the section for its empty line.
+TEST(IfaceKinds, MplsAndLdpOnlyTheIpPrintersLines)
+{
+    const std::string ip = R"({"mpls-enable": true, "ldp-enable": true})";
+    auto doc = switching_test::parse(kinds_test::doc(
+        R"("trunks": {"port-channel 2": {"shutdown": true}}, "subs": {"port-channel 2.5": {"shutdown": true}},
+           "loopbacks": {"loopback 1": {"shutdown": true}},
+           "multilinks": {"multilink 1": {"shutdown": true, "netflow_enable": true}},
+           "e1-links": {"e1 1": {"shutdown": true, "netflow_enable": true}},
+           "modems": {"modem 1": {"device": "usb0", "netflow_enable": true}})",
+        R"("port-channel 2": )" + ip + R"(, "port-channel 2.5": )" + ip + R"(, "loopback 1": )" + ip +
+            R"(, "multilink 1": )" + ip + R"(, "e1 1": )" + ip + R"(, "modem 1": )" + ip,
+        R"("ppp-users": {"e1 1 u": {"enable": true}, "multilink 1 v": {"enable": true}})"));
+    const char *const names[] = {"port-channel 2", "port-channel 2.5", "loopback 1",
+                                 "multilink 1",    "e1 1",             "modem 1"};
+    std::string forwarding, ldp;
+    for (const char *name : names) {
+        forwarding += std::string("0 forwarding interface ") + name + "\n";
+        // The LDP block is the IP printer's own, at the kind's header level.
+        ldp += block(std::string("interface ") + name, "");
+    }
+    const struct {
+        int category;
+        std::string text;
+    } cases[] = {{CATEGORY_MPLS, forwarding}, {CATEGORY_LDP, ldp}};
+    for (const auto &c : cases) {
+        auto r = switching_test::call([&](config_print_cb cb, void *cookie) {
+            return parse_iface(0, cJSON_GetObjectItem(doc.get(), "interfaces"),
+                               cJSON_GetObjectItem(doc.get(), "ip-interfaces"), cb, cookie, doc.get(), c.category,
+                               nullptr, 0);
+        });
+        EXPECT_EQ(r.rc, 0) << c.category;
+        EXPECT_EQ(r.text, c.text) << c.category;
+        EXPECT_TRUE(r.logs.empty()) << c.category;
+    }
+}
