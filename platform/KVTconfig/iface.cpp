@@ -2,6 +2,7 @@
 // classifiers and slot indexes.
 #include "KVTconfig.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
@@ -211,6 +212,19 @@ bool read_suffix(const char *&p, uint16_t &out)
     return read_char(p, '.') && read_u16(p, out) && in_range(out, 1, NONE - 1);
 }
 
+// The pieces of a name, written without the cost of a format per piece.
+char *append(char *at, const char *word)
+{
+    const size_t length = std::strlen(word);
+    std::memcpy(at, word, length);
+    return at + length;
+}
+
+char *append_number(char *at, uint16_t value)
+{
+    return std::to_chars(at, at + 5, value).ptr;
+}
+
 } // namespace
 
 int KVTconfig_iface_parse_desc(const char *name, iface_desc *desc)
@@ -280,17 +294,26 @@ int KVTconfig_iface_stringize_desc(const iface_desc *desc, int flags, char *buff
     buffer[0] = '\0';
     if (!desc || !valid(*desc, current_layout()))
         return -1;
-    // Built aside first so that a short buffer never holds a partial name.
+    // Built aside first so that a short buffer never holds a partial name; the
+    // longest word and five 16-bit numbers need 52 bytes at most.
     char text[64];
-    char *end = KVTconfig_snprintf(text, sizeof text, text, "%s ", KINDS[desc->kind].word);
-    if (is_port_code(desc->kind))
-        end = KVTconfig_snprintf(text, sizeof text, end, "%u/0/", static_cast<unsigned>(desc->unit));
-    end = KVTconfig_snprintf(text, sizeof text, end, "%u", static_cast<unsigned>(desc->number));
-    if (desc->sub != NONE)
-        end = KVTconfig_snprintf(text, sizeof text, end, ".%u", static_cast<unsigned>(desc->sub));
-    if (desc->qinq != NONE)
-        end = KVTconfig_snprintf(text, sizeof text, end, ".%u", static_cast<unsigned>(desc->qinq));
-    if (!end || static_cast<size_t>(end - text) >= size)
+    char *end = append(text, KINDS[desc->kind].word);
+    *end++ = ' ';
+    if (is_port_code(desc->kind)) {
+        end = append_number(end, desc->unit);
+        end = append(end, "/0/");
+    }
+    end = append_number(end, desc->number);
+    if (desc->sub != NONE) {
+        *end++ = '.';
+        end = append_number(end, desc->sub);
+    }
+    if (desc->qinq != NONE) {
+        *end++ = '.';
+        end = append_number(end, desc->qinq);
+    }
+    *end = '\0';
+    if (static_cast<size_t>(end - text) >= size)
         return -1;
     std::memcpy(buffer, text, static_cast<size_t>(end - text) + 1);
     return 0;
