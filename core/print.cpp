@@ -1,5 +1,7 @@
 #include "core/print.h"
 
+#include <ctype.h>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -32,6 +34,24 @@ int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl = Nl::no
 
 }  // namespace
 
+const cJSON *find_member(const cJSON *object, const char *key)
+{
+    if (!object || !key)
+        return nullptr;
+    // The table tolower() reads, fetched once rather than by two calls per character.
+    const int32_t *lower = *__ctype_tolower_loc();
+    const auto *wanted = reinterpret_cast<const unsigned char *>(key);
+    for (const cJSON *member = object->child; member; member = member->next) {
+        const auto *name = reinterpret_cast<const unsigned char *>(member->string);
+        if (!name)
+            continue;
+        for (const unsigned char *k = wanted; lower[*k] == lower[*name]; ++k, ++name)
+            if (*k == '\0')
+                return member;
+    }
+    return nullptr;
+}
+
 int check_object(const Out &out, const cJSON *node, Nl nl)
 {
     return cJSON_IsObject(node) ? 0 : bad_type(out, node, "object", nl);
@@ -54,26 +74,26 @@ int check_number(const Out &out, const cJSON *node)
 
 int get_object(const Out &out, const cJSON *parent, const char *key, const cJSON *&res, Nl nl)
 {
-    res = cJSON_GetObjectItem(parent, key);
+    res = find_member(parent, key);
     return res ? check_object(out, res, nl) : 0;
 }
 
 int get_string(const Out &out, const cJSON *parent, const char *key, const char *&res)
 {
     res = nullptr;
-    const cJSON *node = cJSON_GetObjectItem(parent, key);
+    const cJSON *node = find_member(parent, key);
     return node ? check_text(out, node, res) : 0;
 }
 
 int get_bool(const Out &out, const cJSON *parent, const char *key, const cJSON *&res)
 {
-    res = cJSON_GetObjectItem(parent, key);
+    res = find_member(parent, key);
     return res ? check_bool(out, res) : 0;
 }
 
 int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON *&res)
 {
-    res = cJSON_GetObjectItem(parent, key);
+    res = find_member(parent, key);
     return res ? check_number(out, res) : 0;
 }
 
@@ -127,7 +147,7 @@ int Block::boolean(const cJSON *node, const char *key, const char *on, const cha
 
 int Block::toggle(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
 {
-    const cJSON *value = cJSON_GetObjectItem(node, key);
+    const cJSON *value = find_member(node, key);
     if (!value)
         return 0;
     return line(here.line(), cJSON_IsTrue(value) ? on : off);
@@ -135,7 +155,7 @@ int Block::toggle(const cJSON *node, const char *key, const char *on, const char
 
 int Block::any_integer(const cJSON *node, const char *key, const char *format, Here here) const
 {
-    const cJSON *value = cJSON_GetObjectItem(node, key);
+    const cJSON *value = find_member(node, key);
     return value ? line(here.line(), format, value->valueint) : 0;
 }
 

@@ -102,6 +102,10 @@ struct Out {
         }                                                           \
     } while (0)
 
+// cJSON_GetObjectItem's member, found the same way (the first whose key equals
+// `key` letter case aside, by the C library's tolower), in fewer instructions.
+const cJSON *find_member(const cJSON *object, const char *key);
+
 // Typed readers. Each returns 0 with the member in `res` (null when it is
 // absent: a missing member is no failure), or -1 after the bad-type line.
 enum class Nl { no, yes };  // yes: the message form that ends in a newline
