@@ -4,12 +4,7 @@
 
 #include "interfaces/switching_support.h"
 
-using switching_test::call;
-using switching_test::is_print_error;
-using switching_test::log_line;
-using switching_test::parse;
-using switching_test::step_failed;
-using test::convert;
+using namespace switching_test;
 
 namespace {
 
@@ -26,18 +21,7 @@ std::string with_mst(const std::string &mst)
 // An instance whose "vlans" holds `ids` in this order.
 std::string instance_vlans(const std::vector<int> &ids)
 {
-    std::string vlans;
-    for (int id : ids)
-        vlans += (vlans.empty() ? "" : ", ") + std::string("\"vlan ") + std::to_string(id) + "\": {}";
-    return R"({"instances": {"instance 1": {"vlans": {)" + vlans + "}}}}";
-}
-
-std::vector<int> every_other(int first, int count)
-{
-    std::vector<int> ids;
-    for (int i = 0; i < count; ++i)
-        ids.push_back(first + 2 * i);
-    return ids;
+    return R"({"instances": {"instance 1": {"vlans": {)" + vlan_members(ids) + "}}}}";
 }
 
 const std::string kFull = section(R"({
@@ -102,11 +86,7 @@ TEST(GlobalStp, WithoutTheFeatureNothingAtAllNotEvenTheEmptyLine)
 
 TEST(GlobalStp, TheEmptyLineClosesEverySection)
 {
-    struct Case {
-        const char *name;
-        std::string json;
-        const char *text;
-    } cases[] = {
+    expect_texts({
         {"empty object", section("{}"), "0 \n"},
         {"switch off", section(R"({"enable": false})"), "0 no spanning-tree\n0 \n"},
         {"empty stp", section(R"({"stp": {}})"), "0 \n"},
@@ -117,12 +97,7 @@ TEST(GlobalStp, TheEmptyLineClosesEverySection)
         {"nothing for the block", with_mst(R"({"max-hops": 7, "instances": {"instance 4": {}}})"),
          "0 spanning-tree mst max-hops 7\n0 \n"},
         {"mst of another type", with_mst("5"), "0 \n"},
-    };
-    for (const Case &c : cases) {
-        auto r = convert(c.json);
-        EXPECT_EQ(r.rc, 0) << c.name;
-        EXPECT_EQ(r.text, c.text) << c.name;
-    }
+    });
 }
 
 TEST(GlobalStp, InstanceZeroEndsBothPasses)
@@ -319,4 +294,37 @@ TEST(GlobalStp, TheHeaderAnswerIsNotExamined)
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, kFullText);
     EXPECT_TRUE(r.logs.empty());
+}
+
+namespace {
+
+int lines_without_cookie = 0;
+
+int count_line(int, void *, const char *, ...)
+{
+    ++lines_without_cookie;
+    return 0;
+}
+
+}  // namespace
+
+TEST(GlobalStp, TheMstPartNeedsItsCallbackAndCookie)
+{
+    auto root = parse(R"({"mst": {"name": "r"}})");
+    struct Case {
+        config_print_cb print_func;
+        bool cookie;
+        const char *name;
+    } cases[] = {{nullptr, true, "print_func"}, {count_line, false, "cookie"}};
+    for (const Case &c : cases) {
+        int cookie = 0;
+        lines_without_cookie = 0;
+        test::clear_logs();
+        EXPECT_EQ(parse_stp(0, root.get(), c.print_func, c.cookie ? &cookie : nullptr), -1) << c.name;
+        EXPECT_EQ(lines_without_cookie, 0) << c.name;
+        EXPECT_EQ(test::log_lines(), std::vector<std::string>{log_line("parse_stp", "can't parse mst\n")}) << c.name;
+        ASSERT_EQ(test::syslog_lines().size(), 1u) << c.name;
+        EXPECT_NE(test::syslog_lines()[0].find(std::string("> PTR_IS_NULL: ") + c.name), std::string::npos)
+            << test::syslog_lines()[0];
+    }
 }
