@@ -4,12 +4,7 @@
 
 #include "interfaces/switching_support.h"
 
-using switching_test::call;
-using switching_test::is_print_error;
-using switching_test::log_line;
-using switching_test::parse;
-using switching_test::step_failed;
-using test::convert;
+using namespace switching_test;
 
 namespace {
 
@@ -92,22 +87,13 @@ TEST(Lldp, PoliciesNeedTheirFeature)
 
 TEST(Lldp, TheEmptyLineOnlyAfterALine)
 {
-    struct Case {
-        const char *name;
-        std::string json;
-        const char *text;
-    } cases[] = {
+    expect_texts({
         {"no keys", section("{}"), ""},
         {"policies alone", policies("{}"), ""},
         {"med alone", section(R"({"med": {"fast-start-tx-interval": 2}})"), "0 lldp fast-start tx-interval 2\n0 \n"},
         {"med of another type", section(R"({"med": 5, "enable": false})"), "0 no lldp enable\n0 \n"},
         {"one policy without keys", policies(R"({"p": {}})"), "0 network-policy p\n0 exit\n0 \n"},
-    };
-    for (const Case &c : cases) {
-        auto r = convert(c.json);
-        EXPECT_EQ(r.rc, 0) << c.name;
-        EXPECT_EQ(r.text, c.text) << c.name;
-    }
+    });
 }
 
 TEST(Lldp, DirectCallsAtALevel)

@@ -12,6 +12,9 @@
 
 namespace switching_test {
 
+// The switching tests call the conversion unqualified (`using namespace switching_test;`).
+using test::convert;
+
 using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
 
 inline Json parse(const std::string &text)
@@ -50,6 +53,41 @@ inline bool is_print_error(const std::string &line, const std::string &func)
 {
     return line.rfind("%TARNIX-W-ERR: <" + func + ":", 0) == 0 && line.size() > 13 &&
            line.compare(line.size() - 13, 13, "> print error") == 0;
+}
+
+// A document, named for what it shows, and the text its conversion prints.
+struct TextCase {
+    const char *name;
+    std::string json;
+    const char *text;
+};
+
+// Each document converts to its text with 0.
+inline void expect_texts(const std::vector<TextCase> &cases)
+{
+    for (const TextCase &c : cases) {
+        const test::Result r = test::convert(c.json);
+        EXPECT_EQ(r.rc, 0) << c.name;
+        EXPECT_EQ(r.text, c.text) << c.name;
+    }
+}
+
+// The members "vlan <id>": {} of these ids, in this order, comma-separated.
+inline std::string vlan_members(const std::vector<int> &ids)
+{
+    std::string members;
+    for (int id : ids)
+        members += (members.empty() ? "" : ", ") + std::string("\"vlan ") + std::to_string(id) + "\": {}";
+    return members;
+}
+
+// `count` ids from `first` on, none consecutive: each a list item of its own.
+inline std::vector<int> every_other(int first, int count)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i)
+        ids.push_back(first + 2 * i);
+    return ids;
 }
 
 }  // namespace switching_test

@@ -5,11 +5,7 @@
 
 #include "interfaces/switching_support.h"
 
-using switching_test::call;
-using switching_test::is_print_error;
-using switching_test::log_line;
-using switching_test::step_failed;
-using test::convert;
+using namespace switching_test;
 
 namespace {
 
@@ -73,11 +69,7 @@ TEST(SwitchingGlobals, TheOrderOfTheSteps)
 TEST(SwitchingGlobals, FeatureGates)
 {
     test::Env features("TARNIX_FEATURES", "SPANNING-TREE-GLOBAL");
-    struct Case {
-        const char *name;
-        std::string json;
-        const char *text;
-    } cases[] = {
+    expect_texts({
         {"mac table without port security", R"({"mac-table": {"aging-time": 300, "save-secure-freq": 60}})",
          "0 mac address-table aging-time 300\n0 \n"},
         {"only save-secure-freq", R"({"mac-table": {"save-secure-freq": "x"}})", ""},
@@ -86,12 +78,7 @@ TEST(SwitchingGlobals, FeatureGates)
         // Without RSPAN the remote VLANs are not looked at, whatever their type.
         {"global monitor without rspan", R"({"interfaces": {"global-monitor": {"remote-vlan-rx": "x", "mode": "m"}}})",
          "0 port monitor mode m\n0 \n"},
-    };
-    for (const Case &c : cases) {
-        auto r = convert(c.json);
-        EXPECT_EQ(r.rc, 0) << c.name;
-        EXPECT_EQ(r.text, c.text) << c.name;
-    }
+    });
 }
 
 TEST(SwitchingGlobals, TheEmptyLines)

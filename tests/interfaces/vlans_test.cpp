@@ -4,12 +4,7 @@
 
 #include "interfaces/switching_support.h"
 
-using switching_test::call;
-using switching_test::is_print_error;
-using switching_test::log_line;
-using switching_test::parse;
-using switching_test::step_failed;
-using test::convert;
+using namespace switching_test;
 
 namespace {
 
@@ -21,18 +16,7 @@ std::string section(const std::string &vlans)
 // Plain VLANs with these ids, in this order.
 std::string plain(const std::vector<int> &ids)
 {
-    std::string members;
-    for (int id : ids)
-        members += (members.empty() ? "" : ", ") + std::string("\"vlan ") + std::to_string(id) + "\": {}";
-    return section("{" + members + "}");
-}
-
-std::vector<int> every_other(int first, int count)
-{
-    std::vector<int> ids;
-    for (int i = 0; i < count; ++i)
-        ids.push_back(first + 2 * i);
-    return ids;
+    return section("{" + vlan_members(ids) + "}");
 }
 
 }  // namespace
@@ -61,11 +45,7 @@ TEST(Vlans, PlainVlansShareOneCompactedLine)
 
 TEST(Vlans, NamedAndForcedVlansGetBlocks)
 {
-    struct Case {
-        const char *name;
-        std::string json;
-        const char *text;
-    } cases[] = {
+    expect_texts({
         {"named in the middle", section(R"({"vlan 1": {}, "vlan 2": {"name": "two"}, "vlan 3": {}})"),
          "0 vlan 2\n1 name \"two\"\n0 exit\n0 vlan 1,3\n0 exit\n0 \n"},
         // The next VLAN in the document is blocked: the run ends there.
@@ -85,12 +65,7 @@ TEST(Vlans, NamedAndForcedVlansGetBlocks)
          "0 vlan 2\n1 name \"y\"\n0 exit\n0 vlan 1\n0 exit\n0 \n"},
         {"empty name", section(R"({"vlan 3": {"name": ""}})"), "0 vlan 3\n0 exit\n0 \n"},
         {"empty section", section("{}"), "0 \n"},
-    };
-    for (const Case &c : cases) {
-        auto r = convert(c.json);
-        EXPECT_EQ(r.rc, 0) << c.name;
-        EXPECT_EQ(r.text, c.text) << c.name;
-    }
+    });
 }
 
 TEST(Vlans, ANullSectionPrintsTheEmptyLine)
