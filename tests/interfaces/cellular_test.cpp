@@ -1,37 +1,26 @@
 // Cellular profiles with their PPP users, by direct calls and through the conversion.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/capture.h"
+#include "interfaces/switching_support.h"
 
+using switching_test::Json;
+using switching_test::parse;
 using test::Capture;
 
 namespace {
-
-using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
-
-Json parse(const std::string &text)
-{
-    Json json(cJSON_Parse(text.c_str()), cJSON_Delete);
-    EXPECT_TRUE(json) << text;
-    return json;
-}
 
 // parse_cellular on the document's "cellular" section, with the document as root.
 test::Result print_cellular(const std::string &document, int num_space = 0, int answer_at = -1, int answer = 0)
 {
     Json root = parse(document);
-    Capture capture;
-    capture.answer_at = answer_at;
-    capture.answer = answer;
-    test::clear_logs();
-    const int rc =
-        parse_cellular(num_space, cJSON_GetObjectItem(root.get(), "cellular"), Capture::print, &capture, root.get());
-    return {rc, capture.text(), test::log_lines(), test::syslog_lines()};
+    return switching_test::call(
+        [&](config_print_cb print_func, void *cookie) {
+            return parse_cellular(num_space, cJSON_GetObjectItem(root.get(), "cellular"), print_func, cookie,
+                                  root.get());
+        },
+        answer_at, answer);
 }
 
 std::string with_users(const std::string &profiles, const std::string &users)

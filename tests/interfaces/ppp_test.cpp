@@ -1,42 +1,30 @@
 // The PPP printers: a user's body, the link options and the authentication methods.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/capture.h"
+#include "interfaces/switching_support.h"
 
-using test::Capture;
+using switching_test::Json;
+using switching_test::parse;
 
 namespace {
-
-using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
-
-Json parse(const char *text)
-{
-    Json json(cJSON_Parse(text), cJSON_Delete);
-    EXPECT_TRUE(json) << text;
-    return json;
-}
 
 enum class Printer { user, options, authentication };
 
 // One printer call on a fresh capture and fresh logs.
 test::Result run(Printer printer, int num_space, const cJSON *node, int answer_at = -1, int answer = 0)
 {
-    Capture capture;
-    capture.answer_at = answer_at;
-    capture.answer = answer;
-    test::clear_logs();
-    int rc = -100;
-    switch (printer) {
-    case Printer::user: rc = parse_ppp_user(num_space, node, Capture::print, &capture); break;
-    case Printer::options: rc = parse_ppp_options(num_space, node, &capture, Capture::print); break;
-    case Printer::authentication: rc = parse_ppp_authentication(num_space, node, Capture::print, &capture); break;
-    }
-    return {rc, capture.text(), test::log_lines(), test::syslog_lines()};
+    return switching_test::call(
+        [&](config_print_cb print_func, void *cookie) {
+            switch (printer) {
+            case Printer::user: return parse_ppp_user(num_space, node, print_func, cookie);
+            case Printer::options: return parse_ppp_options(num_space, node, cookie, print_func);
+            case Printer::authentication: return parse_ppp_authentication(num_space, node, print_func, cookie);
+            }
+            return -100;
+        },
+        answer_at, answer);
 }
 
 // A row of a key table: the document, its lines, and for a failure its one log line.
