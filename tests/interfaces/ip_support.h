@@ -10,6 +10,12 @@
 
 namespace ip_test {
 
+// The names the IP tests call unqualified (`using namespace ip_test;`).
+using iface_test::checks_of;
+using iface_test::log;
+using iface_test::logs_of;
+using iface_test::print_error;
+
 // Category ids to loop over, named and numbered ones mixed.
 using Ids = std::initializer_list<int>;
 

@@ -6,17 +6,7 @@
 
 #include "interfaces/ip_support.h"
 
-using iface_test::checks_of;
-using iface_test::log;
-using iface_test::logs_of;
-using iface_test::print_error;
-using ip_test::block;
-using ip_test::category;
-using ip_test::Ids;
-using ip_test::ip4;
-using ip_test::ip6;
-using ip_test::ip_doc;
-using ip_test::ipv6_log;
+using namespace ip_test;
 
 namespace {
 
