@@ -3,6 +3,8 @@
 // ends the conversion.
 #include <gtest/gtest.h>
 
+#include <KVTconfig.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <set>
@@ -559,4 +561,42 @@ TEST(Dispatcher, AStopThroughParseJsonConfigIsReportedAsDone)
     failing.answer = 2;
     EXPECT_EQ(parse_json_config(kOwnLines, Capture::print, &failing, 0), -1);
     EXPECT_EQ(failing.lines.size(), 4u);
+}
+
+// With a filter, the bridge category leaves the interfaces alone and the
+// interface categories leave out the cellular profiles; the interfaces
+// themselves are narrowed to the list.
+TEST(Dispatcher, AFilterNarrowsTheInterfaceAndCellularSteps)
+{
+    test::Env features("TARNIX_FEATURES", nullptr);
+    const char *const doc = R"({
+      "cellular": {"profiles": {"lte": {}}},
+      "interfaces": {"ports": {"gigabitethernet 1/0/1": {"bridge-group": 4},
+                               "gigabitethernet 1/0/2": {"bridge-group": 5}}}
+    })";
+    struct {
+        int32_t count;
+        iface_desc descs[1];
+    } second = {1, {IFACE_DESC_PRESET}};
+    ASSERT_EQ(KVTconfig_iface_parse_desc("gigabitethernet 1/0/2", &second.descs[0]), 0);
+    const std::string first_port = "0 interface gigabitethernet 1/0/1\n1 bridge-group 4\n0 exit\n";
+    const std::string second_port = "0 interface gigabitethernet 1/0/2\n1 bridge-group 5\n0 exit\n";
+    const std::string profile = "0 cellular lte\n0 exit\n0 \n";
+    struct Case {
+        int category;
+        void *filter;
+        std::string text;
+    } cases[] = {
+        {CATEGORY_BRIDGES, nullptr, first_port + second_port + "0 \n"},
+        {CATEGORY_BRIDGES, &second, ""},
+        {CATEGORY_INTERFACES, nullptr, profile + first_port + second_port + "0 \n"},
+        {CATEGORY_INTERFACES, &second, second_port + "0 \n"},
+        {CATEGORY_CELLULAR, &second, ""},
+    };
+    for (const Case &c : cases) {
+        auto r = convert(doc, c.category, c.filter);
+        EXPECT_EQ(r.rc, 0) << c.category;
+        EXPECT_EQ(r.text, c.text) << c.category << (c.filter ? " filtered" : "");
+        EXPECT_TRUE(r.logs.empty()) << c.category;
+    }
 }

@@ -130,6 +130,15 @@ TEST(ResultRule, TheClosedGateStillFails)
     EXPECT_TRUE(r.logs.empty());
 }
 
+TEST(ResultRule, AWrongTypeFailsBehindAClosedGate)
+{
+    test::Env gate("TARNIX_LOG", "0");
+    auto r = convert(R"({"vlans": 1, "tunnels": {}})");
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, "");
+    EXPECT_TRUE(r.logs.empty());
+}
+
 TEST(Frame, NullArguments)
 {
     cJSON *root = cJSON_Parse("{}");
@@ -271,4 +280,15 @@ TEST(ConvertToText, UnwritablePaths)
                                         "' (Is a directory)");
 
     EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), nullptr, 1), -1);
+}
+
+TEST(ConvertToText, TwoBlanksPerLevelAndOneNewlinePerLine)
+{
+    test::Env features("TARNIX_FEATURES", nullptr);
+    TempDir dir;
+    const std::string json = dir.file(
+        "c.json", R"({"cellular": {"profiles": {"lte": {"apn": "a"}}}, "ppp-users": {"lte u": {"enable": true}}})");
+    const std::string text = dir.path + "/c.txt";
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), text.c_str(), 0), 0);
+    EXPECT_EQ(slurp(text), "cellular lte\n  APN a\n  user u\n    enable\n  exit\nexit\n\n");
 }
