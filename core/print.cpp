@@ -15,6 +15,12 @@ int Out::settle(int rc, int line) const
     return -1;
 }
 
+int Out::no_callback(int line) const
+{
+    ptr_is_null(func, line, "print_func");
+    return -1;
+}
+
 int Out::refuse(int line) const
 {
     TX_LOG_AT(func, line, "refused a value that is no string or holds a line break");
@@ -109,6 +115,8 @@ int Block::open() const
 {
     if (!header_ || !is_printed_ || *is_printed_)
         return 0;
+    if (!out_.print_func)
+        return out_.no_callback(__LINE__);
     if (!printable_arg(header_))
         return out_.refuse(__LINE__);
     (void)out_.print_func(*level_, out_.cookie, "%s", header_);

@@ -55,6 +55,8 @@ struct Out {
     template <class... A>
     int emit(int line, int level, const char *format, A... args) const
     {
+        if (!print_func)
+            return no_callback(line);
         if (!(printable_arg(args) && ...))
             return refuse(line);
 #pragma GCC diagnostic push
@@ -66,6 +68,8 @@ struct Out {
     }
 
     int settle(int rc, int line) const;
+    // A printer called directly without a callback fails instead of crashing.
+    int no_callback(int line) const;
     int refuse(int line) const;
 };
 

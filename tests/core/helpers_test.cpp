@@ -257,3 +257,17 @@ TEST(ObjectFilter, ComparesByDescriptor)
     EXPECT_NE(test::syslog_lines()[0].find("PTR_IS_NULL: object_name"), std::string::npos);
     EXPECT_NE(test::syslog_lines()[1].find("PTR_IS_NULL: filter_ptr"), std::string::npos);
 }
+
+TEST(LinePrinter, ADirectCallWithoutACallbackFailsInsteadOfCrashing)
+{
+    Json spanning_tree = parse(R"({"enable": true, "mode": "rstp"})");
+    Json vlans = parse(R"({"vlan 10": {"name": "office"}})");
+    int cookie = 0;
+    test::clear_logs();
+    EXPECT_EQ(parse_stp(0, spanning_tree.get(), nullptr, &cookie), -1);
+    EXPECT_EQ(parse_vlans(0, vlans.get(), nullptr, &cookie), -1);
+    EXPECT_EQ(json_print_desc_attr(0, nullptr, &cookie, "x"), -1);
+    ASSERT_GE(test::syslog_lines().size(), 3u);
+    for (const std::string &line : test::syslog_lines())
+        EXPECT_NE(line.find("PTR_IS_NULL: print_func"), std::string::npos) << line;
+}
