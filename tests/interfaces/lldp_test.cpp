@@ -163,10 +163,7 @@ TEST(Lldp, StopAndFailureAnswers)
         auto stop = convert(json, 0, nullptr, 0, (int)at, 1);
         EXPECT_EQ(stop.rc, 1) << at;
         EXPECT_TRUE(stop.logs.empty()) << at;
-        size_t end = 0;
-        for (size_t i = 0; i <= at; ++i)
-            end = text.find('\n', end) + 1;
-        EXPECT_EQ(stop.text, text.substr(0, end)) << at;
+        EXPECT_EQ(stop.text, text_upto(text, at)) << at;
 
         auto fail = convert(json, 0, nullptr, 0, (int)at, 2);
         EXPECT_EQ(fail.rc, -1) << at;

@@ -5,10 +5,7 @@
 
 #include "interfaces/switching_support.h"
 
-using switching_test::call;
-using switching_test::is_print_error;
-using switching_test::log_line;
-using switching_test::parse;
+using namespace switching_test;
 
 namespace {
 
@@ -218,10 +215,7 @@ TEST(StaticNeighbors, StopAndFailureAnswers)
             auto stop = print(c.kind, c.json, 0, 0, at, 1);
             EXPECT_EQ(stop.rc, 1) << at;
             EXPECT_TRUE(stop.logs.empty()) << at;
-            size_t end = 0;
-            for (int i = 0; i <= at; ++i)
-                end = text.find('\n', end) + 1;
-            EXPECT_EQ(stop.text, text.substr(0, end)) << at;
+            EXPECT_EQ(stop.text, text_upto(text, at)) << at;
 
             auto fail = print(c.kind, c.json, 0, 0, at, 2);
             EXPECT_EQ(fail.rc, -1) << at;

@@ -81,6 +81,16 @@ inline std::string vlan_members(const std::vector<int> &ids)
     return members;
 }
 
+// The lines of `text` ("level text\n" each) up to and with the one at index
+// `last`: what a capture holds when the callback answered on that line.
+inline std::string text_upto(const std::string &text, size_t last)
+{
+    size_t end = 0;
+    for (size_t i = 0; i <= last && end < text.size(); ++i)
+        end = text.find('\n', end) + 1;
+    return text.substr(0, end);
+}
+
 // `count` ids from `first` on, none consecutive: each a list item of its own.
 inline std::vector<int> every_other(int first, int count)
 {

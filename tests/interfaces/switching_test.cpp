@@ -185,10 +185,7 @@ TEST(SwitchingGlobals, StopAndFailureAnswers)
             auto stop = convert(s.json, 0, nullptr, 0, at, 1);
             EXPECT_EQ(stop.rc, 1) << s.name << at;
             EXPECT_TRUE(stop.logs.empty()) << s.name << at;
-            size_t end = 0;
-            for (int i = 0; i <= at; ++i)
-                end = text.find('\n', end) + 1;
-            EXPECT_EQ(stop.text, text.substr(0, end)) << s.name << at;
+            EXPECT_EQ(stop.text, text_upto(text, at)) << s.name << at;
 
             auto fail = convert(s.json, 0, nullptr, 0, at, 2);
             EXPECT_EQ(fail.rc, -1) << s.name << at;
