@@ -66,6 +66,7 @@ private:
         const char *text = nullptr;  // the prefix, inside the member's key
         int unit = 0;
         int version = 0;
+        int primary = -1;  // 1 or 0 once a pass has read "secondary"
     };
     int parse_key(const cJSON *member, Key &key) const;
 
@@ -73,7 +74,8 @@ private:
     const cJSON *const addrs_;
     const int ip_version_;
     const int address_only_;
-    std::vector<Key> keys_;  // by member position, as far as the passes got
+    std::vector<Key> keys_;  // by member position
+    bool all_objects_ = false;  // a whole pass has tested every member
 };
 
 // The IPv4 printer's later groups, in their order; each returns 0, 1 or -1.

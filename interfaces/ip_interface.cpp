@@ -239,20 +239,21 @@ int StaticAddrs::pass(int num_space, int primary, int unitless)
     const char *suffix = primary == 0 ? " secondary" : "";
     size_t position = 0;
     const cJSON *member;
+    if (keys_.empty())
+        keys_.resize(static_cast<size_t>(cJSON_GetArraySize(addrs_)));
     cJSON_ArrayForEach(member, addrs_)
     {
-        const size_t at = position++;
-        if (check_object(out_, member))
+        Key &key = keys_[position++];
+        if (!all_objects_ && check_object(out_, member))
             return -1;
         if (primary != -1) {
-            const cJSON *secondary = cJSON_GetObjectItem(member, "secondary");
-            const bool is_primary = !secondary || cJSON_IsFalse(secondary);
-            if (is_primary != (primary == 1))
+            if (key.primary == -1) {
+                const cJSON *secondary = cJSON_GetObjectItem(member, "secondary");
+                key.primary = !secondary || cJSON_IsFalse(secondary);
+            }
+            if (key.primary != (primary == 1))
                 continue;
         }
-        if (keys_.size() <= at)
-            keys_.resize(at + 1);
-        Key &key = keys_[at];
         if (!key.text && parse_key(member, key))
             return -1;
         if (key.version != ip_version_ || (key.unit != 0) == (unitless != 0))
@@ -274,6 +275,7 @@ int StaticAddrs::pass(int num_space, int primary, int unitless)
         else
             TRY(PRINT(out_, num_space, "ip%s address %s%s", infix, printed, suffix));
     }
+    all_objects_ = true;
     return 0;
 }
 
@@ -290,7 +292,9 @@ int StaticAddrs::parse_key(const cJSON *member, Key &key) const
         TX_LOG_IN(out_.func, "network_ip_parse_prefix_version failed for '%s'", text);
         return -1;
     }
-    key = {text, unit, version};
+    key.text = text;
+    key.unit = unit;
+    key.version = version;
     return 0;
 }
 
