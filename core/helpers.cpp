@@ -79,13 +79,17 @@ int json_print_desc_attr(int num_space, config_print_cb print_func, void *cookie
         PTR_IS_NULL("desc");
         return -1;
     }
-    std::unique_ptr<char, MemFree> desc_encoded(json_string_encode(desc, "\\\""));
-    if (!desc_encoded) {
-        PTR_IS_NULL("desc_encoded");
-        return -1;
+    // Most descriptions hold nothing to escape and need no encoded copy.
+    std::unique_ptr<char, MemFree> desc_encoded;
+    if (desc[std::strcspn(desc, "\\\"")] != '\0') {
+        desc_encoded.reset(json_string_encode(desc, "\\\""));
+        if (!desc_encoded) {
+            PTR_IS_NULL("desc_encoded");
+            return -1;
+        }
     }
     const tx::Out out = TX_OUT(print_func, cookie);
-    return PRINT(out, num_space, "description \"%s\"", desc_encoded.get());
+    return PRINT(out, num_space, "description \"%s\"", desc_encoded ? desc_encoded.get() : desc);
 }
 
 int json_print_router_id_attr(int num_space, const cJSON *parent, config_print_cb print_func, void *cookie)
