@@ -116,12 +116,7 @@ TEST(Lldp, DirectCallsAtALevel)
 
 TEST(Lldp, WrongTypes)
 {
-    struct Case {
-        std::string json;
-        std::string log;
-        const char *step;
-        const char *text;
-    } cases[] = {
+    expect_step_failures({
         {section(R"({"enable": 1})"), log_line("parse_lldp", "bad type for boolean value enable (8)"), "parse_lldp failed",
          ""},
         {section(R"({"enable": true, "timer": "30"})"), log_line("parse_lldp", "bad type for integer value timer (16)"),
@@ -143,13 +138,7 @@ TEST(Lldp, WrongTypes)
         {policies(R"({"voice": {"application": 1}})"),
          log_line("parse_lldp_network_policies", "bad type for string value application (8)"), "parse_lldp failed",
          "0 network-policy voice\n"},
-    };
-    for (const Case &c : cases) {
-        auto r = convert(c.json);
-        EXPECT_EQ(r.rc, -1) << c.log;
-        EXPECT_EQ(r.text, c.text) << c.log;
-        EXPECT_EQ(r.logs, (std::vector<std::string>{c.log, step_failed(c.step)}));
-    }
+    });
     // "tagged" is looked at only with a "vlan".
     EXPECT_EQ(convert(policies(R"({"p": {"tagged": "yes"}})")).text, "0 network-policy p\n0 exit\n0 \n");
 }

@@ -72,6 +72,25 @@ inline void expect_texts(const std::vector<TextCase> &cases)
     }
 }
 
+// A document whose conversion fails after `text`: the printer's log line,
+// then the dispatcher's message `step` after it.
+struct StepFailure {
+    std::string json;
+    std::string log;
+    const char *step;
+    const char *text;
+};
+
+inline void expect_step_failures(const std::vector<StepFailure> &cases)
+{
+    for (const StepFailure &c : cases) {
+        const test::Result r = test::convert(c.json);
+        EXPECT_EQ(r.rc, -1) << c.log;
+        EXPECT_EQ(r.text, c.text) << c.log;
+        EXPECT_EQ(r.logs, (std::vector<std::string>{c.log, step_failed(c.step)}));
+    }
+}
+
 // The members "vlan <id>": {} of these ids, in this order, comma-separated.
 inline std::string vlan_members(const std::vector<int> &ids)
 {

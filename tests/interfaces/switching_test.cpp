@@ -129,12 +129,7 @@ TEST(SwitchingGlobals, DirectCalls)
 
 TEST(SwitchingGlobals, WrongTypes)
 {
-    struct Case {
-        std::string json;
-        std::string log;
-        const char *failed;
-        const char *text;
-    } cases[] = {
+    expect_step_failures({
         {R"({"mac-table": {"aging-time": "300"}})", log_line("parse_mac_table", "bad type for integer value aging-time (16)"),
          "cJSON_Parse mac table failed", ""},
         {R"({"mac-table": {"aging-time": 1, "save-secure-freq": true}})",
@@ -161,13 +156,7 @@ TEST(SwitchingGlobals, WrongTypes)
         {R"({"interfaces": {"global-monitor": {"mode": 1}}})",
          log_line("parse_global_monitor", "bad type for string value mode (8)"),
          "cJSON_Parse parse_global_monitor failed", ""},
-    };
-    for (const Case &c : cases) {
-        auto r = convert(c.json);
-        EXPECT_EQ(r.rc, -1) << c.log;
-        EXPECT_EQ(r.text, c.text) << c.log;
-        EXPECT_EQ(r.logs, (std::vector<std::string>{c.log, step_failed(c.failed)}));
-    }
+    });
 }
 
 TEST(SwitchingGlobals, StopAndFailureAnswers)
