@@ -423,9 +423,10 @@ int parse_ifaces_trunks(Dispatch &d)
 // Every port of the model, configured or not, and its subs in descriptor order.
 int parse_ifaces_ports(Dispatch &d)
 {
+    // The positions of a unit beyond the model's ports hold no port.
+    const int ports_per_unit = KVTinterfaces_ports_max_count_get();
     for (size_t i = 0; i < d.t_.ports.size(); ++i) {
-        // The positions of a unit beyond the model's ports hold no port.
-        if (static_cast<int>(i % 25) >= KVTinterfaces_ports_max_count_get())
+        if (static_cast<int>(i % 25) >= ports_per_unit)
             continue;
         iface_desc desc = IFACE_DESC_PRESET;
         if (KVTconfig_iface_port_to_desc(static_cast<int>(i), &desc) != 0) {
