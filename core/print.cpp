@@ -2,6 +2,7 @@
 
 #include <ctype.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 
@@ -44,16 +45,27 @@ const cJSON *find_member(const cJSON *object, const char *key)
 {
     if (!object || !key)
         return nullptr;
-    // The table tolower() reads, fetched once rather than by two calls per character.
-    const int32_t *lower = *__ctype_tolower_loc();
-    const auto *wanted = reinterpret_cast<const unsigned char *>(key);
+    // Lowered once, so each member's key costs one tolower() a character
+    // instead of two; keys longer than the buffer take the plain lookup.
+    unsigned char wanted[64];
+    size_t length = 0;
+    for (; key[length]; ++length) {
+        if (length + 1 >= sizeof wanted)
+            return cJSON_GetObjectItem(object, key);
+        wanted[length] = (unsigned char)std::tolower((unsigned char)key[length]);
+    }
+    wanted[length] = '\0';
     for (const cJSON *member = object->child; member; member = member->next) {
         const auto *name = reinterpret_cast<const unsigned char *>(member->string);
         if (!name)
             continue;
-        for (const unsigned char *k = wanted; lower[*k] == lower[*name]; ++k, ++name)
+        const unsigned char *k = wanted;
+        while (*k == (unsigned char)std::tolower(*name)) {
             if (*k == '\0')
                 return member;
+            ++k;
+            ++name;
+        }
     }
     return nullptr;
 }

@@ -72,7 +72,7 @@ inline std::vector<std::string> logs_of(const test::Result &r)
         const size_t open = line.find('<'), close = line.find('>');
         const size_t colon = line.find(':', open);
         if (open != std::string::npos && close != std::string::npos && colon < close)
-            line.replace(colon + 1, close - colon - 1, "#");
+            line = line.substr(0, colon + 1) + "#" + line.substr(close);
         out.push_back(line);
     }
     return out;
