@@ -314,3 +314,42 @@ TEST(IfaceDispatcher, DirectCallAtAnotherLevel)
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, "");
 }
+
+TEST(IfaceDispatcher, PortChannelSubsInDocumentOrder)
+{
+    // Unsorted, and every sub before every QinQ whatever the order of the two collections.
+    auto r = convert(R"({"interfaces": {"qinqs": {"port-channel 2.30.1": {}, "port-channel 2.5.1": {}},
+        "subs": {"port-channel 2.30": {}, "port-channel 2.10": {}}, "trunks": {"port-channel 2": {"mtu": 1}}},
+        "ip-interfaces": {"ifaces": {"port-channel 2.5.1": {}, "port-channel 2.10": {}, "port-channel 2.30": {},
+                                     "port-channel 2.30.1": {}}}})");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, block("port-channel 2", "1 mtu 1\n") + block("port-channel 2.30", "") +
+                          block("port-channel 2.10", "") + block("port-channel 2.30.1", "") +
+                          block("port-channel 2.5.1", "") + "0 \n");
+    EXPECT_TRUE(r.logs.empty());
+}
+
+TEST(IfaceDispatcher, StopOnTheFirstPortChannelPrintsNoPort)
+{
+    const std::string doc = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 2}},
+                                               "trunks": {"port-channel 1": {"mtu": 1}}}})";
+    auto r = convert(doc, 0, nullptr, 0, 1, 1);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.text, "0 interface port-channel 1\n1 mtu 1\n");
+    EXPECT_TRUE(r.logs.empty());
+}
+
+TEST(IfaceDispatcher, SubInterfaceGatesDifferByParentKind)
+{
+    const std::string doc = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1}},
+        "subs": {"gigabitethernet 1/0/1.10": {"vrf-instance": "v", "track-id": 3},
+                 "port-channel 2.10": {"vrf-instance": "w", "track-id": 4}}},
+        "ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1.10": {}, "port-channel 2.10": {}}}})";
+    // The VRF category prints port-channel sub-interfaces only, the tracking category port sub-interfaces only.
+    auto r = convert(doc, CATEGORY_VRF);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, block("port-channel 2.10", "1 ip vrf forwarding w\n") + "0 \n");
+    r = convert(doc, CATEGORY_TRACKING);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, block("gigabitethernet 1/0/1.10", "1 shutdown track 3\n") + "0 \n");
+}
