@@ -2,7 +2,6 @@
 
 #include <ctype.h>
 
-#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 
@@ -41,31 +40,34 @@ int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl = Nl::no
 
 }  // namespace
 
+namespace {
+
+// tolower() of the C and UTF-8 locales, where only A to Z change: JSON keys
+// are compared as cJSON_GetObjectItem compares them, without a library call
+// a character.
+constexpr struct LowerTable {
+    unsigned char of[256];
+    constexpr LowerTable() : of()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = (unsigned char)(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+} lower;
+
+}  // namespace
+
 const cJSON *find_member(const cJSON *object, const char *key)
 {
     if (!object || !key)
         return nullptr;
-    // Lowered once, so each member's key costs one tolower() a character
-    // instead of two; keys longer than the buffer take the plain lookup.
-    unsigned char wanted[64];
-    size_t length = 0;
-    for (; key[length]; ++length) {
-        if (length + 1 >= sizeof wanted)
-            return cJSON_GetObjectItem(object, key);
-        wanted[length] = (unsigned char)std::tolower((unsigned char)key[length]);
-    }
-    wanted[length] = '\0';
+    const auto *wanted = reinterpret_cast<const unsigned char *>(key);
     for (const cJSON *member = object->child; member; member = member->next) {
         const auto *name = reinterpret_cast<const unsigned char *>(member->string);
         if (!name)
             continue;
-        const unsigned char *k = wanted;
-        while (*k == (unsigned char)std::tolower(*name)) {
+        for (const unsigned char *k = wanted; lower.of[*k] == lower.of[*name]; ++k, ++name)
             if (*k == '\0')
                 return member;
-            ++k;
-            ++name;
-        }
     }
     return nullptr;
 }

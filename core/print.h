@@ -107,7 +107,7 @@ struct Out {
     } while (0)
 
 // cJSON_GetObjectItem's member, found the same way (the first whose key equals
-// `key` letter case aside, by the C library's tolower), in fewer instructions.
+// `key` with A to Z taken as a to z), in fewer instructions.
 const cJSON *find_member(const cJSON *object, const char *key);
 
 // Typed readers. Each returns 0 with the member in `res` (null when it is
