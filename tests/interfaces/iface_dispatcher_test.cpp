@@ -353,3 +353,17 @@ TEST(IfaceDispatcher, SubInterfaceGatesDifferByParentKind)
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, block("gigabitethernet 1/0/1.10", "1 shutdown track 3\n") + "0 \n");
 }
+
+TEST(IfaceDispatcher, VrrpCategoryWithAFilterStillOffersEveryEmptySlot)
+{
+    // The filter only selects members of the passes; the port printer finds
+    // the groups of an unconfigured port by its descriptor, listed or not.
+    const std::string doc = R"({"ip-interfaces": {"vrrps": {
+        "vrrp 3 gigabitethernet 1/0/2": {"enable": true}, "vrrp 5 tengigabitethernet 1/0/1": {"enable": false}}}})";
+    Filter port{"gigabitethernet 1/0/2"};
+    auto r = convert(doc, CATEGORY_VRRP, port.ptr());
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, block("gigabitethernet 1/0/2", "1 vrrp 3\n2 enable\n1 exit\n") +
+                          block("tengigabitethernet 1/0/1", "1 vrrp 5\n2 no enable\n1 exit\n") + "0 \n");
+    EXPECT_TRUE(r.logs.empty());
+}
