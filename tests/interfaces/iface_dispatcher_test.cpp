@@ -200,7 +200,7 @@ TEST(IfaceDispatcher, FilterList)
 
 TEST(IfaceDispatcher, VrrpCategoryOffersEmptySlots)
 {
-    // The placeholder VRRP printer prints nothing, so the empty ports stay closed.
+    // A document without VRRP groups: the empty ports are offered and stay closed.
     Filter port{"gigabitethernet 1/0/3"};
     for (void *filter : {static_cast<void *>(nullptr), port.ptr()}) {
         auto r = convert(R"({"interfaces": {}})", CATEGORY_VRRP, filter);

@@ -435,7 +435,7 @@ TEST(Port, DirectCall)
     EXPECT_EQ(r.text, "");
     EXPECT_EQ(outer, 0);
     // A port without any configuration: only the VRRP category looks at it,
-    // and the placeholder VRRP printer opens nothing.
+    // and without VRRP groups in the document it opens nothing.
     for (int category : {0, int(CATEGORY_VRRP)}) {
         r = run([&](config_print_cb cb, void *cookie) {
             return parse_phy_iface(0, nullptr, nullptr, cb, cookie, doc.get(), category, &outer, 0, desc);
