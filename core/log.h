@@ -36,7 +36,6 @@ int out_of_range(const char *func, int line, const char *what, long long value, 
     } while (0)
 
 #define LOG_ERR(fmt, ...) TX_LOG_IN(__func__, fmt __VA_OPT__(, ) __VA_ARGS__)
-#define LOG_ERR_LINE(fmt, ...) TX_LOG_AT(__func__, __LINE__, fmt __VA_OPT__(, ) __VA_ARGS__)
 
 // Each check yields 1 after its syslog line when the condition holds, else 0.
 #define PTR_IS_NULL(name) ::tx::ptr_is_null(__func__, __LINE__, (name))
