@@ -23,7 +23,7 @@ int Out::no_callback(int line) const
 
 int Out::refuse(int line) const
 {
-    TX_LOG_AT(func, line, "refused a value that is no string or holds a line break");
+    TX_LOG_AT(func, line, "refused a value that is no string or holds a control character");
     return -1;
 }
 

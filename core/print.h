@@ -29,15 +29,30 @@ inline int type_of(const cJSON *node)
 inline void format_check(const char *, ...) __attribute__((format(printf, 1, 2)));
 inline void format_check(const char *, ...) {}
 
-// A value that reaches a "%s" must be a real string without a line break: a
-// break would smuggle a second command line into the script.
+// A control character other than tab: a line break would smuggle a second
+// command line into the script, an escape sequence would reach the terminal
+// that shows it.
+constexpr bool is_control(unsigned char c)
+{
+    return (c < 0x20 && c != '\t') || c == 0x7f;
+}
+
+inline bool printable_text(const char *text)
+{
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p)
+        if (is_control(*p))
+            return false;
+    return true;
+}
+
+// A value that reaches a "%s" must be a real string without control characters.
 template <class T>
 bool printable_arg(T value)
 {
     if constexpr (std::is_convertible_v<T, const char *>)
-        return value != nullptr && std::strpbrk(value, "\r\n") == nullptr;
+        return value != nullptr && printable_text(value);
     else if constexpr (std::is_same_v<T, char>)
-        return value != '\n' && value != '\r';
+        return !is_control(static_cast<unsigned char>(value));
     else
         return true;
 }

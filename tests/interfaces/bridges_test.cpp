@@ -405,7 +405,7 @@ TEST(Bridges, NameWithALineBreak)
     EXPECT_EQ(r.rc, -1);
     EXPECT_EQ(r.text, "");
     EXPECT_EQ(logs_of(r), (std::vector<std::string>{
-                              "%TARNIX-W-ERR: <parse_bridge:#> refused a value that is no string or holds a line break",
+                              "%TARNIX-W-ERR: <parse_bridge:#> refused a value that is no string or holds a control character",
                               kCantParseBridge, kStepFailed}));
 }
 
