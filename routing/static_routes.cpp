@@ -68,7 +68,8 @@ int get_static_routes(const cJSON *static_routes, network_ip_version_t wanted, R
 }
 
 // The gateway text of "nexthop" into the record; the unit goes when the
-// gateway interface's name already carries one.
+// gateway interface's name already carries one. Part of parse_route: its
+// lines carry that name.
 int parse_route_gateway(const tx::Out &out, const cJSON *route, const cJSON *nexthop, const char *type,
                         tx::RouteRecord &record)
 {
@@ -87,7 +88,7 @@ int parse_route_gateway(const tx::Out &out, const cJSON *route, const cJSON *nex
 
     const cJSON *value_node = tx::find_member(nexthop, "nexthop");
     if (!value_node) {
-        LOG_ERR("nexthop value parse failed in 'route static '%s'' object(%d)\n", record.prefix, tx::type_of(route));
+        TX_LOG_IN(out.func, "nexthop value parse failed in 'route static '%s'' object(%d)\n", record.prefix, tx::type_of(route));
         return -1;
     }
     const char *value;
@@ -100,7 +101,7 @@ int parse_route_gateway(const tx::Out &out, const cJSON *route, const cJSON *nex
 
     iface_desc desc = IFACE_DESC_PRESET;
     if (KVTconfig_iface_parse_desc(value, &desc) != 0) {
-        LOG_ERR("KVTconfig_iface_parse_desc error for '%s'\n", value);
+        TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc error for '%s'\n", value);
         return -1;
     }
     if (KVTconfig_iface_desc_is_unit_slot(&desc) && !KVTconfig_iface_desc_unit_is_unspec(&desc))
