@@ -16,13 +16,19 @@
 
 namespace tx {
 
+// The blanks that end a word of a key, as scanf's "%s" reads words.
+inline bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // A name that a command takes as one word: not empty, no blank and no control character.
 inline bool plain_word(const char *text)
 {
     if (!text || !*text)
         return false;
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p)
-        if (*p == ' ' || is_control(*p))
+        if (is_blank((char)*p) || is_control(*p))
             return false;
     return true;
 }
@@ -43,11 +49,6 @@ struct WordField {
     char *dest;
     std::size_t size;  // of dest, its NUL included
 };
-
-inline bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 inline bool scan_words(const char *text, std::initializer_list<WordField> fields)
 {

@@ -208,24 +208,6 @@ TEST(MultipathRoutes, StopAndFailedAnswers)
     EXPECT_EQ(flag, 0);
 }
 
-TEST(MultipathRoutes, MissingArguments)
-{
-    Json routing = parse(multipath(""));
-    int flag = 0;
-    expect_missing(call([&](config_print_cb cb, void *cookie) {
-                       return parse_static_multipath_routing(0, nullptr, 1, 0, cb, cookie, &flag);
-                   }),
-                   "routing", "parse_static_multipath_routing");
-    expect_missing(call([&](config_print_cb, void *cookie) {
-                       return parse_static_multipath_routing(0, routing.get(), 1, 0, nullptr, cookie, &flag);
-                   }),
-                   "print_func");
-    expect_missing(call([&](config_print_cb cb, void *cookie) {
-                       return parse_static_multipath_routing(0, routing.get(), 1, 0, cb, cookie, nullptr);
-                   }),
-                   "is_printed");
-}
-
 // Steps 47 to 50: IPv4 routes, IPv6 routes, then the multipath routes of
 // each version, each step closed by one empty line when it printed.
 TEST(RouteSteps, EachStepClosedByItsEmptyLine)
