@@ -100,6 +100,7 @@ int main(int argc, char **argv)
     const Series series[] = {
         {"96 ports, their subs grow (one QinQ under each sub)", {96, 10, 1}, &bench::Scale::subs_per_port},
         {"one port, its subs grow", {1, 500, 0}, &bench::Scale::subs_per_port},
+        {"one port, the static routes grow (100 000 at 8x)", {1, 0, 0, 12500}, &bench::Scale::static_routes},
     };
     int failures = 0;
     std::printf("CPU milliseconds, fastest of %d runs; ratio = conversion / parse; floor = (read + parse + free) / "
