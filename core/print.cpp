@@ -131,9 +131,8 @@ int Block::open() const
         return 0;
     if (!out_.print_func)
         return out_.no_callback(__LINE__);
-    if (!printable_arg(header_))
-        return out_.refuse(__LINE__);
-    (void)out_.print_func(*level_, out_.cookie, "%s", header_);
+    if (const int rc = out_.emit(__LINE__, *level_, "%s", header_))
+        return rc;
     ++*level_;
     *is_printed_ = 1;
     if (outer_printed_)

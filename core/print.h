@@ -235,8 +235,8 @@ public:
     bool printed() const { return is_printed_ && *is_printed_; }
 
     // The lazy header: prints once, raises the level, sets both flags. Its
-    // callback answer is not examined; only a header that may not be printed
-    // at all (a line break in the name) gives -1.
+    // answer follows the result rule like any line: 0 opened, 1 stop (the
+    // block stays closed), -1 after the print error line or a refused header.
     int open() const;
 
     // A block whose header sits at level 0 keeps its lines at level 1 once it is open.
@@ -251,8 +251,8 @@ public:
     {
         if (!(printable_arg(args) && ...))
             return out_.refuse(src_line);
-        if (open())
-            return -1;
+        if (const int rc = open())
+            return rc;
         const int rc = out_.emit(src_line, *level_, format, args...);
         if (rc == 0 && noted_)
             *noted_ = 1;

@@ -201,8 +201,7 @@ int parse_netflow_export(int *num_space, const cJSON *iface, config_print_cb pri
     if (!enable)
         return 0;
     // The block opens before the direction is looked at.
-    if (blk.open())
-        return -1;
+    TRY(blk.open());
     if (cJSON_IsFalse(enable))
         return BLINE(blk, "no ip netflow export");
     const char *direction;

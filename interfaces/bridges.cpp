@@ -143,8 +143,7 @@ int print_group(const Bridge &b, const Group &g)
             return -1;
         if (!text)
             return 0;
-        if (blk.open())
-            return -1;
+        TRY(blk.open());
         return json_print_desc_attr(state.level, out.print_func, out.cookie, text);
     }
     case Kind::netflow:
@@ -169,8 +168,7 @@ int print_group(const Bridge &b, const Group &g)
         if (!qos)
             return 0;
         // The QoS printer has no header: the block opens for the object alone.
-        if (blk.open())
-            return -1;
+        TRY(blk.open());
         CALL_IN(out.func, parse_interfaces_qos(state.level, qos, 0, out.print_func, out.cookie),
                 "can't parse interfaces qos\n");
         return 0;
@@ -205,8 +203,8 @@ int parse_bridge(const cJSON *bridge, Section &section, int num_space)
     const Bridge b{out, blk, state, section, bridge};
     const bool full = full_categories.has(section.category);
     // A full category shows every bridge, also one with nothing in it.
-    if (full && blk.open())
-        return -1;
+    if (full)
+        TRY(blk.open());
     for (const Group &g : groups) {
         if (g.kind != Kind::ip_interface && !full && !g.ids.has(section.category))
             continue;

@@ -296,8 +296,11 @@ int print_isis_levels(const IpInterface &ip, const cJSON *lvls)
     const cJSON *l1 = cJSON_GetObjectItem(lvls, "l1");
     const cJSON *l2 = cJSON_GetObjectItem(lvls, "l2");
     for (const cJSON *level : {l1, l2})
-        if (level && (blk.open() || tx::check_object(out, level)))
-            return -1;
+        if (level) {
+            TRY(blk.open());
+            if (tx::check_object(out, level))
+                return -1;
+        }
     for (const IsisLevelRow &row : isis_level_rows)
         CALL_IN(out.func,
                 print_ip_interface_isis_lvl(blk.level(), l1, l2, row.key, row.command, row.is_string, out.print_func,
@@ -313,8 +316,7 @@ int print_isis_circuit_type(const tx::Block &blk, const cJSON *isis)
         return -1;
     if (!circuit_type)
         return 0;
-    if (blk.open())
-        return -1;
+    TRY(blk.open());
     static constexpr WordLine types[] = {
         {"l1", "isis circuit-type level-1"},
         {"l2", "isis circuit-type level-2-only"},
@@ -478,16 +480,13 @@ int print_ip_interface_mpls(const IpInterface &ip)
     return PRINT(ip.blk.out(), ip.blk.level(), "forwarding interface %s", strip_iface_header_prefix(ip.header));
 }
 
-// The LDP section's block of the interface; its header line is not checked.
+// The LDP section's block of the interface.
 int print_ip_interface_ldp(const IpInterface &ip)
 {
     const Out &out = ip.blk.out();
     if (!cJSON_IsTrue(cJSON_GetObjectItem(ip.iface_json, "ldp-enable")))
         return 0;
-    const char *name = strip_iface_header_prefix(ip.header);
-    if (!printable_arg(name))
-        return out.refuse(__LINE__);
-    (void)out.print_func(ip.blk.level(), out.cookie, "interface %s", name);
+    TRY(PRINT(out, ip.blk.level(), "interface %s", strip_iface_header_prefix(ip.header)));
     int level = ip.blk.level() + 1;
     TRY(print_rows(Block(out, &level), ip.iface_json, ldp_rows));
     return PRINT(out, ip.blk.level(), "exit");

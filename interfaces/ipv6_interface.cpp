@@ -43,8 +43,8 @@ int print_static_ipv6_addresses(const IpInterface &ip)
         return -1;
     if (!addrs)
         return 0;
-    if (!cJSON_IsEmpty(addrs) && ip.blk.open())
-        return -1;
+    if (!cJSON_IsEmpty(addrs))
+        TRY(ip.blk.open());
     tx::StaticAddrs walker(out.print_func, out.cookie, addrs, ip6, 0);
     for (const int unitless : {1, 0})
         CALL_IN(out.func, walker.pass(ip.blk.level(), -1, unitless), "print static addrs failed");
@@ -94,8 +94,7 @@ int print_nd_prefix(const tx::Block &blk, const cJSON *entry)
     const cJSON *prefix = cJSON_GetObjectItem(entry, "prefix");
     if (!prefix)
         return 0;
-    if (blk.open())
-        return -1;
+    TRY(blk.open());
     const cJSON *address_node = cJSON_GetObjectItem(prefix, "address");
     const cJSON *prefix_len = cJSON_GetObjectItem(prefix, "prefix_len");
     const cJSON *valid_time = cJSON_GetObjectItem(entry, "valid-time");

@@ -169,8 +169,7 @@ int print_port_settings(const Port &port)
         if (tx::get_string(port.out, iface, "description", description))
             return -1;
         if (description) {
-            if (blk.open())
-                return -1;
+            TRY(blk.open());
             if (const int rc = json_print_desc_attr(state.level, port.print_func(), port.cookie(), description))
                 return rc;
         }
@@ -285,8 +284,7 @@ int print_rmon(const Port &port)
     if (!index)
         return 0;
     // The block opens before the owner is looked up.
-    if (port.blk.open())
-        return -1;
+    TRY(port.blk.open());
     const char *owner;
     if (tx::get_string(port.out, port.iface, "rmon-ether-stats-owner", owner))
         return -1;
@@ -323,8 +321,7 @@ int print_port_groups(const Port &port)
             return -1;
         // The QoS printer has no header of its own: the block opens for the object alone.
         if (qos) {
-            if (port.blk.open())
-                return -1;
+            TRY(port.blk.open());
             CALL_IN(port.func(), parse_interfaces_qos(state.level, qos, 1, port.print_func(), port.cookie()),
                     "can't parse interfaces qos\n");
         }
@@ -334,8 +331,7 @@ int print_port_groups(const Port &port)
         if (tested_object(port, "port-security", security))
             return -1;
         if (security) {
-            if (port.blk.open())
-                return -1;
+            TRY(port.blk.open());
             CALL_IN(port.func(),
                     parse_interfaces_port_security(state.level, security, port.print_func(), port.cookie()),
                     "can't parse interfaces port security\n");

@@ -111,8 +111,7 @@ int print_row(const tx::Block &blk, const cJSON *node, const Row &row)
         if (tx::check_text(out, node, text))
             return -1;
         // The block opens before the text is compared, also for a text that prints nothing.
-        if (blk.open())
-            return -1;
+        TRY(blk.open());
         if (std::strcmp(text, "disabled") == 0)
             return blk.line(__LINE__, row.first);
         if (row.read == Read::general_auto)
@@ -145,8 +144,7 @@ int print_mac_groups(const tx::Block &blk, const cJSON *switchport, const Modes 
         const cJSON *vlan = cJSON_GetObjectItem(group, "vlan");
         if (!vlan)
             continue;
-        if (blk.open())
-            return -1;
+        TRY(blk.open());
         if (modes.general)
             TRY(BLINE(blk, "switchport general macs-group %s vlan %d", group->string, vlan->valueint));
         else if (feature_is_supported("SW-MAC-GROUPS-SOFTWARE"))

@@ -412,15 +412,9 @@ TEST(Bridges, NameWithALineBreak)
 // 1 on any line but a header stops at once; a header's answer is not examined.
 TEST(Bridges, StopAnswers)
 {
-    const std::string text = full_text();
     const size_t count = kFullLines.size();
     for (size_t at = 0; at < count; ++at) {
         auto r = convert(kFull, 0, nullptr, 0, (int)at, 1);
-        if (at == 0) {
-            EXPECT_EQ(r.rc, 0);
-            EXPECT_EQ(r.text, text);
-            continue;
-        }
         std::string expected;
         for (size_t i = 0; i <= at; ++i)
             expected += std::string(kFullLines[i].line) + "\n";
@@ -438,7 +432,7 @@ TEST(Bridges, FailureAnswers)
         size_t at;
         std::vector<std::string> logs;
     } cases[] = {
-        {0, {}},
+        {0, {print_error("parse_bridge"), kCantParseBridge, kStepFailed}},
         {1, {print_error("parse_bridge"), kCantParseBridge, kStepFailed}},
         {2, {print_error("json_print_desc_attr"), kCantParseBridge, kStepFailed}},
         {14,
@@ -468,12 +462,6 @@ TEST(Bridges, FailureAnswers)
         std::string expected;
         for (size_t i = 0; i <= c.at; ++i)
             expected += std::string(kFullLines[i].line) + "\n";
-        if (c.at == 0) {
-            EXPECT_EQ(r.rc, 0);
-            EXPECT_EQ(r.text, full_text());
-            EXPECT_TRUE(r.logs.empty());
-            continue;
-        }
         EXPECT_EQ(r.rc, -1) << c.at;
         EXPECT_EQ(r.text, expected) << c.at;
         EXPECT_EQ(logs_of(r), c.logs) << c.at;

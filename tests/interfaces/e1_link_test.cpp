@@ -178,10 +178,9 @@ TEST(E1Link, StopAndFailedAnswers)
     const kinds_test::Answers answers(kE1.with_users(R"({"shutdown": true})", "", R"({"e1 1 u": {"enable": true}})"),
                                       {"0 interface e1 1", "1 shutdown", "1 ppp chap username u", "2 enable", "1 exit",
                                        "0 exit", "0 "});
-    for (size_t at = 1; at < answers.size(); ++at)
+    for (size_t at = 0; at < answers.size(); ++at)
         answers.expect_stop(at);
-    answers.expect_ignored(0, 2);
-    for (size_t at : {1, 2, 4, 5})
+    for (size_t at : {0, 1, 2, 4, 5})
         answers.expect_failure(at, failed(Kind::e1_link, {print_error("print_ifaces_e1_links")}));
     answers.expect_failure(
         3, failed(Kind::e1_link, {print_error("parse_ppp_user"), log("print_ifaces_e1_links", "can't parse ppp user")}));
