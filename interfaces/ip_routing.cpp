@@ -134,14 +134,18 @@ constexpr OspfRow ospf_rows[] = {
 // A tracked cost falls back to its default while the track is down.
 int print_ospf_cost(const tx::Block &blk, const cJSON *ospf, const cJSON *cost, const char *words)
 {
+    const tx::Out &out = blk.out();
     const cJSON *track = cJSON_GetObjectItem(ospf, "cost-track");
-    if (!track || track->valueint == -1)
-        return BLINE(blk, "%s cost %d", words, cost->valueint);
     const cJSON *fallback = cJSON_GetObjectItem(ospf, "cost-default");
-    if (fallback && fallback->valueint != 0)
-        return BLINE(blk, "%s cost %d track %d default %d", words, cost->valueint, track->valueint,
-                     fallback->valueint);
-    return BLINE(blk, "%s cost %d track %d", words, cost->valueint, track->valueint);
+    int cost_value, track_id, fallback_value;
+    if (tx::read_int(out, cost, cost_value) || tx::read_int(out, track, track_id) ||
+        tx::read_int(out, fallback, fallback_value))
+        return -1;
+    if (!track || track_id == -1)
+        return BLINE(blk, "%s cost %d", words, cost_value);
+    if (fallback && fallback_value != 0)
+        return BLINE(blk, "%s cost %d track %d default %d", words, cost_value, track_id, fallback_value);
+    return BLINE(blk, "%s cost %d track %d", words, cost_value, track_id);
 }
 
 int print_ospf_authentication_key(const tx::Block &blk, const cJSON *key, const char *words)
@@ -187,8 +191,12 @@ int print_ospf_row(const IpInterface &ip, const cJSON *ospf, const OspfRow &row,
         if (tx::check_bool(blk.out(), node))
             return -1;
         return blk.line(__LINE__, cJSON_IsTrue(node) ? row.on : row.off, words);
-    case Ospf::integer:
-        return blk.line(__LINE__, row.on, words, node->valueint);
+    case Ospf::integer: {
+        int value;
+        if (tx::read_int(blk.out(), node, value))
+            return -1;
+        return blk.line(__LINE__, row.on, words, value);
+    }
     case Ospf::presence:
         return blk.line(__LINE__, row.on, words);
     case Ospf::text: {

@@ -102,13 +102,15 @@ int print_nd_prefix(const tx::Block &blk, const cJSON *entry)
     if (!address_node || !prefix_len || !valid_time || !preferred_time)
         return 0;
     const char *address;
-    if (tx::check_text(blk.out(), address_node, address))
+    int length, valid, preferred;
+    if (tx::check_text(blk.out(), address_node, address) || tx::read_int(blk.out(), prefix_len, length) ||
+        tx::read_int(blk.out(), valid_time, valid) || tx::read_int(blk.out(), preferred_time, preferred))
         return -1;
     // A word is left empty, its blank kept, unless its flag is set.
     const char *no_onlink = cJSON_IsTrue(cJSON_GetObjectItem(entry, "no-onlink")) ? "no-onlink" : "";
     const char *no_autoconfig = cJSON_IsTrue(cJSON_GetObjectItem(entry, "no-autonomous")) ? "no-autoconfig" : "";
-    return BLINE(blk, "ipv6 nd prefix %s/%d %d %d %s %s", address, prefix_len->valueint, valid_time->valueint,
-                 preferred_time->valueint, no_onlink, no_autoconfig);
+    return BLINE(blk, "ipv6 nd prefix %s/%d %d %d %s %s", address, length, valid, preferred, no_onlink,
+                 no_autoconfig);
 }
 
 // "prefixes" is walked as it comes, object or array.
