@@ -1,5 +1,7 @@
 #include "core/print.h"
 
+#include <KVTconfig.h>
+
 #include <ctype.h>
 
 #include <cstdarg>
@@ -141,7 +143,7 @@ bool is_word(const char *text)
     if (!text || !*text)
         return false;
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p)
-        if (*p == ' ' || is_control(*p))
+        if (*p == ' ' || *p == '\t' || is_control(*p))
             return false;
     return true;
 }
@@ -149,6 +151,16 @@ bool is_word(const char *text)
 int check_word_key(const Out &out, const char *container, const cJSON *node)
 {
     return is_word(key_of(node)) ? 0 : bad_key(out, container, node);
+}
+
+int check_iface_key(const Out &out, const char *container, const cJSON *node, int (*is_kind)(const iface_desc *),
+                    iface_desc &res)
+{
+    res = iface_desc{-1, 0, 4095, 4095, 0};
+    const char *key = key_of(node);
+    if (printable_text(key) && KVTconfig_iface_parse_desc(key, &res) == 0 && (!is_kind || is_kind(&res)))
+        return 0;
+    return bad_key(out, container, node);
 }
 
 int scan_key(const Out &out, const char *container, const cJSON *node, const char *word, long long low,

@@ -171,6 +171,13 @@ int bad_key(const Out &out, const char *container, const cJSON *node);
 bool is_word(const char *text);
 int check_word_key(const Out &out, const char *container, const cJSON *node);
 
+// An interface name that the platform's parser accepts and `is_kind` (one of
+// the KVTconfig_iface_desc_is_* tests, null for any kind) admits; the parsed
+// descriptor in `res`. For collections keyed by interface name (bridges,
+// tunnels) whose key is printed as the block header.
+int check_iface_key(const Out &out, const char *container, const cJSON *node, int (*is_kind)(const iface_desc *),
+                    iface_desc &res);
+
 // A key of `word`, one blank and a decimal number in [low, high] ("vlan 12"),
 // its number in `res` (see tx::scan_keyed_int of core/scan.h).
 int scan_key(const Out &out, const char *container, const cJSON *node, const char *word, long long low,

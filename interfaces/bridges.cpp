@@ -2,6 +2,7 @@
 // name, with its bridge settings, its IP settings found by name in
 // "ip-interfaces", the shared WAN, QoS and NetFlow groups, its spanning tree
 // and "exit"; the section ends with an empty line once a bridge opened it.
+#include <KVTconfig.h>
 #include <KVTfeatures.h>
 
 #include "core/print.h"
@@ -241,6 +242,10 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
         // A key that is no interface name matches no filter.
         if (filter_ptr && object_cmp_by_filter(bridge->string, filter_ptr) != 0)
             continue;
+        // The key is printed as the block's header: it must name a bridge.
+        iface_desc desc;
+        if (tx::check_iface_key(out, "bridges", bridge, KVTconfig_iface_desc_is_bridge, desc))
+            return -1;
         CALL(parse_bridge(bridge, section, num_space), "can't parse bridge\n");
     }
     return section.printed ? EMPTY_LINE(out, num_space) : 0;

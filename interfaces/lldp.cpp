@@ -67,7 +67,8 @@ int parse_lldp_network_policies(int num_space, const cJSON *policies, config_pri
     const cJSON *policy;
     cJSON_ArrayForEach(policy, policies)
     {
-        if (tx::check_object(out, policy))
+        // The key is the block's header word: a policy name.
+        if (tx::check_object(out, policy) || tx::check_word_key(out, "network-policies", policy))
             return -1;
         TRY(PRINT(out, num_space, "network-policy %s", tx::key_of(policy)));
         TRY(body.text(policy, "application", "application %s"));
