@@ -123,12 +123,13 @@ int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func,
         }
         // The texts are printed as they stand, so they must be texts.
         const char *software_text, *date_text, *time_text;
+        int format_number;
         if (tx::check_text(out, software, software_text) || tx::check_text(out, date, date_text) ||
-            tx::check_text(out, time, time_text))
+            tx::check_text(out, time, time_text) || tx::read_int(out, format, format_number))
             return -1;
 
         TRY(PRINT(out, 0, "#!/usr/bin/clish"));
-        TRY(PRINT(out, 0, "#%d", format->valueint));
+        TRY(PRINT(out, 0, "#%d", format_number));
         TRY(PRINT(out, 0, "#%s", software_text));
         TRY(PRINT(out, 0, "#%s", date_text));
         TRY(PRINT(out, 0, "#%s", time_text));

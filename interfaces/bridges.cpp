@@ -2,6 +2,7 @@
 // name, with its bridge settings, its IP settings found by name in
 // "ip-interfaces", the shared WAN, QoS and NetFlow groups, its spanning tree
 // and "exit"; the section ends with an empty line once a bridge opened it.
+#include <KVTconfig.h>
 #include <KVTfeatures.h>
 
 #include "core/print.h"
@@ -143,8 +144,7 @@ int print_group(const Bridge &b, const Group &g)
             return -1;
         if (!text)
             return 0;
-        if (blk.open())
-            return -1;
+        TRY(blk.open());
         return json_print_desc_attr(state.level, out.print_func, out.cookie, text);
     }
     case Kind::netflow:
@@ -169,8 +169,7 @@ int print_group(const Bridge &b, const Group &g)
         if (!qos)
             return 0;
         // The QoS printer has no header: the block opens for the object alone.
-        if (blk.open())
-            return -1;
+        TRY(blk.open());
         CALL_IN(out.func, parse_interfaces_qos(state.level, qos, 0, out.print_func, out.cookie),
                 "can't parse interfaces qos\n");
         return 0;
@@ -205,8 +204,8 @@ int parse_bridge(const cJSON *bridge, Section &section, int num_space)
     const Bridge b{out, blk, state, section, bridge};
     const bool full = full_categories.has(section.category);
     // A full category shows every bridge, also one with nothing in it.
-    if (full && blk.open())
-        return -1;
+    if (full)
+        TRY(blk.open());
     for (const Group &g : groups) {
         if (g.kind != Kind::ip_interface && !full && !g.ids.has(section.category))
             continue;
@@ -243,6 +242,10 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
         // A key that is no interface name matches no filter.
         if (filter_ptr && object_cmp_by_filter(bridge->string, filter_ptr) != 0)
             continue;
+        // The key is printed as the block's header: it must name a bridge.
+        iface_desc desc;
+        if (tx::check_iface_key(out, "bridges", bridge, KVTconfig_iface_desc_is_bridge, desc))
+            return -1;
         CALL(parse_bridge(bridge, section, num_space), "can't parse bridge\n");
     }
     return section.printed ? EMPTY_LINE(out, num_space) : 0;

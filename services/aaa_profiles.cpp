@@ -32,7 +32,7 @@ int collect_profiles(const Out &out, const cJSON *profiles, const char *kind_nam
             TX_LOG_IN(out.func, "too many members in '%s' object (at most %d)\n", kind_name, profile_capacity);
             return -1;
         }
-        if (word_key(out, kind_name, profile))
+        if (check_word_key(out, kind_name, profile))
             return -1;
         list[count++] = profile;
     }
@@ -131,8 +131,8 @@ int parse_access_ldap_profiles(int num_space, const cJSON *profiles, config_prin
         TRY(description(out, num_space + 1, profile));
         int level = num_space + 1;
         const Block b(out, &level);
-        TRY(quoted_row(b, profile, "base-dn", "base-dn \"%s\""));
-        TRY(quoted_row(b, profile, "naming-attribute", "naming-attribute \"%s\""));
+        TRY(b.quoted(profile, "base-dn", "base-dn \"%s\""));
+        TRY(b.quoted(profile, "naming-attribute", "naming-attribute \"%s\""));
         const cJSON *servers;
         if (get_object(out, profile, "servers", servers))
             return -1;

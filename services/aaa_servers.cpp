@@ -231,7 +231,7 @@ int parse_access_das_servers(int num_space, const cJSON *servers, int category, 
             return -1;
         if (count == server_capacity)
             return too_many(out, "das-servers", server_capacity);
-        if (word_key(out, "das-servers", server))
+        if (check_word_key(out, "das-servers", server))
             return -1;
         list[count++] = server;
     }
@@ -262,16 +262,16 @@ int parse_access_ldap_server_global(int num_space, const cJSON *global, config_p
     const Out out = TX_OUT(print_func, cookie);
     int level = num_space;
     const Block b(out, &level);
-    TRY(quoted_row(b, global, "base-dn", "ldap-server base-dn \"%s\""));
-    TRY(quoted_row(b, global, "naming-attribute", "ldap-server naming-attribute \"%s\""));
-    TRY(quoted_row(b, global, "privilege-level-attribute", "ldap-server privilege-level-attribute \"%s\""));
-    TRY(quoted_row(b, global, "root-dn", "ldap-server bind authenticate root-dn \"%s\""));
+    TRY(b.quoted(global, "base-dn", "ldap-server base-dn \"%s\""));
+    TRY(b.quoted(global, "naming-attribute", "ldap-server naming-attribute \"%s\""));
+    TRY(b.quoted(global, "privilege-level-attribute", "ldap-server privilege-level-attribute \"%s\""));
+    TRY(b.quoted(global, "root-dn", "ldap-server bind authenticate root-dn \"%s\""));
     TRY(secret_row(b, global, "root-password", "ldap-server bind authenticate root-password %s encrypted %s", true));
     TRY(b.integer(global, "dscp", "ldap-server dscp %d"));
     TRY(b.integer(global, "bind-timeout", "ldap-server bind timeout %d"));
     TRY(b.text(global, "search-scope", "ldap-server search scope %s"));
     TRY(b.integer(global, "search-timeout", "ldap-server search timeout %d"));
-    TRY(quoted_row(b, global, "user-object-class", "ldap-server search filter user-object-class \"%s\""));
+    TRY(b.quoted(global, "user-object-class", "ldap-server search filter user-object-class \"%s\""));
     TRY(b.text(global, "ssl-cert", "ldap-server ssl crypto ca %s"));
     TRY(b.boolean(global, "ssl-check-peer-disable", "ldap-server ssl check-peer disable",
                   "no ldap-server ssl check-peer disable"));

@@ -72,7 +72,7 @@ int parse_access_commands(Section &s, const cJSON *commands)
             return -1;
         }
         int level;
-        if (any_int(out, permission, level))
+        if (read_int(out, permission, level))
             return -1;
         const Quoted quoted(text);
         TRY(PRINT(out, s.num_space, "privilege %s level %d \"%s\"", mode, level, quoted.get()));
@@ -89,7 +89,7 @@ int parse_access_aliases(Section &s, const cJSON *aliases)
     {
         const cJSON *command, *mode;
         if (member_object(out, "aliases", alias) || required_member(out, alias, "command", "alias", command) ||
-            required_member(out, alias, "mode", "alias", mode) || word_key(out, "aliases", alias))
+            required_member(out, alias, "mode", "alias", mode) || check_word_key(out, "aliases", alias))
             return -1;
         const char *command_text, *mode_text, *modifier_text;
         if (check_text(out, command, command_text) || check_text(out, mode, mode_text) ||
@@ -153,7 +153,7 @@ int method_list(const Out &out, const cJSON *methods, const char *container, cha
                       key_of(methods));
             return -1;
         }
-        if (word_key(out, container, method))
+        if (check_word_key(out, container, method))
             return -1;
         end = KVTconfig_snprintf(list, sizeof list, end, " %s", key_of(method));
         if (!end) {
@@ -199,7 +199,7 @@ int print_aaa_lists(Section &s, const cJSON *lists, const AaaLists &kind)
             }
             return -1;
         }
-        if (word_key(out, kind.key, list))
+        if (check_word_key(out, kind.key, list))
             return -1;
         char methods_text[32];
         if (method_list(out, methods, "methods", methods_text))
@@ -264,7 +264,7 @@ int parse_access_attempts(Section &s, const cJSON *attempts)
     if (!limit && !unlock_time)
         return 0;
     int limit_value = 5, unlock_value = 300;
-    if ((limit && any_int(out, limit, limit_value)) || (unlock_time && any_int(out, unlock_time, unlock_value)))
+    if ((limit && read_int(out, limit, limit_value)) || (unlock_time && read_int(out, unlock_time, unlock_value)))
         return -1;
     TRY(PRINT(out, s.num_space, "aaa authentication attempts max-fail %d %d", limit_value, unlock_value));
     s.printed = 1;

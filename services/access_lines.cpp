@@ -76,7 +76,7 @@ int parse_access_line_auxes(int num_space, const cJSON *auxes, config_print_cb p
             LOG_ERR("unknown subelement type in 'auxes' object(%d)", aux->type);
             return -1;
         }
-        if (word_key(out, "auxes", aux))
+        if (check_word_key(out, "auxes", aux))
             return -1;
         CALL(parse_access_line_aux(num_space, aux, print_func, cookie), "can't parse aux");
         *printed = 1;

@@ -13,7 +13,7 @@ int parse_access_users(int num_space, const cJSON *users, config_print_cb print_
     const cJSON *user;
     cJSON_ArrayForEach(user, users)
     {
-        if (member_object(out, "users", user) || word_key(out, "users", user))
+        if (member_object(out, "users", user) || check_word_key(out, "users", user))
             return -1;
         TRY(PRINT(out, num_space, "username %s", key_of(user)));
         int level = num_space + 1;

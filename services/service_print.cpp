@@ -4,14 +4,6 @@
 
 namespace tx {
 
-Quoted::Quoted(const char *text)
-{
-    if (text && text[std::strcspn(text, "\\\"")] != '\0')
-        copy_.reset(json_string_encode(text, "\\\""));
-    else
-        plain_ = text;
-}
-
 int member_object(const Out &out, const char *container, const cJSON *member)
 {
     if (cJSON_IsObject(member))
@@ -28,27 +20,6 @@ int required_member(const Out &out, const cJSON *object, const char *key, const 
         return 0;
     TX_LOG_IN(out.func, "not found subelement '%s' in '%s' object(%d)\n", key, what, type_of(object));
     return -1;
-}
-
-int any_int(const Out &out, const cJSON *node, int &value)
-{
-    if (cJSON_IsNumber(node) && !(node->valuedouble >= INT_MIN && node->valuedouble <= INT_MAX)) {
-        TX_LOG_IN(out.func, "bad type for integer value %s (%d)", key_of(node), type_of(node));
-        return -1;
-    }
-    value = node ? node->valueint : 0;
-    return 0;
-}
-
-int quoted_row(const Block &block, const cJSON *node, const char *key, const char *format, Here here)
-{
-    const char *text;
-    if (get_string(block.out(), node, key, text))
-        return -1;
-    if (!text)
-        return 0;
-    const Quoted quoted(text);
-    return block.line(here.line(), format, quoted.get());
 }
 
 int secret_row(const Block &block, const cJSON *node, const char *key, const char *format, bool tested, Here here)
