@@ -128,12 +128,6 @@ int parse_sflow(int, const cJSON *, config_print_cb, void *)
 
 // System and management services
 
-// "access": AAA, users, lines, servers
-int parse_access(int, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
 // "alarms"
 int parse_alarms(int, const cJSON *, int, config_print_cb, void *)
 {

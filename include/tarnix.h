@@ -412,8 +412,8 @@ TARNIX_PENDING int parse_security(int num_space, const cJSON *root_json, const c
 TARNIX_PENDING int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
 
 /* System and management services */
-TARNIX_PENDING int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
-                                void *cookie, void *filter_ptr);
+TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
+                            void *cookie, void *filter_ptr);
 TARNIX_PENDING int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
                                 void *cookie);
 TARNIX_PENDING int parse_archive(int num_space, const cJSON *archive, config_print_cb print_func, void *cookie);
