@@ -155,7 +155,7 @@ TEST(MultipathRoutes, FailureChains)
         {"a gateway value longer than its field",
          multipath(R"("10.0.0.0/8 0 default": {"nexthops": {"interface )" + std::string(64, 'v') + R"(": {}}})"),
          "1 ip route multipath 10.0.0.0/8\n",
-         {log("parse_multipath_route_nexthop", "bad key 'interface " + std::string(64, 'v') + "'"),
+         {log("parse_multipath_route_nexthop", "bad key 'interface " + std::string(64, 'v') + "' in 'nexthops' object"),
           log(nexthops, "parse_multipath_route_nexthop failed\n"), log(entry, "print_multipath_route_nexthops failed\n")}},
         {"a weight beyond 32 bits",
          multipath(R"("10.0.0.0/8 0 default": {"nexthops": {"unicast 192.0.2.1": {"weight": -3e9}}})"),

@@ -114,7 +114,10 @@ TEST(MultiWan, Failures)
         {"a target that is no object", false, R"({"targets": {"target 1": "x"}})", 0, header,
          {log(list, "bad type for object value target 1 (16)")}},
         {"a target key that is no target", false, R"({"targets": {"target 1 enable": {}}})", 0, header,
-         {log(list, "bad key 'target 1 enable'")}},
+         {log(list, "bad key 'target 1 enable' in 'targets' object")}},
+        {"a target number beyond 32 bits", false, R"({"targets": {"target 1": {"rtt": 1e10}}})", 0,
+         header + "1 target 1\n",
+         {log(target, "bad type for integer value rtt (8)"), log(list, "can't parse wan target\n")}},
         {"a target number of another type", false, R"({"targets": {"target 1": {"count": "3"}}})", 0,
          header + "1 target 1\n",
          {log(target, "bad type for integer value count (16)"), log(list, "can't parse wan target\n")}},
@@ -164,6 +167,9 @@ TEST(MultiWan, NamesThatAreNoWord)
             EXPECT_EQ(r.text, "") << name;
             ASSERT_EQ(r.logs.size(), 1u) << name;
             EXPECT_NE(r.logs[0].find("> bad key '"), std::string::npos) << r.logs[0];
+            EXPECT_NE(r.logs[0].find(printer == parse_wan_rule ? "' in 'rules' object" : "' in 'target-lists' object"),
+                      std::string::npos)
+                << r.logs[0];
         }
     }
 }
