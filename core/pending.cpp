@@ -20,12 +20,6 @@ int parse_softgre_controller(int, const cJSON *, config_print_cb, void *, int)
     return 0;
 }
 
-// "bras-global": BRAS subscriber control
-int parse_BRAS(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
 // Routing
 
 // "mpls": MPLS, LDP and L2VPN
