@@ -126,8 +126,52 @@ void add_interfaces(cJSON *root, const Scale &scale)
     }
 }
 
+// Bridges with their addresses: each bridge's IP lines come from its entry
+// among all the "ip-interfaces" entries.
+void add_bridges(cJSON *root, const Scale &scale)
+{
+    if (scale.bridges == 0)
+        return;
+    cJSON *bridges = object(root, "bridges");
+    cJSON *ip_interfaces = cJSON_GetObjectItem(root, "ip-interfaces");
+    cJSON *ifaces = ip_interfaces ? cJSON_GetObjectItem(ip_interfaces, "ifaces") : nullptr;
+    if (!ifaces)
+        ifaces = object(object(root, "ip-interfaces"), "ifaces");
+    for (int b = 1; b <= scale.bridges; ++b) {
+        const std::string name = "bridge " + std::to_string(b);
+        cJSON *bridge = object(bridges, name);
+        cJSON_AddStringToObject(bridge, "description", ("segment " + std::to_string(b)).c_str());
+        cJSON_AddNumberToObject(bridge, "mtu", 1500);
+        cJSON_AddBoolToObject(bridge, "enable", true);
+        add_ip(ifaces, name, 200 + b / 65536, b / 256, false);
+    }
+}
+
+// Cellular profiles, each owning two users of the flat "ppp-users" section.
+void add_cellular(cJSON *root, const Scale &scale)
+{
+    if (scale.cellular_profiles == 0)
+        return;
+    cJSON *profiles = object(object(root, "cellular"), "profiles");
+    cJSON *users = object(root, "ppp-users");
+    for (int p = 1; p <= scale.cellular_profiles; ++p) {
+        const std::string name = 'p' + std::to_string(p);
+        cJSON *profile = object(profiles, name);
+        cJSON_AddStringToObject(profile, "apn", "internet.example");
+        cJSON_AddStringToObject(profile, "ip-type", "ipv4");
+        for (const char *user : {" alice", " bob"}) {
+            std::string key = name;
+            key.append(user);
+            cJSON *entry = object(users, key);
+            cJSON_AddBoolToObject(entry, "enable", true);
+        }
+    }
+}
+
 constexpr Section all_sections[] = {
     {"interfaces", add_interfaces},
+    {"bridges", add_bridges},
+    {"cellular", add_cellular},
 };
 
 struct TextFree {

@@ -40,44 +40,8 @@ int parse_routing_rip(int, const cJSON *, const cJSON *, config_print_cb, void *
     return 0;
 }
 
-// "routing": static routes
-int parse_static_routing(int, const cJSON *, int, int, config_print_cb, void *, int *)
-{
-    return 0;
-}
-
-// "routing": multipath static routes
-int parse_static_multipath_routing(int, const cJSON *, int, int, config_print_cb, void *, int *)
-{
-    return 0;
-}
-
-// "vrfs": VRF definitions
-int parse_vrfs(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "sla": IP SLA
 int parse_sla(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "tracking": tracks
-int parse_tracking_tracks(int, const cJSON *, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "wan"."target-lists": one multi-WAN target list
-int parse_wan_target_list(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// "wan"."rules": one multi-WAN rule
-int parse_wan_rule(int, const cJSON *, config_print_cb, void *, int)
 {
     return 0;
 }
@@ -157,12 +121,6 @@ int parse_sflow(int, const cJSON *, config_print_cb, void *)
 }
 
 // System and management services
-
-// "access": AAA, users, lines, servers
-int parse_access(int, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
 
 // "alarms"
 int parse_alarms(int, const cJSON *, int, config_print_cb, void *)

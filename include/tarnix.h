@@ -384,19 +384,19 @@ TARNIX_PENDING int parse_routing(int num_space, const cJSON *root_json, const cJ
                                  config_print_cb print_func, void *cookie, int category, void *filter_ptr);
 TARNIX_PENDING int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip,
                                      config_print_cb print_func, void *cookie, int passive_only, int ipv6);
-TARNIX_PENDING int parse_static_routing(int num_space, const cJSON *routing, int version, int category,
-                                        config_print_cb print_func, void *cookie, int *is_printed);
-TARNIX_PENDING int parse_static_multipath_routing(int num_space, const cJSON *routing, int version, int category,
-                                                  config_print_cb print_func, void *cookie, int *is_printed);
-TARNIX_PENDING int parse_vrfs(int num_space, const cJSON *vrfs, int category, config_print_cb print_func,
-                              void *cookie);
+TARNIX_API int parse_static_routing(int num_space, const cJSON *routing, int version, int category,
+                                    config_print_cb print_func, void *cookie, int *is_printed);
+TARNIX_API int parse_static_multipath_routing(int num_space, const cJSON *routing, int version, int category,
+                                              config_print_cb print_func, void *cookie, int *is_printed);
+TARNIX_API int parse_vrfs(int num_space, const cJSON *vrfs, int category, config_print_cb print_func,
+                          void *cookie);
 TARNIX_PENDING int parse_sla(int num_space, const cJSON *sla, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_tracking_tracks(int num_space, const cJSON *tracks, const cJSON *conditions,
-                                         config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_wan_target_list(int num_space, const cJSON *target_list, config_print_cb print_func,
-                                         void *cookie, int version);
-TARNIX_PENDING int parse_wan_rule(int num_space, const cJSON *rule, config_print_cb print_func, void *cookie,
-                                  int version);
+TARNIX_API int parse_tracking_tracks(int num_space, const cJSON *tracks, const cJSON *conditions,
+                                     config_print_cb print_func, void *cookie);
+TARNIX_API int parse_wan_target_list(int num_space, const cJSON *target_list, config_print_cb print_func,
+                                     void *cookie, int version);
+TARNIX_API int parse_wan_rule(int num_space, const cJSON *rule, config_print_cb print_func, void *cookie,
+                              int version);
 
 /* Security and traffic policy */
 TARNIX_PENDING int parse_http_proxy(int num_space, const cJSON *http_proxy, config_print_cb print_func, void *cookie,
@@ -422,8 +422,8 @@ TARNIX_PENDING int parse_security(int num_space, const cJSON *root_json, const c
 TARNIX_PENDING int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
 
 /* System and management services */
-TARNIX_PENDING int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
-                                void *cookie, void *filter_ptr);
+TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
+                            void *cookie, void *filter_ptr);
 TARNIX_PENDING int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
                                 void *cookie);
 TARNIX_PENDING int parse_archive(int num_space, const cJSON *archive, config_print_cb print_func, void *cookie);

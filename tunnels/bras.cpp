@@ -196,7 +196,7 @@ int parse_brases(int num_space, const cJSON *brases, config_print_cb print_func,
     std::stable_sort(table, table + count, brases_comp);
     for (int i = 0; i < count; ++i) {
         const char *vrf;
-        TRY(tx::word_key(out, table[i], "brases", vrf));
+        TRY(tx::vpn::word_key(out, table[i], "brases", vrf));
         const bool is_default = lh_netns_is_default(vrf) != 0;
         if (is_default && category == CATEGORY_VRF)
             continue;

@@ -55,7 +55,7 @@ int parse_security_ike_access_profile(int num_space, const cJSON *profile, confi
 {
     const tx::Out out = TX_OUT(print_func, cookie);
     const char *key;
-    TRY(tx::word_key(out, profile, "access-profiles", key));
+    TRY(tx::vpn::word_key(out, profile, "access-profiles", key));
     const NameCopy name(key);
     TRY(PRINT(out, num_space, "access profile %s", name.text));
     const cJSON *users = tx::find_member(profile, "users");
@@ -67,7 +67,7 @@ int parse_security_ike_access_profile(int num_space, const cJSON *profile, confi
     cJSON_ArrayForEach(user, users)
     {
         const char *user_key;
-        TRY(tx::word_key(out, user, "users", user_key));
+        TRY(tx::vpn::word_key(out, user, "users", user_key));
         const NameCopy user_name(user_key);
         TRY(PRINT(out, num_space + 1, "user %s", user_name.text));
         TRY(print_user_password(body, user));

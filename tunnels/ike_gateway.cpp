@@ -4,9 +4,6 @@
 #include <network_ip.h>
 #include <string.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "tunnels/ike.h"
 #include "tunnels/vpn_lines.h"
 
@@ -52,10 +49,6 @@ const std::vector<KVTconfig_ike_subnet> &Selectors::of(const char *gateway, int 
 }
 
 namespace {
-
-struct MemFree {
-    void operator()(char *p) const { std::free(p); }
-};
 
 // The network text is built in a 50-byte buffer that is wiped before each selector.
 struct NetworkText {
@@ -119,8 +112,8 @@ int print_identity(const Block &body, const cJSON *gateway, const char *type_key
         return -1;
     if (!type || !value)
         return 0;
-    const std::unique_ptr<char, MemFree> value_encoded(json_string_encode(value, "\\\""));
-    if (!value_encoded) {
+    const Quoted value_encoded(value);
+    if (!value_encoded.get()) {
         ptr_is_null(body.out().func, __LINE__, "value_encoded");
         return -1;
     }

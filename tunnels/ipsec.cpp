@@ -66,13 +66,11 @@ int print_vpn_ike(const tx::Block &body, const cJSON *vpn)
 // word: read as a signed integer it would clamp every SPI above 0x7fffffff.
 int print_manual_spi(const tx::Block &body, const cJSON *manual)
 {
-    const cJSON *spi;
-    if (tx::get_number(body.out(), manual, "spi", spi))
-        return -1;
+    const cJSON *spi = tx::find_member(manual, "spi");
     if (!spi)
         return 0;
     const double value = spi->valuedouble;
-    if (!(value >= -2147483648.0 && value <= 4294967295.0)) {
+    if (!cJSON_IsNumber(spi) || !(value >= -2147483648.0 && value <= 4294967295.0)) {
         TX_LOG_IN(body.out().func, "bad type for integer value %s (%d)", tx::key_of(spi), tx::type_of(spi));
         return -1;
     }

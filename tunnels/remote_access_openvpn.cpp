@@ -114,7 +114,7 @@ int parse_security_remote_access_openvpn(int num_space, const cJSON *server, con
     if (tx::check_object(out, server))
         return -1;
     const char *name;
-    TRY(tx::word_key(out, server, "openvpn-servers", name));
+    TRY(tx::vpn::word_key(out, server, "openvpn-servers", name));
     TRY(PRINT(out, num_space, "remote-access openvpn %s", name));
     int level = num_space + 1;
     const tx::Block body(out, &level);

@@ -48,7 +48,7 @@ int parse_wireguard_peers(int num_space, const cJSON *peers, config_print_cb pri
         // The peer's number is its key; the block header takes nothing else.
         int number;
         if (!tx::scan_int(tx::key_of(peer), 0, INT32_MAX, number))
-            return tx::bad_key(out, "peers");
+            return tx::bad_key(out, "peers", peer);
         TRY(PRINT(out, num_space, "peer %d", number));
         TRY(tx::vpn::description(body, peer));
         TRY(print_access_addresses(body, peer));

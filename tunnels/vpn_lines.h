@@ -6,7 +6,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "core/keys.h"
 #include "core/print.h"
 
 namespace tx::vpn {
@@ -79,6 +78,13 @@ inline int description(const Block &b, const cJSON *node)
 inline bool filtered_out(const cJSON *member, const char *filter)
 {
     return filter && std::strcmp(key_of(member), filter) != 0;
+}
+
+// The key of `node` as one word in `name`, or the bad-key line and -1.
+inline int word_key(const Out &out, const cJSON *node, const char *collection, const char *&name)
+{
+    name = key_of(node);
+    return check_word_key(out, collection, node);
 }
 
 // "unknown subelement type in '<collection>' object(<type>) - '<key>'\n"

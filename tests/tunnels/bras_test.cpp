@@ -176,7 +176,7 @@ TEST(Bras, Failures)
          {log_line("parse_brases", "more than 33 members in 'brases' object"), log_line("parse_BRAS", "parse_brases error"),
           step_failed("parse_BRAS failed")}},
         {"a VRF key that is no word", bras(R"({"brases": {"a b": {}}})"), "",
-         {log_line("parse_brases", "bad key in 'brases' object"), log_line("parse_BRAS", "parse_brases error"),
+         {log_line("parse_brases", "bad key 'a b' in 'brases' object"), log_line("parse_BRAS", "parse_brases error"),
           step_failed("parse_BRAS failed")}},
         {"a body member of another type", block(R"({"failover": 1})"), "0 subscriber-control vrf v\n",
          with({log_line("parse_bras", "bad type for boolean value failover (8)")})},

@@ -248,10 +248,10 @@ TEST(Ike, Failures)
          {log_line("parse_security_ike_proposal", "bad type for string value dh-group (8)"),
           log_line("parse_security_ike", "can't parse security ike proposal\n")}},
         {"a name that is not one word", R"({"ike": {"proposals": {"P exit": {}}}})", "", -1,
-         {log_line("parse_security_ike_proposal", "bad key in 'proposals' object"),
+         {log_line("parse_security_ike_proposal", "bad key 'P exit' in 'proposals' object"),
           log_line("parse_security_ike", "can't parse security ike proposal\n")}},
         {"a gateway name with a line break", R"({"ike": {"gateways": {"G\nexit": {}}}})", "", -1,
-         {log_line("parse_security_ike_gateway", "bad key in 'gateways' object"),
+         {log_line("parse_security_ike_gateway", "bad key '?' in 'gateways' object"),
           log_line("parse_security_ike", "can't parse security ike gateway\n")}},
     });
 }

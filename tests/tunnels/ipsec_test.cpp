@@ -156,7 +156,7 @@ TEST(Ipsec, Failures)
          "0 security ipsec policy P\n", -1,
          {log_line("parse_security_ipsec_policy", "unknown subelement type in 'proposals' object(8) - 'x'\n"),
           log_line("parse_security_ipsec", "can't parse security ipsec policy\n")}},
-        {"a name that is no word", R"({"ipsec": {"vpns": {"": {}}}})", "", -1, vpn_failed("bad key in 'vpns' object")},
+        {"a name that is no word", R"({"ipsec": {"vpns": {"": {}}}})", "", -1, vpn_failed("bad key '' in 'vpns' object")},
     });
 }
 

@@ -277,10 +277,10 @@ TEST(RemoteAccess, Failures)
          {log_line("parse_wireguard_peers", "bad type for boolean value enable (16)"),
           log_line("parse_security_remote_access_wireguard", "can't parse wireguard peers"), wg_failed}},
         {"a peer key that is no number", wireguard(R"({"peers": {"one": {}}})"), "0 remote-access wireguard w\n", -1,
-         {log_line("parse_wireguard_peers", "bad key in 'peers' object"),
+         {log_line("parse_wireguard_peers", "bad key 'one' in 'peers' object"),
           log_line("parse_security_remote_access_wireguard", "can't parse wireguard peers"), wg_failed}},
         {"a server name that is no word", remote_access(R"({"openvpn-servers": {"a b": {}}})"), "", -1,
-         {log_line("parse_security_remote_access_openvpn", "bad key in 'openvpn-servers' object"), ovpn_failed}},
+         {log_line("parse_security_remote_access_openvpn", "bad key 'a b' in 'openvpn-servers' object"), ovpn_failed}},
     });
 }
 
