@@ -17,6 +17,8 @@ struct Scale {
     int ports = 1;          // Ethernet ports, at most the model's port count
     int subs_per_port = 0;  // sub-interfaces of each port
     int qinqs_per_sub = 0;  // QinQ sub-interfaces under each sub-interface
+    int gre_tunnels = 500;  // GRE tunnels, numbered 1 up (at most 500)
+    int subs_per_gre = 2;   // sub-interfaces of each GRE tunnel
 };
 
 struct Section {

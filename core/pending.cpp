@@ -8,18 +8,6 @@ extern "C" {
 
 // Tunnels and VPN
 
-// "tunnels": every tunnel kind
-int parse_tunnels(int, const cJSON *, config_print_cb, void *, const cJSON *, int, void *, int)
-{
-    return 0;
-}
-
-// "softgre-controller"
-int parse_softgre_controller(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
 // "bras-global": BRAS subscriber control
 int parse_BRAS(int, const cJSON *, config_print_cb, void *, int)
 {
