@@ -21,6 +21,7 @@ struct Scale {
     int cellular_profiles = 0;  // cellular profiles, each with two users in "ppp-users"
     int gre_tunnels = 500;  // GRE tunnels, numbered 1 up (at most 500)
     int subs_per_gre = 2;   // sub-interfaces of each GRE tunnel
+    int static_routes = 0;      // static routes of both IP versions
 };
 
 struct Section {

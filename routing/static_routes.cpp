@@ -142,7 +142,7 @@ int parse_route(const cJSON *route, tx::RouteRecord &record)
         return -1;
     }
     const char *type, *name;
-    if (tx::check_text(out, type_node, type) || tx::read_int32_member(out, route, "track-id", 0, record.track_id) ||
+    if (tx::check_text(out, type_node, type) || tx::read_int_member(out, route, "track-id", 0, record.track_id) ||
         tx::get_string(out, route, "name", name))
         return -1;
     if (name)

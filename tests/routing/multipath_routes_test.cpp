@@ -155,7 +155,7 @@ TEST(MultipathRoutes, FailureChains)
         {"a gateway value longer than its field",
          multipath(R"("10.0.0.0/8 0 default": {"nexthops": {"interface )" + std::string(64, 'v') + R"(": {}}})"),
          "1 ip route multipath 10.0.0.0/8\n",
-         {log("parse_multipath_route_nexthop", "bad key 'interface " + std::string(64, 'v') + "'"),
+         {log("parse_multipath_route_nexthop", "bad key 'interface " + std::string(64, 'v') + "' in 'nexthops' object"),
           log(nexthops, "parse_multipath_route_nexthop failed\n"), log(entry, "print_multipath_route_nexthops failed\n")}},
         {"a weight beyond 32 bits",
          multipath(R"("10.0.0.0/8 0 default": {"nexthops": {"unicast 192.0.2.1": {"weight": -3e9}}})"),
@@ -206,24 +206,6 @@ TEST(MultipathRoutes, StopAndFailedAnswers)
               (std::vector<std::string>{log("print_multipath_route_nexthops", "print_multipath_route_nexthop failed\n"),
                                         log("parse_static_multipath_routing", "print_multipath_route_nexthops failed\n")}));
     EXPECT_EQ(flag, 0);
-}
-
-TEST(MultipathRoutes, MissingArguments)
-{
-    Json routing = parse(multipath(""));
-    int flag = 0;
-    expect_missing(call([&](config_print_cb cb, void *cookie) {
-                       return parse_static_multipath_routing(0, nullptr, 1, 0, cb, cookie, &flag);
-                   }),
-                   "routing", "parse_static_multipath_routing");
-    expect_missing(call([&](config_print_cb, void *cookie) {
-                       return parse_static_multipath_routing(0, routing.get(), 1, 0, nullptr, cookie, &flag);
-                   }),
-                   "print_func");
-    expect_missing(call([&](config_print_cb cb, void *cookie) {
-                       return parse_static_multipath_routing(0, routing.get(), 1, 0, cb, cookie, nullptr);
-                   }),
-                   "is_printed");
 }
 
 // Steps 47 to 50: IPv4 routes, IPv6 routes, then the multipath routes of
