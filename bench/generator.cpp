@@ -207,10 +207,45 @@ void add_cellular(cJSON *root, const Scale &scale)
     }
 }
 
+cJSON *object_in(cJSON *parent, const char *key)
+{
+    cJSON *node = cJSON_GetObjectItem(parent, key);
+    return node ? node : cJSON_AddObjectToObject(parent, key);
+}
+
+// GRE tunnels of a DMVPN hub with their sub-interfaces and IP settings, in
+// reverse number order so that the dispatcher's ordering is part of the cost.
+void add_tunnels(cJSON *root, const Scale &scale)
+{
+    cJSON *tunnels = object(root, "tunnels");
+    cJSON *gres = object(tunnels, "gres");
+    cJSON *subs = object(tunnels, "subs");
+    cJSON *ifaces = object_in(object_in(root, "ip-interfaces"), "ifaces");
+    for (int n = scale.gre_tunnels; n >= 1; --n) {
+        const std::string name = "gre " + std::to_string(n);
+        cJSON *gre = object(gres, name);
+        cJSON_AddStringToObject(gre, "description", ("spoke " + std::to_string(n)).c_str());
+        cJSON_AddNumberToObject(gre, "key", 1000 + n);
+        cJSON_AddNumberToObject(gre, "mtu", 1400);
+        cJSON_AddStringToObject(gre, "local-address", "192.0.2.1");
+        cJSON_AddStringToObject(gre, "remote-address", address(200, n / 256, n % 256, 32).c_str());
+        cJSON_AddBoolToObject(gre, "keepalive-enable", true);
+        cJSON *nhrp = object(gre, "nhrp");
+        cJSON_AddNumberToObject(nhrp, "holding-time", 600);
+        object(object(nhrp, "nhrp-nhses"), "10.0.0.1");
+        cJSON_AddBoolToObject(nhrp, "enable", true);
+        cJSON_AddBoolToObject(gre, "enable", true);
+        add_ip(ifaces, name, 150 + n / 256, n % 256, false);
+        for (int s = 1; s <= scale.subs_per_gre; ++s)
+            add_sub(subs, name + "." + std::to_string(s), s);
+    }
+}
+
 constexpr Section all_sections[] = {
     {"interfaces", add_interfaces},
     {"bridges", add_bridges},
     {"cellular", add_cellular},
+    {"tunnels", add_tunnels},
     {"static routes", add_static_routes},
 };
 

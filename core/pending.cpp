@@ -6,28 +6,6 @@
 
 extern "C" {
 
-// Tunnels and VPN
-
-// "tunnels": every tunnel kind
-int parse_tunnels(int, const cJSON *, config_print_cb, void *, const cJSON *, int, void *, int)
-{
-    return 0;
-}
-
-// "softgre-controller"
-int parse_softgre_controller(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// "bras-global": BRAS subscriber control
-int parse_BRAS(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// Routing
-
 // "mpls": MPLS, LDP and L2VPN
 int parse_mpls(int, const cJSON *, const cJSON *, config_print_cb, void *, int, int)
 {
@@ -51,8 +29,6 @@ int parse_sla(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
-
-// Security and traffic policy
 
 // "http-proxy"
 int parse_http_proxy(int, const cJSON *, config_print_cb, void *, int *)
@@ -125,8 +101,6 @@ int parse_sflow(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
-
-// System and management services
 
 // "alarms"
 int parse_alarms(int, const cJSON *, int, config_print_cb, void *)

@@ -360,12 +360,30 @@ TARNIX_API int parse_system_ipv6_nd(int num_space, const cJSON *nd, config_print
                                     int category, void *cookie);
 
 /* Tunnels and VPN */
-TARNIX_PENDING int parse_tunnels(int num_space, const cJSON *tunnels, config_print_cb print_func, void *cookie,
-                                 const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
-TARNIX_PENDING int parse_softgre_controller(int num_space, const cJSON *controller, config_print_cb print_func,
-                                            void *cookie, int category);
-TARNIX_PENDING int parse_BRAS(int num_space, const cJSON *bras_global, config_print_cb print_func, void *cookie,
-                              int category);
+TARNIX_API int parse_tunnels(int num_space, const cJSON *tunnels, config_print_cb print_func, void *cookie,
+                             const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
+TARNIX_API int parse_softgre_controller(int num_space, const cJSON *controller, config_print_cb print_func,
+                                        void *cookie, int category);
+TARNIX_API int parse_BRAS(int num_space, const cJSON *bras_global, config_print_cb print_func, void *cookie,
+                          int category);
+TARNIX_API int parse_security_ike(int num_space, const cJSON *ike, config_print_cb print_func, void *cookie,
+                                  int category, void *filter_ptr);
+TARNIX_API int parse_security_ipsec(int num_space, const cJSON *ipsec, config_print_cb print_func, void *cookie,
+                                    int category, void *filter_ptr);
+TARNIX_API int parse_security_remote_access(int num_space, const cJSON *remote_access, config_print_cb print_func,
+                                            void *cookie, int category, const cJSON *root_json);
+TARNIX_API int parse_security_remote_access_openvpn(int num_space, const cJSON *server, config_print_cb print_func,
+                                                    void *cookie);
+TARNIX_API int parse_security_remote_access_wireguard(int num_space, const cJSON *server,
+                                                      config_print_cb print_func, void *cookie);
+TARNIX_API int parse_gre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_tunnels_sub(int num_space, const cJSON *json, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category);
+TARNIX_API int parse_ip4ip4_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                   const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_softgre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                    const cJSON *root_json, int category);
 
 /* Routing */
 TARNIX_PENDING int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
