@@ -20,11 +20,13 @@ struct Outcome {
 };
 
 // Runs the command with `args` (shell words) and `input` on standard input.
-Outcome run(const TempDir &dir, const std::string &args, const std::string &input = "")
+// `env` holds settings ("NAME=value ...") for the platform stand-in.
+Outcome run(const TempDir &dir, const std::string &args, const std::string &input = "", const std::string &env = "")
 {
     const std::string in = dir.file(".stdin", input), out = dir.path + "/.stdout", err = dir.path + "/.stderr";
-    const std::string command = std::string("TARNIX_FEATURES= '") + TARNIX_CONVERT + "' " + args + " <'" + in +
-                                "' >'" + out + "' 2>'" + err + "'";
+    const std::string command = "env -u TARNIX_FEATURES -u TARNIX_PORT_LAYOUT -u TARNIX_PORTS_PER_UNIT " + env +
+                                " '" + TARNIX_CONVERT + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err +
+                                "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
 }
@@ -114,4 +116,33 @@ TEST(ConvertTool, VersionHelpAndTheFileForm)
     r = run(dir, "--header '" + json + "' '" + json + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(json), printed.out);
+}
+
+// A setting of the platform stand-in that is not valid is named once on
+// standard error with what is used in its place; the text is unchanged.
+TEST(ConvertTool, AnInvalidPlatformSettingIsWarnedOnce)
+{
+    TempDir dir;
+    const Outcome plain = run(dir, "'" + kExample + "'");
+    ASSERT_EQ(plain.status, 0);
+    struct Case {
+        std::string env;
+        std::string err;
+    } cases[] = {
+        {"TARNIX_PORT_LAYOUT=gi:99",
+         "tarnix: TARNIX_PORT_LAYOUT='gi:99' is not valid (kind:count pairs, 25 ports at most); the default layout "
+         "gi:12,te:4,twe:2,fo:2,fi:1,hu:2,oob:1 is used\n"},
+        {"TARNIX_PORTS_PER_UNIT=x",
+         "tarnix: TARNIX_PORTS_PER_UNIT='x' is not valid (a number from 0 to 25); the layout's total, 24, is used\n"},
+    };
+    for (const Case &c : cases) {
+        const Outcome r = run(dir, "'" + kExample + "'", "", c.env);
+        EXPECT_EQ(r.status, 0) << c.env;
+        EXPECT_EQ(r.out, plain.out) << c.env;
+        EXPECT_EQ(r.err, c.err) << c.env;
+    }
+    const Outcome features = run(dir, "'" + kExample + "'", "", "TARNIX_FEATURES=MPLS,SPANING-TREE-GLOBAL");
+    EXPECT_EQ(features.status, 0);
+    EXPECT_EQ(features.err, "tarnix: TARNIX_FEATURES='MPLS,SPANING-TREE-GLOBAL' is not valid (feature names the "
+                            "library asks for); these are ignored: SPANING-TREE-GLOBAL\n");
 }
