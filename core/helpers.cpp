@@ -128,6 +128,7 @@ int json_print_ip_source_attr(int num_space, const cJSON *parent, config_print_c
 int json_ip_source_str_get(const cJSON *ip_source, char *buffer, size_t size, int variant)
 {
     const tx::Out out = TX_OUT(nullptr, nullptr);
+    REQUIRE_ARG(buffer, "buffer");
     if (tx::check_object(out, ip_source))
         return -1;
     const cJSON *json_ip_source_type = cJSON_GetObjectItem(ip_source, "type");
@@ -171,6 +172,12 @@ int json_ip_source_str_get(const cJSON *ip_source, char *buffer, size_t size, in
 
 int json_rule_comparator(const void *a, const void *b)
 {
+    // A standard sort never passes null; a direct caller that does gets the
+    // missing-argument line and null ordered first.
+    if (!a || !b) {
+        PTR_IS_NULL(!a ? "a" : "b");
+        return (a != nullptr) - (b != nullptr);
+    }
     const cJSON *first = *(const cJSON *const *)a;
     const cJSON *second = *(const cJSON *const *)b;
     if (!first || !second)

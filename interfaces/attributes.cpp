@@ -197,6 +197,8 @@ int parse_netflow_export(int *num_space, const cJSON *iface, config_print_cb pri
                          int *is_printed, const char *header, int *outer_printed)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
+    REQUIRE_ARG(num_space, "num_space");
+    REQUIRE_ARG(iface, "iface_json");
     const tx::Block blk(out, num_space, is_printed, header, outer_printed);
     const cJSON *enable;
     if (tx::get_bool(out, iface, "netflow_enable", enable))
@@ -217,6 +219,7 @@ int parse_tracking(int *num_space, const cJSON *iface, config_print_cb print_fun
                    const char *header, int *outer_printed)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
+    REQUIRE_ARG(num_space, "num_space");
     REQUIRE_ARG(iface, "iface_json");
     REQUIRE_ARG(print_func, "print_func");
     REQUIRE_ARG(cookie, "cookie");

@@ -6,6 +6,7 @@
 #include <KVTfeatures.h>
 
 #include "core/print.h"
+#include "interfaces/ip_by_name.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ struct Section {
     const cJSON *root_json;
     int category;
     int print_vrrp_version;
+    const tx::IpIfaceIndex &ip_index;  // the bridges' "ip-interfaces" entries, indexed once per call
     int printed = 0;  // set when a bridge's own header, WAN or NetFlow printer opens it
 };
 
@@ -156,8 +158,9 @@ int print_group(const Bridge &b, const Group &g)
     case Kind::ip_interface:
         // The full name, not the cut header: the IP printers open the block with it.
         CALL_IN(out.func,
-                parse_ip_interface(state.level, b.name(), out.print_func, out.cookie, b.section.root_json,
-                                   b.section.category, &state.is_printed, b.name(), b.section.print_vrrp_version),
+                b.section.ip_index.print(state.level, b.name(), out.print_func, out.cookie, b.section.root_json,
+                                         b.section.category, &state.is_printed, b.name(),
+                                         b.section.print_vrrp_version),
                 "can't parse ip interface\n");
         return 0;
     case Kind::wan:
@@ -231,7 +234,8 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
     const tx::Out out = TX_OUT(print_func, cookie);
     if (!bridges)
         return 0;
-    Section section{print_func, cookie, root_json, category, print_vrrp_version};
+    const tx::IpIfaceIndex ip_index(root_json);
+    Section section{print_func, cookie, root_json, category, print_vrrp_version, ip_index};
     const cJSON *bridge;
     cJSON_ArrayForEach(bridge, bridges)
     {

@@ -108,6 +108,17 @@ std::string pool_text(const std::string &lines)
 
 const char *const kServerFailed = "cJSON_Parse dhcp server failed";
 
+// What the VRF section (entered for 0 and 41 of the DHCP categories) prints
+// of a document's "vrfs": it comes before the DHCP steps.
+std::string vrf_lines(const std::string &json, int category)
+{
+    auto root = parse(json);
+    const cJSON *vrfs = cJSON_GetObjectItem(root.get(), "vrfs");
+    if (!vrfs || (category != CATEGORY_ALL && category != CATEGORY_IPV6))
+        return "";
+    return call([&](config_print_cb cb, void *cookie) { return parse_vrfs(0, vrfs, category, cb, cookie); }).text;
+}
+
 }  // namespace
 
 TEST(DhcpServer, PoolsPerVrfThenTheGlobalSettings)
@@ -116,7 +127,7 @@ TEST(DhcpServer, PoolsPerVrfThenTheGlobalSettings)
     for (int category : {CATEGORY_ALL, CATEGORY_DHCP, CATEGORY_DHCP_SERVER}) {
         const test::Result r = convert(kServer, category);
         EXPECT_EQ(r.rc, 0);
-        EXPECT_EQ(r.text, whole) << category;
+        EXPECT_EQ(r.text, vrf_lines(kServer, category) + whole) << category;
         EXPECT_TRUE(r.logs.empty());
     }
     // The pools alone: no enable line and no global setting.
@@ -170,10 +181,11 @@ TEST(DhcpServer, PoolLines)
 TEST(DhcpServer, TheEnableLinesAlone)
 {
     expect_texts({
-        {"no server", doc("vrfs", R"({"mgmt": {"dhcp-server-enable": true}})"), "0 ip dhcp-server vrf mgmt\n0 \n"},
         {"disabled", server(R"("enable": false)"), "0 no ip dhcp-server\n0 \n"},
         {"nothing to print", server(R"("pools": {})"), ""},
     });
+    EXPECT_EQ(convert(doc("vrfs", R"({"mgmt": {"dhcp-server-enable": true}})"), CATEGORY_DHCP).text,
+              "0 ip dhcp-server vrf mgmt\n0 \n");
 }
 
 TEST(DhcpServer, Limits)
@@ -266,7 +278,7 @@ TEST(DhcpServer, FailureChains)
 
 TEST(DhcpServer, EveryLineStopsAndFails)
 {
-    expect_every_answer(kServer, kServerFailed);
+    expect_every_answer(kServer, kServerFailed, CATEGORY_DHCP);
 }
 
 TEST(DhcpServer, ThousandsOfPoolsAndBindings)
@@ -284,7 +296,7 @@ TEST(DhcpServer, ThousandsOfPoolsAndBindings)
     const std::string json = R"({"dhcp-server": {"pools": {)" + pools + R"(, "big": {"addresses": {)" + bindings +
                              R"(}}}}, "vrfs": {)" + vrfs + "}}";
     const auto start = std::chrono::steady_clock::now();
-    const test::Result r = convert(json);
+    const test::Result r = convert(json, CATEGORY_DHCP);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(std::count(r.text.begin(), r.text.end(), '\n'), 4000 * 2 + 4000 + 2 + 1);
@@ -313,14 +325,14 @@ TEST(Dhcp6Server, PoolsVendorClassesAndCategories)
         "0 exit\n";
     for (int category : {CATEGORY_ALL, CATEGORY_IPV6, CATEGORY_DHCP6, CATEGORY_DHCP6_SERVER})
         EXPECT_EQ(convert(json, category).text,
-                  std::string("0 ipv6 dhcp-server\n") + pools +
+                  vrf_lines(json, category) + "0 ipv6 dhcp-server\n" + pools +
                       "0 no ipv6 dhcp-server vrf red\n0 ipv6 dhcp-server pool red vrf red\n0 exit\n"
                       "0 ipv6 dhcp-server vendor-class-id v\n1 vendor-specific-options 0x01\n0 exit\n0 \n")
             << category;
     EXPECT_EQ(convert(json, CATEGORY_DHCP6_SERVER_POOLS).text,
               std::string(pools) + "0 ipv6 dhcp-server pool red vrf red\n0 exit\n0 \n");
     EXPECT_EQ(convert(json, CATEGORY_DHCP_SERVER).text, "");
-    expect_every_answer(json, kServerFailed);
+    expect_every_answer(json, kServerFailed, CATEGORY_DHCP6);
 }
 
 TEST(DhcpRelay, Lines)
