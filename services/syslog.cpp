@@ -199,7 +199,7 @@ int print_settings(Syslog &s, const cJSON *syslog)
     }
     if (files_ids.has(s.category))
         if (const cJSON *files = find_member(syslog, "files"))
-            CALL(parse_syslog_files(s, files), "can't parse syslog file");
+            CALL_IN(out.func, parse_syslog_files(s, files), "can't parse syslog file");
     if (all && feature_is_supported("VOICE-SUPPORT"))
         TRY(b.any_integer(syslog, "sip-level", "syslog sip-level %d"));
     static constexpr struct {
@@ -216,7 +216,7 @@ int print_settings(Syslog &s, const cJSON *syslog)
         const cJSON *node = find_member(syslog, target.key);
         if (!node || !target.ids->has(s.category))
             continue;
-        CALL(target.print(s.num_space, node, out.print_func, out.cookie), "%s", target.failure);
+        CALL_IN(out.func, target.print(s.num_space, node, out.print_func, out.cookie), "%s", target.failure);
         s.printed = 1;
     }
     return 0;
