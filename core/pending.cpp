@@ -102,12 +102,6 @@ int parse_sflow(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// "alarms"
-int parse_alarms(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "archive"
 int parse_archive(int, const cJSON *, config_print_cb, void *)
 {
@@ -146,42 +140,6 @@ int parse_crypto_pki_trustpoints(int, const cJSON *, config_print_cb, int, void 
 
 // "crypto-sync"
 int parse_crypto_sync(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// "dhcp-relay"
-int parse_dhcp_relay(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "dhcp6-relay"
-int parse_dhcp6_relay(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "dhcp-server": pools of one VRF
-int parse_dhcp_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
-{
-    return 0;
-}
-
-// "dhcp-server": global lines
-int parse_dhcp_server_global(int, const cJSON *, config_print_cb, void *, int *, int)
-{
-    return 0;
-}
-
-// "dhcp6-server": pools of one VRF
-int parse_dhcp6_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
-{
-    return 0;
-}
-
-// "dhcp6-server": global lines
-int parse_dhcp6_server_global(int, const cJSON *, config_print_cb, void *, int *)
 {
     return 0;
 }
@@ -236,18 +194,6 @@ int parse_remote_connect(int, const cJSON *, const cJSON *, const cJSON *, int, 
 
 // "schedulers"
 int parse_schedulers(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "snmp-server"
-int parse_snmpd(int, const cJSON *, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// syslog, firewall and NAT logging
-int parse_syslog(int, const cJSON *, int, config_print_cb, void *, void *)
 {
     return 0;
 }
