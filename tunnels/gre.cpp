@@ -141,11 +141,7 @@ int print_gre_rows(const tx::TunnelBlock &k)
     TRY(k.integer("keepalive-link-timeo", "keepalive dhcp link-timeout %d"));
     TRY(k.member_keys("depend-ifaces", "keepalive dhcp dependent-interface %s"));
     TRY(k.toggle("keepalive-enable", "keepalive enable", "no keepalive enable"));
-    TRY(k.text("security-zone", "security-zone %s", {CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES}));
-    TRY(k.toggle("firewall_disable", "ip firewall disable", "no ip firewall disable", {CATEGORY_SECURITY}));
-    TRY(k.netflow("can't parse netflow export", {CATEGORY_SECURITY, CATEGORY_NETFLOW}));
-    if (feature_is_supported("SFLOW"))
-        TRY(k.toggle("sflow_enable", "ip sflow export", "no ip sflow export", {CATEGORY_SECURITY, CATEGORY_SFLOW}));
+    TRY(k.security_rows());
     TRY(tunnel_source(k));
     TRY(k.text("mode", "mode %s"));
     TRY(k.text("local-interface", "local interface %s"));

@@ -38,6 +38,7 @@ public:
     }
 
     const char *key() const { return key_of(iface()); }
+    const cJSON *root_json() const { return kind_args.root_json; }
 
     // The key heads the block, so it must be a tunnel's name; the whole-tunnel
     // categories then open the block at once.
@@ -50,10 +51,33 @@ public:
     // logs "can't parse stp for <header>" (with a line break where `nl`).
     int spanning_tree(const Ids &ids, Nl nl = Nl::no) const;
 
-    // One line per member of the object `key`, with the member's key.
-    int member_keys(const char *key, const char *format, const Ids &ids = whole_only,
+    // One line per member of the object `key`, with the member's key; a value
+    // of another type fails when `typed`, else has no members.
+    enum class Members { typed, untested };
+    int member_keys(const char *key, const char *format, Members test = Members::typed, const Ids &ids = whole_only,
                     Here here = Here::current()) const;
+
+    // A string row where the word "none" selects the negative line.
+    int text_or_none(const char *key, const char *none, const char *format, const Ids &ids = whole_only,
+                     Here here = Here::current()) const;
+
+    // "authentication" (an object) by the PPP authentication printer.
+    int authentication() const;
+
+    // The security rows of GRE, VTI and LT tunnels: the zone, the firewall
+    // switch, NetFlow export by the shared printer and the sFlow switch.
+    int security_rows() const;
 };
+
+// An encrypted secret as the document holds it: {"type", "password"}.
+struct Secret {
+    const char *type = nullptr;
+    const char *password = nullptr;
+};
+
+// 1 when `node` holds both members, each a string (else -1 after the
+// bad-type line); 0 when either is missing.
+int read_secret(const Out &out, const cJSON *node, Secret &secret);
 
 // The rows of one tunnel kind, in printing order, on an opened-or-not block.
 using TunnelRows = int (*)(const TunnelBlock &k);

@@ -233,30 +233,66 @@ int walk_softgres(const Call &c, const cJSON *tunnels)
 }
 
 // The kinds before and after GRE, in their order; SoftGRE comes last.
-constexpr Kind l2tpv3{"l2tpv3s", {0, 18, 21, 31, 56, 140, 153, 154}, nullptr, "can't parse l2tpv3 tunnel"};
+constexpr Kind l2tpv3{"l2tpv3s", {0, 18, 21, 31, 56, 140, 153, 154},
+                      [](const Call &c, const cJSON *t, int) {
+                          return parse_l2tpv3_tunnel(c.num_space, t, c.print_func, c.cookie, c.category);
+                      },
+                      "can't parse l2tpv3 tunnel"};
 constexpr tx::Ids gre_ids{0,   18,  19,  31,  48,  51,  56,  59,  63,  64,  68,
                           69,  90,  109, 116, 132, 139, 140, 143, 144, 153, 154};
 constexpr Kind after_gre[] = {
-    {"ip4ip4s",
-     {0, 18, 20, 48, 51, 56, 59, 63, 64, 68, 90, 109, 116, 132, 139, 140, 143, 144, 153, 154},
+    {"ip4ip4s", {0, 18, 20, 48, 51, 56, 59, 63, 64, 68, 90, 109, 116, 132, 139, 140, 143, 144, 153, 154},
      [](const Call &c, const cJSON *t, int) {
          return parse_ip4ip4_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category,
                                     c.print_vrrp_version);
      },
      "can't parse ip4ip4 tunnel"},
-    {"vtis", {0, 18, 22, 56, 90, 109, 116, 140, 143, 144, 153, 154}, nullptr, "can't parse vti tunnel"},
-    {"pptps", {0, 18, 24, 56, 69, 90, 109, 116, 140, 153, 154}, nullptr, "can't parse pptp tunnel"},
-    {"pppoes", {0, 18, 25, 56, 69, 90, 109, 116, 140, 143, 144, 153, 154}, nullptr, "can't parse pppoe tunnel"},
-    {"l2tps", {0, 18, 26, 56, 69, 90, 109, 140, 153, 154}, nullptr, "can't parse l2tp tunnel"},
-    {"openvpns", {0, 18, 27, 31, 56, 69, 90, 109, 140, 153, 154}, nullptr, "can't parse openvpn tunnel"},
-    {"wireguards", {0, 18, 28, 56, 69}, nullptr, "can't parse wireguard tunnel"},
-    {"lts", {0, 18, 23, 48, 51, 56, 59, 63, 64, 68, 69, 90, 109, 143, 144, 153, 154}, nullptr,
+    {"vtis", {0, 18, 22, 56, 90, 109, 116, 140, 143, 144, 153, 154},
+     [](const Call &c, const cJSON *t, int) {
+         return parse_vti_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category,
+                                 c.print_vrrp_version);
+     },
+     "can't parse vti tunnel"},
+    {"pptps", {0, 18, 24, 56, 69, 90, 109, 116, 140, 153, 154},
+     [](const Call &c, const cJSON *t, int ordinal) {
+         return parse_pptp_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category, ordinal,
+                                  c.print_vrrp_version);
+     },
+     "can't parse pptp tunnel"},
+    {"pppoes", {0, 18, 25, 56, 69, 90, 109, 116, 140, 143, 144, 153, 154},
+     [](const Call &c, const cJSON *t, int) {
+         return parse_pppoe_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category,
+                                   c.print_vrrp_version);
+     },
+     "can't parse pppoe tunnel"},
+    {"l2tps", {0, 18, 26, 56, 69, 90, 109, 140, 153, 154},
+     [](const Call &c, const cJSON *t, int ordinal) {
+         return parse_l2tp_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category, ordinal,
+                                  c.print_vrrp_version);
+     },
+     "can't parse l2tp tunnel"},
+    {"openvpns", {0, 18, 27, 31, 56, 69, 90, 109, 140, 153, 154},
+     [](const Call &c, const cJSON *t, int ordinal) {
+         return parse_openvpn_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category, ordinal,
+                                     c.print_vrrp_version);
+     },
+     "can't parse openvpn tunnel"},
+    {"wireguards", {0, 18, 28, 56, 69},
+     [](const Call &c, const cJSON *t, int ordinal) {
+         return parse_wireguard_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category, ordinal);
+     },
+     "can't parse wireguard tunnel"},
+    {"lts", {0, 18, 23, 48, 51, 56, 59, 63, 64, 68, 69, 90, 109, 143, 144, 153, 154},
+     [](const Call &c, const cJSON *t, int) {
+         return parse_lt_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category,
+                                c.print_vrrp_version);
+     },
      "can't parse lt tunnel"},
 };
 
 int walk_plain(const Call &c, const cJSON *tunnels, const Kind &kind)
 {
-    if (!kind.print || !kind.ids.has(c.category))
+    if (!kind.ids.has(c.category))
         return 0;
     const cJSON *node = tx::find_member(tunnels, kind.key);
     return node ? walk_kind(c, node, kind) : 0;
