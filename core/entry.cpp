@@ -123,12 +123,13 @@ int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func,
         }
         // The texts are printed as they stand, so they must be texts.
         const char *software_text, *date_text, *time_text;
+        int format_number;
         if (tx::check_text(out, software, software_text) || tx::check_text(out, date, date_text) ||
-            tx::check_text(out, time, time_text))
+            tx::check_text(out, time, time_text) || tx::read_int(out, format, format_number))
             return -1;
 
         TRY(PRINT(out, 0, "#!/usr/bin/clish"));
-        TRY(PRINT(out, 0, "#%d", format->valueint));
+        TRY(PRINT(out, 0, "#%d", format_number));
         TRY(PRINT(out, 0, "#%s", software_text));
         TRY(PRINT(out, 0, "#%s", date_text));
         TRY(PRINT(out, 0, "#%s", time_text));
@@ -139,7 +140,8 @@ int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func,
 
 int parse_json_config(const char *json_text, config_print_cb print_func, void *cookie, int print_vrrp_version)
 {
-    Tree root(json_text ? cJSON_Parse(json_text) : nullptr);
+    REQUIRE_ARG(json_text, "json_text");
+    Tree root(cJSON_Parse(json_text));
     if (!root) {
         LOG_ERR("cJSON_Parse failed");
         return -1;
@@ -151,6 +153,7 @@ int parse_json_config(const char *json_text, config_print_cb print_func, void *c
 int print_json_config_by_categorie(const char *json_path, config_print_cb print_func, void *cookie, int category,
                                    void *filter_ptr, int with_header, int print_vrrp_version)
 {
+    REQUIRE_ARG(json_path, "json_path");
     char *text = nullptr;
     size_t length = 0;
     if (lh_file_text_alloc(json_path, &text, &length) != 0) {
@@ -178,10 +181,8 @@ int print_json_config(const char *json_path, config_print_cb print_func, void *c
 
 int convert_json_config_to_text_config(const char *json_path, const char *text_path, int with_header)
 {
-    if (!text_path) {
-        PTR_IS_NULL("text_path");
-        return -1;
-    }
+    REQUIRE_ARG(json_path, "json_path");
+    REQUIRE_ARG(text_path, "text_path");
     std::unique_ptr<FILE, FileClose> stream(std::fopen(text_path, "w"));
     if (!stream) {
         if (errno == ENOENT)

@@ -19,17 +19,10 @@ public:
 
     // The next member of the owner, in document order; null at the end or
     // after a member of the wrong type (then result() is -1).
-    const cJSON *next()
-    {
-        while (const cJSON *user = users_.next())
-            if (user->string && owner_.compare(0, std::string::npos, user->string, owner_.size()) == 0 &&
-                user->string[owner_.size()] == ' ')
-                return user;
-        return nullptr;
-    }
+    const cJSON *next() { return users_.next(); }
 
-    // The user name of a member that next() gave.
-    const char *name(const cJSON *user) const { return user->string + owner_.size() + 1; }
+    // The user name of the member that next() gave last.
+    const char *name() const { return users_.name(); }
     int result() const { return users_.result(); }
 
 private:

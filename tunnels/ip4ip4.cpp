@@ -37,6 +37,6 @@ int print_ip4ip4_rows(const tx::TunnelBlock &k)
 extern "C" int parse_ip4ip4_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                    const cJSON *root_json, int category, int print_vrrp_version)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, print_vrrp_version}, whole,
-                            tunnel, print_ip4ip4_rows);
+    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
+    return tx::print_tunnel(__func__, "ip4ip4s", args, whole, tunnel, print_ip4ip4_rows);
 }

@@ -34,6 +34,6 @@ int print_l2tpv3_rows(const tx::TunnelBlock &k)
 extern "C" int parse_l2tpv3_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                    int category)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, nullptr, category, 0}, whole, tunnel,
-                            print_l2tpv3_rows);
+    const tx::TunnelArgs args{num_space, print_func, cookie, nullptr, category, 0};
+    return tx::print_tunnel(__func__, "l2tpv3s", args, whole, tunnel, print_l2tpv3_rows);
 }

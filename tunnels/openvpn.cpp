@@ -53,8 +53,7 @@ int print_bridge_group(const tx::TunnelBlock &k)
 {
     if (!k.selects({CATEGORY_BRIDGES}) || !tx::find_member(k.iface(), "bridge-group"))
         return 0;
-    if (k.open())
-        return -1;
+    TRY(k.open());
     return k.number("bridge-group", "bridge-group %d", {CATEGORY_BRIDGES});
 }
 
@@ -127,6 +126,6 @@ int print_openvpn_rows(const tx::TunnelBlock &k)
 extern "C" int parse_openvpn_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                     const cJSON *root_json, int category, int, int print_vrrp_version)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, print_vrrp_version}, whole,
-                            tunnel, print_openvpn_rows);
+    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
+    return tx::print_tunnel(__func__, "openvpns", args, whole, tunnel, print_openvpn_rows);
 }

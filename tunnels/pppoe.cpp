@@ -54,7 +54,7 @@ int print_tunnel_users(const tx::TunnelBlock &k)
             TX_LOG_IN(out.func, "can't parse pppoe user password\n");
             return -1;
         }
-        TRY(BLINE(k.blk(), "username %s password %s encrypted %s", users.name(user), secret.type, secret.password));
+        TRY(BLINE(k.blk(), "username %s password %s encrypted %s", users.name(), secret.type, secret.password));
     }
     return users.result();
 }
@@ -92,6 +92,6 @@ int print_pppoe_rows(const tx::TunnelBlock &k)
 extern "C" int parse_pppoe_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                   const cJSON *root_json, int category, int print_vrrp_version)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, print_vrrp_version}, whole,
-                            tunnel, print_pppoe_rows);
+    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
+    return tx::print_tunnel(__func__, "pppoes", args, whole, tunnel, print_pppoe_rows);
 }

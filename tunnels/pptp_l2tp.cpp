@@ -49,7 +49,7 @@ int print_tunnel_user(const tx::TunnelBlock &k, Twin twin)
     }
     tx::ClientUsers users(out, ppp_users, (pptp ? "pptp-client " : "l2tp-client ") + std::to_string(number));
     while (const cJSON *user = users.next()) {
-        const std::string name = user_word(users.name(user));
+        const std::string name = user_word(users.name());
         if (name.empty())
             continue;
         tx::Secret secret;
@@ -122,15 +122,15 @@ extern "C" {
 int parse_pptp_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                       const cJSON *root_json, int category, int, int print_vrrp_version)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, print_vrrp_version},
-                            pptp_whole, tunnel, print_client_rows<Twin::pptp>);
+    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
+    return tx::print_tunnel(__func__, "pptps", args, pptp_whole, tunnel, print_client_rows<Twin::pptp>);
 }
 
 int parse_l2tp_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                       const cJSON *root_json, int category, int, int print_vrrp_version)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, print_vrrp_version},
-                            l2tp_whole, tunnel, print_client_rows<Twin::l2tp>);
+    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
+    return tx::print_tunnel(__func__, "l2tps", args, l2tp_whole, tunnel, print_client_rows<Twin::l2tp>);
 }
 
 }  // extern "C"

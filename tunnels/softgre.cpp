@@ -28,6 +28,6 @@ int print_softgre_rows(const tx::TunnelBlock &k)
 extern "C" int parse_softgre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                     const cJSON *root_json, int category)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, 0}, whole, tunnel,
-                            print_softgre_rows);
+    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, 0};
+    return tx::print_tunnel(__func__, "softgres", args, whole, tunnel, print_softgre_rows);
 }

@@ -7,15 +7,11 @@
 
 namespace tx {
 
-int TunnelBlock::start() const
+int TunnelBlock::start(const char *container) const
 {
-    iface_desc desc = IFACE_DESC_PRESET;
-    const char *name = key();
-    if (!printable_text(name) || KVTconfig_iface_parse_desc(name, &desc) != 0 ||
-        !KVTconfig_iface_desc_is_tunnel(&desc)) {
-        TX_LOG_IN(out().func, "bad tunnel name '%s'", printable_text(name) ? name : "?");
+    iface_desc desc;
+    if (check_iface_key(out(), container, iface(), KVTconfig_iface_desc_is_tunnel, desc))
         return -1;
-    }
     return whole() ? open() : 0;
 }
 
@@ -108,7 +104,8 @@ int read_secret(const Out &out, const cJSON *node, Secret &secret)
     return 1;
 }
 
-int print_tunnel(const char *func, const TunnelArgs &args, const Ids &whole, const cJSON *tunnel, TunnelRows rows)
+int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
+                 const cJSON *tunnel, TunnelRows rows)
 {
     if (!tunnel || !args.print_func) {
         ptr_is_null(func, __LINE__, tunnel ? "print_func" : "tunnel");
@@ -116,7 +113,7 @@ int print_tunnel(const char *func, const TunnelArgs &args, const Ids &whole, con
     }
     const Out out{args.print_func, args.cookie, func};
     const TunnelBlock k(out, args, whole, tunnel);
-    TRY(k.start());
+    TRY(k.start(container));
     TRY(rows(k));
     return k.close();
 }

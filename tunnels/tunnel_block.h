@@ -40,9 +40,10 @@ public:
     const char *key() const { return key_of(iface()); }
     const cJSON *root_json() const { return kind_args.root_json; }
 
-    // The key heads the block, so it must be a tunnel's name; the whole-tunnel
-    // categories then open the block at once.
-    int start() const;
+    // The key heads the block, so it must be a tunnel's name (else the bad-key
+    // line naming `container`); the whole-tunnel categories then open the
+    // block at once.
+    int start(const char *container) const;
 
     // The tunnel's IP settings, found by its name in "ip-interfaces".
     int ip_by_name(const char *failure, const Ids &ids) const;
@@ -84,7 +85,8 @@ using TunnelRows = int (*)(const TunnelBlock &k);
 
 // The frame of an exported tunnel printer (`func` names it in log lines): the
 // arguments checked, the key checked and the block started, the kind's rows,
-// "exit" once the block was opened.
-int print_tunnel(const char *func, const TunnelArgs &args, const Ids &whole, const cJSON *tunnel, TunnelRows rows);
+// "exit" once the block was opened. `container` names the kind's collection.
+int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
+                 const cJSON *tunnel, TunnelRows rows);
 
 }  // namespace tx

@@ -30,6 +30,6 @@ extern "C" int parse_tunnels_sub(int num_space, const cJSON *json, config_print_
     REQUIRE_ARG(json, "json");
     REQUIRE_ARG(cookie, "cookie");
     REQUIRE_ARG(root_json, "root_json");
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, 0}, whole, json,
-                            print_sub_rows);
+    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, 0};
+    return tx::print_tunnel(__func__, "subs", args, whole, json, print_sub_rows);
 }

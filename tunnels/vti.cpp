@@ -32,6 +32,6 @@ int print_vti_rows(const tx::TunnelBlock &k)
 extern "C" int parse_vti_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                 const cJSON *root_json, int category, int print_vrrp_version)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, print_vrrp_version}, whole,
-                            tunnel, print_vti_rows);
+    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
+    return tx::print_tunnel(__func__, "vtis", args, whole, tunnel, print_vti_rows);
 }

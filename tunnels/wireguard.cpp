@@ -67,12 +67,10 @@ int parse_wireguard_peers(const tx::TunnelBlock &k, const cJSON *peers)
     const int level = k.state().level;
     for (const cJSON *peer = peers->child; peer; peer = peer->next) {
         // The number heads the peer's block, so the key must be one.
-        long long number;
-        if (!tx::scan_int(tx::key_of(peer), 0, INT_MAX, number)) {
-            LOG_ERR("bad peer number '%s'", tx::printable_text(tx::key_of(peer)) ? tx::key_of(peer) : "?");
-            return -1;
-        }
-        TRY(PRINT(out, level, "peer %d", static_cast<int>(number)));
+        int number;
+        if (!tx::scan_int(tx::key_of(peer), 0, INT_MAX, number))
+            return tx::bad_key(out, "peers", peer);
+        TRY(PRINT(out, level, "peer %d", number));
         int inner = level + 1;
         TRY(print_peer(tx::Block(out, &inner), peer));
         TRY(PRINT(out, level, "exit"));
@@ -113,6 +111,6 @@ int print_wireguard_rows(const tx::TunnelBlock &k)
 extern "C" int parse_wireguard_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                       const cJSON *root_json, int category, int)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, 0}, whole, tunnel,
-                            print_wireguard_rows);
+    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, 0};
+    return tx::print_tunnel(__func__, "wireguards", args, whole, tunnel, print_wireguard_rows);
 }

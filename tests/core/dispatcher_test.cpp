@@ -54,7 +54,7 @@ iface_desc some_filter = {1, 0, 4095, 4095, 0};
 // Every line the dispatcher prints itself, in the order of its steps.
 const char *const kOwnLines = R"({
   "access": {"source-vrf": {"http": "mgmt"}},
-  "wan": {"target-lists": {"probe": {}}, "rules": {"r1": {}}},
+  "wan": {"target-lists": {}, "rules": {}},
   "ipv6_wan": {"target-lists": {}, "rules": {}},
   "tunnels": {},
   "interfaces": {"lacp-system-priority": 100, "trunk-load-balance": "src-dst-ip",
@@ -161,6 +161,7 @@ TEST(Dispatcher, EachStepIsEnteredByItsCategoriesOnly)
         {1, R"({"cluster": 1})", {0, 58}, "bad type for object value cluster (8)", nullptr},
         {2, R"({"hostnames": 1})", {0, 123}, "bad type for object value hostnames (8)", nullptr},
         {4, R"({"vrfs": 1})", {0, 41, 48, 59, 69}, "bad type for object value vrfs (8)", nullptr},
+        {4, R"({"vrfs": {"red": 1}})", {0, 41, 48, 59, 69}, "cJSON_Parse vrf failed", nullptr},
         {6, R"({"access": 1})", {0, 35, 55, 69, 165}, "bad type for object value access (8)\n", nullptr},
         {7, R"({"access": {"source-vrf": {"http": 1}}})", {0, 69}, "bad type for string value http (8)", nullptr},
         {7, R"({"access": {"source-vrf": {"http": "x"}}})", {0, 69}, nullptr, "0 ip http source-vrf x\n0 \n"},
@@ -467,6 +468,7 @@ TEST(Dispatcher, DhcpPoolsAndGlobalsByCategory)
     struct Case {
         const char *json;
         int category, rc;
+        const char *text = "";
     } cases[] = {
         // 167 wants only the global lines: the VRFs' pools are not visited...
         {R"({"vrfs": {"red": 1}})", CATEGORY_FAILOVER, 0},
@@ -475,12 +477,13 @@ TEST(Dispatcher, DhcpPoolsAndGlobalsByCategory)
         {R"({"vrfs": {"red": 1}})", CATEGORY_DHCP_SERVER_POOLS, -1},
         {R"({"vrfs": {"red": {}, "blue": 1}})", CATEGORY_DHCP_SERVER, -1},
         {R"({"vrfs": {"red": 1}})", CATEGORY_DHCP6_SERVER_POOLS, -1},
-        {R"({"dhcp-server": {}, "dhcp6-server": {}, "vrfs": {"red": {}}})", 0, 0},
+        // The VRF's own block comes from the VRF step.
+        {R"({"dhcp-server": {}, "dhcp6-server": {}, "vrfs": {"red": {}}})", 0, 0, "0 ip vrf red\n0 exit\n0 \n"},
     };
     for (const Case &c : cases) {
         auto r = convert(c.json, c.category);
         EXPECT_EQ(r.rc, c.rc) << c.json << " category " << c.category;
-        EXPECT_EQ(r.text, "") << c.json;
+        EXPECT_EQ(r.text, c.text) << c.json;
     }
 }
 
@@ -502,7 +505,8 @@ TEST(Dispatcher, AWrongNodeEndsTheConversion)
         {R"({"access": {"source-vrf": {"http": "m"}}, "vlans": 1, "tunnels": {}})",
          "0 ip http source-vrf m\n0 \n", "bad type for object value vlans (8)\n"},
         {R"({"cluster": 1, "tunnels": {}, "softgre-controller": {}})", "", "bad type for object value cluster (8)"},
-        {R"({"wan": {"target-lists": {"a": {}, "b": 1}}, "tunnels": {}})", "", "bad type for object value b (8)"},
+        {R"({"wan": {"target-lists": {"a": {}, "b": 1}}, "tunnels": {}})",
+         "0 wan load-balance target-list a\n0 exit\n", "bad type for object value b (8)"},
         {R"({"interfaces": {"lacp-system-priority": 5, "trunk-load-balance": 7}, "softgre-controller": {}})",
          "0 lacp system-priority 5\n", "bad type for string value trunk-load-balance (8)"},
         {R"({"routing": {"rip": {}}, "nat": 1, "softgre-controller": {}})", "0 router rip\n0 \n",

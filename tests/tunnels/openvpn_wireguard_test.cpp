@@ -199,7 +199,7 @@ TEST(Wireguard, Failures)
         {"peers no object", doc("wireguards", R"("wireguard 1": {"peers": 1})"),
          {peers("bad type for object value peers (8)"), peers_failed, failed}, "0 tunnel wireguard 1\n"},
         {"a peer key that is no number", doc("wireguards", R"("wireguard 1": {"peers": {"1": {}, "x": {}}})"),
-         {peers("bad peer number 'x'"), peers_failed, failed}, "0 tunnel wireguard 1\n1 peer 1\n1 exit\n"},
+         {peers("bad key 'x' in 'peers' object"), peers_failed, failed}, "0 tunnel wireguard 1\n1 peer 1\n1 exit\n"},
         {"a peer's port no number", doc("wireguards", R"("wireguard 1": {"peers": {"1": {"remote_port": "1"}}})"),
          {peers("bad type for integer value remote_port (16)"), peers_failed, failed},
          "0 tunnel wireguard 1\n1 peer 1\n"},

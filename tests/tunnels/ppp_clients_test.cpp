@@ -156,6 +156,7 @@ TEST(Pppoe, RowsByCategoryAndUsers)
       "firewall_disable": true, "netflow_enable": true, "sflow_enable": true, "ignore-default-route": true,
       "ignore-nameserver": "x", "mppe-enable": false, "enable": true, "qos": {"enable": false},
       "wan": {"enable": true}})";
+    // A key of the prefix alone names no user.
     const std::string users = R"("ppp-users": {)" + user("pppoe-client 1 bob") + ", " + user("pppoe-client 2 x") +
                               ", " + user("pppoe-client 1 carol") + ", " + user("pppoe-client 10 dave") + ", " +
                               user("pppoe-client 1 ") + "}";
@@ -165,7 +166,7 @@ TEST(Pppoe, RowsByCategoryAndUsers)
                    "1 ppp timeout keepalive 20\n1 ppp failure-count 3\n1 security-zone wan\n1 ip firewall disable\n"
                    "1 ip netflow export\n1 ip sflow export\n1 ignore default-route\n1 no ignore nameserver\n"
                    "1 username bob password aes encrypted 0F\n1 username carol password aes encrypted 0F\n"
-                   "1 username  password aes encrypted 0F\n1 no encryption mppe\n1 enable\n1 no qos enable\n"
+                   "1 no encryption mppe\n1 enable\n1 no qos enable\n"
                    "1 wan load-balance enable\n");
     expect_direct(pppoe_direct, doc("pppoes", tunnel, users),
                   {
