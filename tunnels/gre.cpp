@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -167,9 +168,17 @@ int print_gre_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int gre_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_gre_tunnel", "gres", args, whole, tunnel, print_gre_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_gre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                 const cJSON *root_json, int category, int print_vrrp_version)
 {
-    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
-    return tx::print_tunnel(__func__, "gres", args, whole, tunnel, print_gre_rows);
+    return tx::gre_tunnel({num_space, print_func, cookie, root_json, category, print_vrrp_version}, tunnel);
 }

@@ -1,5 +1,6 @@
 // An L2TPv3 tunnel: session parameters, endpoints, bridge group, QoS and
 // spanning tree; no IP settings, VRF or security rows.
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -31,9 +32,17 @@ int print_l2tpv3_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int l2tpv3_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_l2tpv3_tunnel", "l2tpv3s", args, whole, tunnel, print_l2tpv3_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_l2tpv3_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                    int category)
 {
-    const tx::TunnelArgs args{num_space, print_func, cookie, nullptr, category, 0};
-    return tx::print_tunnel(__func__, "l2tpv3s", args, whole, tunnel, print_l2tpv3_rows);
+    return tx::l2tpv3_tunnel({num_space, print_func, cookie, nullptr, category, 0}, tunnel);
 }

@@ -1,5 +1,6 @@
 // An LT tunnel, which names its peer LT tunnel by number: WAN settings of
 // both address families and no QoS.
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -27,9 +28,17 @@ int print_lt_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int lt_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_lt_tunnel", "lts", args, whole, tunnel, print_lt_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_lt_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                const cJSON *root_json, int category, int print_vrrp_version)
 {
-    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
-    return tx::print_tunnel(__func__, "lts", args, whole, tunnel, print_lt_rows);
+    return tx::lt_tunnel({num_space, print_func, cookie, root_json, category, print_vrrp_version}, tunnel);
 }

@@ -3,6 +3,7 @@
 #include <KVTfeatures.h>
 #include <network_ip.h>
 
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -123,9 +124,17 @@ int print_openvpn_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int openvpn_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_openvpn_tunnel", "openvpns", args, whole, tunnel, print_openvpn_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_openvpn_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                     const cJSON *root_json, int category, int, int print_vrrp_version)
 {
-    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
-    return tx::print_tunnel(__func__, "openvpns", args, whole, tunnel, print_openvpn_rows);
+    return tx::openvpn_tunnel({num_space, print_func, cookie, root_json, category, print_vrrp_version}, tunnel);
 }

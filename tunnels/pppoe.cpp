@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tunnels/client_users.h"
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -89,9 +90,17 @@ int print_pppoe_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int pppoe_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_pppoe_tunnel", "pppoes", args, whole, tunnel, print_pppoe_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_pppoe_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                   const cJSON *root_json, int category, int print_vrrp_version)
 {
-    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
-    return tx::print_tunnel(__func__, "pppoes", args, whole, tunnel, print_pppoe_rows);
+    return tx::pppoe_tunnel({num_space, print_func, cookie, root_json, category, print_vrrp_version}, tunnel);
 }

@@ -9,6 +9,7 @@
 
 #include "core/scan.h"
 #include "tunnels/client_users.h"
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -117,20 +118,32 @@ int print_client_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int pptp_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_pptp_tunnel", "pptps", args, pptp_whole, tunnel, print_client_rows<Twin::pptp>);
+}
+
+int l2tp_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_l2tp_tunnel", "l2tps", args, l2tp_whole, tunnel, print_client_rows<Twin::l2tp>);
+}
+
+}  // namespace tx
+
 extern "C" {
 
 int parse_pptp_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                       const cJSON *root_json, int category, int, int print_vrrp_version)
 {
-    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
-    return tx::print_tunnel(__func__, "pptps", args, pptp_whole, tunnel, print_client_rows<Twin::pptp>);
+    return tx::pptp_tunnel({num_space, print_func, cookie, root_json, category, print_vrrp_version}, tunnel);
 }
 
 int parse_l2tp_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                       const cJSON *root_json, int category, int, int print_vrrp_version)
 {
-    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
-    return tx::print_tunnel(__func__, "l2tps", args, l2tp_whole, tunnel, print_client_rows<Twin::l2tp>);
+    return tx::l2tp_tunnel({num_space, print_func, cookie, root_json, category, print_vrrp_version}, tunnel);
 }
 
 }  // extern "C"

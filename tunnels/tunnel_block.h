@@ -4,9 +4,32 @@
 // block so that the rows and the attribute groups are the interfaces' own.
 #pragma once
 
+#include <optional>
+
 #include "interfaces/iface_block.h"
+#include "interfaces/ip_by_name.h"
 
 namespace tx {
+
+// The "ip-interfaces" entries by name for one dispatcher call, indexed on
+// first use: every tunnel of the call looks its own up without a scan.
+class IpIndexOnce {
+public:
+    explicit IpIndexOnce(const cJSON *root_json) : root_json_(root_json) {}
+    IpIndexOnce(const IpIndexOnce &) = delete;
+    IpIndexOnce &operator=(const IpIndexOnce &) = delete;
+
+    const IpIfaceIndex &get() const
+    {
+        if (!index_)
+            index_.emplace(root_json_);
+        return *index_;
+    }
+
+private:
+    const cJSON *root_json_;
+    mutable std::optional<IpIfaceIndex> index_;
+};
 
 // What the tunnels dispatcher hands every tunnel printer besides its node.
 struct TunnelArgs {
@@ -16,6 +39,7 @@ struct TunnelArgs {
     const cJSON *root_json;
     int category;
     int print_vrrp_version;
+    const IpIndexOnce *ip_index = nullptr;  // null: parse_ip_interface looks the name up
 };
 
 // Every category: for the rows a kind prints whatever it is asked.
@@ -26,13 +50,15 @@ inline constexpr Ids every_category{range(0, 255)};
 // no enclosing flag.
 struct TunnelKindArgs {
     KindArgs kind_args;
+    const IpIndexOnce *ip_index;
 };
 
 class TunnelBlock : private TunnelKindArgs, public IfaceBlock {
 public:
     TunnelBlock(const Out &out, const TunnelArgs &args, const Ids &whole, const cJSON *tunnel)
         : TunnelKindArgs{{args.num_space, args.print_func, args.cookie, args.root_json, args.category, nullptr,
-                          args.print_vrrp_version}},
+                          args.print_vrrp_version},
+                         args.ip_index},
           IfaceBlock(out, kind_args, whole, "tunnel", key_of(tunnel), tunnel, nullptr)
     {
     }

@@ -1,5 +1,6 @@
 // A VTI tunnel: its IP settings are asked for every category (the IP
 // printers choose for themselves); NetFlow through the shared export printer.
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -29,9 +30,17 @@ int print_vti_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int vti_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_vti_tunnel", "vtis", args, whole, tunnel, print_vti_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_vti_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                 const cJSON *root_json, int category, int print_vrrp_version)
 {
-    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, print_vrrp_version};
-    return tx::print_tunnel(__func__, "vtis", args, whole, tunnel, print_vti_rows);
+    return tx::vti_tunnel({num_space, print_func, cookie, root_json, category, print_vrrp_version}, tunnel);
 }

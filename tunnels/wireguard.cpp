@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/scan.h"
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -108,9 +109,17 @@ int print_wireguard_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int wireguard_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_wireguard_tunnel", "wireguards", args, whole, tunnel, print_wireguard_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_wireguard_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                       const cJSON *root_json, int category, int)
 {
-    const tx::TunnelArgs args{num_space, print_func, cookie, root_json, category, 0};
-    return tx::print_tunnel(__func__, "wireguards", args, whole, tunnel, print_wireguard_rows);
+    return tx::wireguard_tunnel({num_space, print_func, cookie, root_json, category, 0}, tunnel);
 }

@@ -174,5 +174,6 @@ TEST(SoftgreController, FailuresAndAnswers)
     });
     EXPECT_EQ(bad.rc, -1);
     EXPECT_EQ(bad.text, "");
-    EXPECT_EQ(bad.logs, std::vector<std::string>{log_line("parse_softgre_controller", "bad key 'a b' in 'root' object")});
+    EXPECT_EQ(bad.logs,
+              std::vector<std::string>{log_line("parse_softgre_controller", "bad key 'a b' in 'root' object")});
 }
