@@ -113,6 +113,8 @@ int main(int argc, char **argv)
         {"bridges with their ip-interfaces entries grow", {1, 0, 0, 8000, 0}, &bench::Scale::bridges, "bridges"},
         {"cellular profiles with their users grow", {1, 0, 0, 0, 6250}, &bench::Scale::cellular_profiles,
          "profiles"},
+        {"static routes of both versions grow (100 000 at 8x)", {1, 0, 0, 0, 0, 12500}, &bench::Scale::static_routes,
+         "routes"},
     };
     int failures = 0;
     std::printf("CPU milliseconds, fastest of %d runs; ratio = conversion / parse; floor = (read + parse + free) / "

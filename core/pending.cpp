@@ -6,22 +6,6 @@
 
 extern "C" {
 
-// Tunnels and VPN
-
-// "tunnels": every tunnel kind
-int parse_tunnels(int, const cJSON *, config_print_cb, void *, const cJSON *, int, void *, int)
-{
-    return 0;
-}
-
-// "softgre-controller"
-int parse_softgre_controller(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// Routing
-
 // "mpls": MPLS, LDP and L2VPN
 int parse_mpls(int, const cJSON *, const cJSON *, config_print_cb, void *, int, int)
 {
@@ -45,8 +29,6 @@ int parse_sla(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
-
-// Security and traffic policy
 
 // "http-proxy"
 int parse_http_proxy(int, const cJSON *, config_print_cb, void *, int *)
@@ -117,14 +99,6 @@ int parse_ips_categories(int, config_print_cb, void *, const cJSON *, int, void 
     return 0;
 }
 
-// System and management services
-
-// "alarms"
-int parse_alarms(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "archive"
 int parse_archive(int, const cJSON *, config_print_cb, void *)
 {
@@ -163,42 +137,6 @@ int parse_crypto_pki_trustpoints(int, const cJSON *, config_print_cb, int, void 
 
 // "crypto-sync"
 int parse_crypto_sync(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// "dhcp-relay"
-int parse_dhcp_relay(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "dhcp6-relay"
-int parse_dhcp6_relay(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "dhcp-server": pools of one VRF
-int parse_dhcp_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
-{
-    return 0;
-}
-
-// "dhcp-server": global lines
-int parse_dhcp_server_global(int, const cJSON *, config_print_cb, void *, int *, int)
-{
-    return 0;
-}
-
-// "dhcp6-server": pools of one VRF
-int parse_dhcp6_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
-{
-    return 0;
-}
-
-// "dhcp6-server": global lines
-int parse_dhcp6_server_global(int, const cJSON *, config_print_cb, void *, int *)
 {
     return 0;
 }
@@ -253,18 +191,6 @@ int parse_remote_connect(int, const cJSON *, const cJSON *, const cJSON *, int, 
 
 // "schedulers"
 int parse_schedulers(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "snmp-server"
-int parse_snmpd(int, const cJSON *, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// syslog, firewall and NAT logging
-int parse_syslog(int, const cJSON *, int, config_print_cb, void *, void *)
 {
     return 0;
 }

@@ -360,10 +360,10 @@ TARNIX_API int parse_system_ipv6_nd(int num_space, const cJSON *nd, config_print
                                     int category, void *cookie);
 
 /* Tunnels and VPN */
-TARNIX_PENDING int parse_tunnels(int num_space, const cJSON *tunnels, config_print_cb print_func, void *cookie,
-                                 const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
-TARNIX_PENDING int parse_softgre_controller(int num_space, const cJSON *controller, config_print_cb print_func,
-                                            void *cookie, int category);
+TARNIX_API int parse_tunnels(int num_space, const cJSON *tunnels, config_print_cb print_func, void *cookie,
+                             const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
+TARNIX_API int parse_softgre_controller(int num_space, const cJSON *controller, config_print_cb print_func,
+                                        void *cookie, int category);
 TARNIX_API int parse_BRAS(int num_space, const cJSON *bras_global, config_print_cb print_func, void *cookie,
                           int category);
 TARNIX_API int parse_security_ike(int num_space, const cJSON *ike, config_print_cb print_func, void *cookie,
@@ -376,6 +376,14 @@ TARNIX_API int parse_security_remote_access_openvpn(int num_space, const cJSON *
                                                     void *cookie);
 TARNIX_API int parse_security_remote_access_wireguard(int num_space, const cJSON *server,
                                                       config_print_cb print_func, void *cookie);
+TARNIX_API int parse_gre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_tunnels_sub(int num_space, const cJSON *json, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category);
+TARNIX_API int parse_ip4ip4_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                   const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_softgre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                    const cJSON *root_json, int category);
 
 /* Routing */
 TARNIX_PENDING int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
@@ -440,8 +448,13 @@ TARNIX_PENDING int parse_sflow(int num_space, const cJSON *sflow, config_print_c
 /* System and management services */
 TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
                             void *cookie, void *filter_ptr);
-TARNIX_PENDING int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
-                                void *cookie);
+/* One line per alarm or alarm group selected by the code list `alarms_json`
+ * (a string), each beginning with `config_prefix`; *is_printed becomes 1
+ * after every line. */
+TARNIX_API int print_alarms_config(int num_space, const cJSON *alarms_json, config_print_cb print_func, void *cookie,
+                                   int *is_printed, const char *config_prefix);
+TARNIX_API int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
+                            void *cookie);
 TARNIX_PENDING int parse_archive(int num_space, const cJSON *archive, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_clock(int num_space, const cJSON *clock, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_cluster(int num_space, const cJSON *cluster, config_print_cb print_func, void *cookie);
@@ -453,20 +466,20 @@ TARNIX_PENDING int parse_crypto_pki_trustpoints(int num_space, const cJSON *trus
                                                 int category, void *cookie, void *filter_ptr);
 TARNIX_PENDING int parse_crypto_sync(int num_space, const cJSON *crypto_sync, config_print_cb print_func,
                                      void *cookie, int category);
-TARNIX_PENDING int parse_dhcp_relay(int num_space, const cJSON *dhcp_relay, config_print_cb print_func,
-                                    void *cookie);
-TARNIX_PENDING int parse_dhcp6_relay(int num_space, const cJSON *dhcp6_relay, config_print_cb print_func,
-                                     void *cookie);
-TARNIX_PENDING int parse_dhcp_server(int num_space, const cJSON *dhcp_server, const cJSON *vrf,
-                                     config_print_cb print_func, int category, void *cookie, void *filter_ptr,
-                                     int *is_printed);
-TARNIX_PENDING int parse_dhcp_server_global(int num_space, const cJSON *dhcp_server, config_print_cb print_func,
-                                            void *cookie, int *is_printed, int category);
-TARNIX_PENDING int parse_dhcp6_server(int num_space, const cJSON *dhcp6_server, const cJSON *vrf,
-                                      config_print_cb print_func, int category, void *cookie, void *filter_ptr,
-                                      int *is_printed);
-TARNIX_PENDING int parse_dhcp6_server_global(int num_space, const cJSON *dhcp6_server, config_print_cb print_func,
-                                             void *cookie, int *is_printed);
+TARNIX_API int parse_dhcp_relay(int num_space, const cJSON *dhcp_relay, config_print_cb print_func,
+                                void *cookie);
+TARNIX_API int parse_dhcp6_relay(int num_space, const cJSON *dhcp6_relay, config_print_cb print_func,
+                                 void *cookie);
+TARNIX_API int parse_dhcp_server(int num_space, const cJSON *dhcp_server, const cJSON *vrf,
+                                 config_print_cb print_func, int category, void *cookie, void *filter_ptr,
+                                 int *is_printed);
+TARNIX_API int parse_dhcp_server_global(int num_space, const cJSON *dhcp_server, config_print_cb print_func,
+                                        void *cookie, int *is_printed, int category);
+TARNIX_API int parse_dhcp6_server(int num_space, const cJSON *dhcp6_server, const cJSON *vrf,
+                                  config_print_cb print_func, int category, void *cookie, void *filter_ptr,
+                                  int *is_printed);
+TARNIX_API int parse_dhcp6_server_global(int num_space, const cJSON *dhcp6_server, config_print_cb print_func,
+                                         void *cookie, int *is_printed);
 TARNIX_PENDING int parse_dns(int num_space, const cJSON *dns, const cJSON *vrfs, config_print_cb print_func,
                              void *cookie, int category);
 TARNIX_PENDING int parse_failovers(int num_space, const cJSON *failovers, config_print_cb print_func, void *cookie,
@@ -483,10 +496,10 @@ TARNIX_PENDING int parse_remote_connect(int num_space, const cJSON *remote_conne
                                         const cJSON *vrfs, int category, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_schedulers(int num_space, const cJSON *schedulers, config_print_cb print_func,
                                     void *cookie);
-TARNIX_PENDING int parse_snmpd(int num_space, const cJSON *root_json, const cJSON *snmp_server, int category,
-                               config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_syslog(int num_space, const cJSON *root_json, int category, config_print_cb print_func,
-                                void *cookie, void *filter_ptr);
+TARNIX_API int parse_snmpd(int num_space, const cJSON *root_json, const cJSON *snmp_server, int category,
+                           config_print_cb print_func, void *cookie);
+TARNIX_API int parse_syslog(int num_space, const cJSON *root_json, int category, config_print_cb print_func,
+                            void *cookie, void *filter_ptr);
 TARNIX_PENDING int parse_system(int num_space, const cJSON *system, config_print_cb print_func, int category,
                                 void *cookie);
 TARNIX_PENDING int parse_system_neigh(int num_space, const cJSON *system, config_print_cb print_func, int category,

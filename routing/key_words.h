@@ -1,14 +1,13 @@
-// Words taken out of object keys by the static-route, VRF, tracking and
-// multi-WAN printers: a key that starts a command line must be the one name it
-// stands for, and a key of several words is split word by word, each within the
-// size of the field that receives it.
+// What the static-route, VRF, tracking and multi-WAN printers share about
+// their keys and members: a key of several words is split word by word, each
+// within the size of the field that receives it; members keyed "<word> <n>"
+// print in the order of their numbers.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
 #include <vector>
 
 #include "core/print.h"
@@ -16,22 +15,10 @@
 
 namespace tx {
 
-// A name that a command takes as one word: not empty, no blank and no control character.
-inline bool plain_word(const char *text)
+// The blanks that end a word of a key, as scanf's "%s" reads words.
+inline bool is_blank(char c)
 {
-    if (!text || !*text)
-        return false;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p)
-        if (*p == ' ' || is_control(*p))
-            return false;
-    return true;
-}
-
-// The line of a key that is not the name it stands for; always -1.
-inline int bad_key(const Out &out, const cJSON *node)
-{
-    TX_LOG_IN(out.func, "bad key '%s'", key_of(node));
-    return -1;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // "%Ns %Ns ..." of scanf over `text`, one field per word: blanks before a word
@@ -43,11 +30,6 @@ struct WordField {
     char *dest;
     std::size_t size;  // of dest, its NUL included
 };
-
-inline bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 inline bool scan_words(const char *text, std::initializer_list<WordField> fields)
 {
@@ -111,9 +93,11 @@ struct Numbered {
 // The members of `object` ordered by their numbers, document order among
 // equal ones. Each must be an object keyed "<word> <n>", since its key is
 // printed as its block's header; a key that is not logs `bad_key_message`
-// (the bad-key line when null). More than `capacity` members log `overflow`.
-inline int sort_numbered(const Out &out, const cJSON *object, std::string_view word, std::size_t capacity,
-                         const char *bad_key_message, const char *overflow, std::vector<Numbered> &sorted)
+// (the bad-key line of `container` when null). More than `capacity` members
+// log `overflow`.
+inline int sort_numbered(const Out &out, const cJSON *object, const char *container, const char *word,
+                         std::size_t capacity, const char *bad_key_message, const char *overflow,
+                         std::vector<Numbered> &sorted)
 {
     const cJSON *node;
     cJSON_ArrayForEach(node, object)
@@ -123,7 +107,7 @@ inline int sort_numbered(const Out &out, const cJSON *object, std::string_view w
         Numbered member{node, 0};
         if (!scan_keyed_int(node->string, word, INT32_MIN, INT32_MAX, member.number)) {
             if (!bad_key_message)
-                return bad_key(out, node);
+                return bad_key(out, container, node);
             TX_LOG_IN(out.func, "%s", bad_key_message);
             return -1;
         }
@@ -138,28 +122,16 @@ inline int sort_numbered(const Out &out, const cJSON *object, std::string_view w
     return 0;
 }
 
-// Until the core's integer reader lands: an integer read without a type test,
-// cJSON's value whatever the node's type (0 for a non-number), except a number
-// outside the 32-bit range, which is that key's wrong type.
-inline int read_int32(const Out &out, const cJSON *node, int &res)
-{
-    if (cJSON_IsNumber(node) && !(node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0)) {
-        TX_LOG_IN(out.func, "bad type for integer value %s (%d)", key_of(node), type_of(node));
-        return -1;
-    }
-    res = node ? node->valueint : 0;
-    return 0;
-}
-
-// The member `key` of `parent` read as read_int32 reads it; `absent` when it is missing.
-inline int read_int32_member(const Out &out, const cJSON *parent, const char *key, int absent, int &res)
+// The integer member `key` of `parent`, read without a type test (read_int);
+// `absent` when it is missing.
+inline int read_int_member(const Out &out, const cJSON *parent, const char *key, int absent, int &res)
 {
     const cJSON *node = find_member(parent, key);
     if (!node) {
         res = absent;
         return 0;
     }
-    return read_int32(out, node, res);
+    return read_int(out, node, res);
 }
 
 }  // namespace tx

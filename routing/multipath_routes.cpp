@@ -40,7 +40,7 @@ int parse_multipath_route(const cJSON *route, tx::RouteRecord &record, network_i
         return -1;
     }
     const char *name;
-    if (tx::read_int32_member(out, route, "track-id", 0, record.track_id) || tx::get_string(out, route, "name", name))
+    if (tx::read_int_member(out, route, "track-id", 0, record.track_id) || tx::get_string(out, route, "name", name))
         return -1;
     if (name)
         strlcpy(record.name, name, sizeof record.name);
@@ -88,14 +88,14 @@ int parse_multipath_route_nexthop(const tx::Out &out, const cJSON *nexthop, Gate
     }
     // A word longer than its field would be printed cut: the key is not the gateway it names.
     if (type_length >= sizeof gateway.type || std::strlen(via) >= sizeof gateway.via)
-        return tx::bad_key(out, nexthop);
+        return tx::bad_key(out, "nexthops", nexthop);
     std::memcpy(gateway.type, name, type_length);
     gateway.type[type_length] = '\0';
     std::strcpy(gateway.via, via);
     gateway.bfd = tx::find_member(nexthop, "bfd-enable") != nullptr;
     gateway.resolve = tx::find_member(nexthop, "resolve") != nullptr;
-    if (tx::read_int32_member(out, nexthop, "weight", 0, gateway.weight) ||
-        tx::read_int32_member(out, nexthop, "track-id", 0, gateway.track_id))
+    if (tx::read_int_member(out, nexthop, "weight", 0, gateway.weight) ||
+        tx::read_int_member(out, nexthop, "track-id", 0, gateway.track_id))
         return -1;
     return 0;
 }

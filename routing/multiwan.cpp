@@ -15,14 +15,15 @@ constexpr size_t max_targets = 50;
 
 // "[ipv6 ]wan load-balance <word><name>" of a list or a rule; version 0 is
 // IPv4, 1 IPv6. The name is a word of the command.
-int print_wan_header(const tx::Out &out, int num_space, const cJSON *node, int version, const char *word)
+int print_wan_header(const tx::Out &out, int num_space, const cJSON *node, int version, const char *container,
+                     const char *word)
 {
     if (version != 0 && version != 1) {
         TX_LOG_IN(out.func, "Invalid wan type\n");
         return -1;
     }
-    if (!tx::plain_word(node->string))
-        return tx::bad_key(out, node);
+    if (tx::check_word_key(out, container, node))
+        return -1;
     return PRINT(out, num_space, "%swan load-balance %s%s", version == 0 ? "" : "ipv6 ", word, node->string);
 }
 
@@ -88,7 +89,7 @@ int print_wan_outbounds(const tx::Out &out, const tx::Block &blk, const cJSON *r
             return -1;
         const cJSON *weight = tx::find_member(outbound, "weight");
         int number = 0;
-        if (weight && tx::read_int32(out, weight, number))
+        if (weight && tx::read_int(out, weight, number))
             return -1;
         if (weight)
             TRY(BLINE(blk, "outbound %s %s %d", kind, outbound->string, number));
@@ -108,13 +109,13 @@ int parse_wan_target_list(int num_space, const cJSON *target_list, config_print_
     REQUIRE_ARG(target_list, "target_list");
     REQUIRE_ARG(print_func, "print_func");
     const tx::Out out = TX_OUT(print_func, cookie);
-    TRY(print_wan_header(out, num_space, target_list, version, "target-list "));
+    TRY(print_wan_header(out, num_space, target_list, version, "target-lists", "target-list "));
 
     const cJSON *targets;
     if (tx::get_object(out, target_list, "targets", targets))
         return -1;
     std::vector<tx::Numbered> sorted;
-    if (tx::sort_numbered(out, targets, "target", max_targets, nullptr, "array targets overflow\n", sorted))
+    if (tx::sort_numbered(out, targets, "targets", "target", max_targets, nullptr, "array targets overflow\n", sorted))
         return -1;
     for (const tx::Numbered &target : sorted)
         if (feature_is_supported("MULTIWAN"))
@@ -129,7 +130,7 @@ int parse_wan_rule(int num_space, const cJSON *rule, config_print_cb print_func,
     if (!feature_is_supported("MULTIWAN"))
         return 0;
     const tx::Out out = TX_OUT(print_func, cookie);
-    TRY(print_wan_header(out, num_space, rule, version, ""));
+    TRY(print_wan_header(out, num_space, rule, version, "rules", ""));
 
     int level = num_space + 1;
     const tx::Block blk(out, &level);

@@ -88,7 +88,8 @@ int parse_route_gateway(const tx::Out &out, const cJSON *route, const cJSON *nex
 
     const cJSON *value_node = tx::find_member(nexthop, "nexthop");
     if (!value_node) {
-        TX_LOG_IN(out.func, "nexthop value parse failed in 'route static '%s'' object(%d)\n", record.prefix, tx::type_of(route));
+        TX_LOG_IN(out.func, "nexthop value parse failed in 'route static '%s'' object(%d)\n", record.prefix,
+                  tx::type_of(route));
         return -1;
     }
     const char *value;
@@ -142,7 +143,7 @@ int parse_route(const cJSON *route, tx::RouteRecord &record)
         return -1;
     }
     const char *type, *name;
-    if (tx::check_text(out, type_node, type) || tx::read_int32_member(out, route, "track-id", 0, record.track_id) ||
+    if (tx::check_text(out, type_node, type) || tx::read_int_member(out, route, "track-id", 0, record.track_id) ||
         tx::get_string(out, route, "name", name))
         return -1;
     if (name)

@@ -63,7 +63,7 @@ int parse_tracking_condition_sla(const tx::Out &out, int level, const cJSON *con
     const cJSON *mode_node = tx::find_member(condition, "sla-mode");
     const cJSON *state_node = tx::find_member(condition, "sla-state");
     const char *mode = nullptr, *state = nullptr;
-    if (tx::read_int32(out, test, number) || (mode_node && tx::check_text(out, mode_node, mode)) ||
+    if (tx::read_int(out, test, number) || (mode_node && tx::check_text(out, mode_node, mode)) ||
         (state_node && tx::check_text(out, state_node, state)))
         return -1;
     if (!mode && state)
@@ -113,7 +113,7 @@ int parse_tracking_condition_vrrp(const tx::Out &out, int level, const cJSON *co
         return -1;
     const char *state_word, *vrf_name;
     int number;
-    if (tx::check_text(out, state, state_word) || tx::read_int32(out, id, number) || tx::check_text(out, vrf, vrf_name))
+    if (tx::check_text(out, state, state_word) || tx::read_int(out, id, number) || tx::check_text(out, vrf, vrf_name))
         return -1;
     const bool plain = lh_netns_is_default(vrf_name);
     if (cJSON_IsTrue(tx::find_member(condition, "vrrp-mode-not")))
@@ -197,8 +197,8 @@ int parse_tracking_tracks(int num_space, const cJSON *tracks, const cJSON *condi
         return -1;
 
     std::vector<tx::Numbered> sorted;
-    if (tx::sort_numbered(out, tracks, "track", max_tracks, "track id not found in JSON", "array tracks overflow\n",
-                          sorted))
+    if (tx::sort_numbered(out, tracks, "tracks", "track", max_tracks, "track id not found in JSON",
+                          "array tracks overflow\n", sorted))
         return -1;
 
     Conditions index;

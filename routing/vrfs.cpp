@@ -66,7 +66,7 @@ int print_vrf_limits(const tx::Out &out, VrfBlock &vrf, const cJSON *node, std::
         if (!value)
             continue;
         int number;
-        if (tx::read_int32(out, value, number))
+        if (tx::read_int(out, value, number))
             return -1;
         TRY(print_vrf_print_header(vrf));
         TRY(out.emit(__LINE__, vrf.state.level, row.format, number));
@@ -142,8 +142,8 @@ int parse_vrfs(int num_space, const cJSON *vrfs, int category, config_print_cb p
     {
         if (tx::check_object(out, vrf))
             return -1;
-        if (!tx::plain_word(vrf->string))
-            return tx::bad_key(out, vrf);
+        if (tx::check_word_key(out, "vrfs", vrf))
+            return -1;
         CALL(print_vrf(num_space, vrf, category, print_func, cookie), "can't print vrf\n");
     }
     if (!cJSON_IsEmpty(vrfs))

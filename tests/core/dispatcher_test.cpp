@@ -80,6 +80,8 @@ const char *const kOwnLinesText =
     "0 \n"
     "0 \n"  // IPv4 rules
     "0 \n"  // IPv6 rules
+    "0 softgre-controller\n"  // the controller's own block
+    "0 exit\n"
     "0 \n";  // SoftGRE controller
 
 }  // namespace
@@ -110,8 +112,8 @@ TEST(Dispatcher, OwnLinesInStepOrderAndTheirCategoryGates)
         {CATEGORY_IPV6_RIP, nullptr, "0 ipv6 router rip\n0 \n"},
         {CATEGORY_IPV6_ROUTING, nullptr, "0 \n0 ipv6 router rip\n0 \n"},
         {CATEGORY_MDNS_REFLECTOR, nullptr, "0 ip mdns-reflector services bonjour\n0 \n"},
-        {CATEGORY_SOFTGRE_CONTROLLER, nullptr, "0 \n0 \n"},
-        {CATEGORY_FAILOVER, nullptr, "0 \n"},
+        {CATEGORY_SOFTGRE_CONTROLLER, nullptr, "0 \n0 softgre-controller\n0 exit\n0 \n"},
+        {CATEGORY_FAILOVER, nullptr, "0 softgre-controller\n0 exit\n0 \n"},
         {CATEGORY_TUNNELS_GRE, &some_filter, "0 \n"},
         {CATEGORY_BRIDGES, nullptr, "0 \n"},
         {CATEGORY_BRIDGES, &some_filter, "0 \n"},
@@ -202,6 +204,8 @@ TEST(Dispatcher, EachStepIsEnteredByItsCategoriesOnly)
          {0, span(18, 31), 36, 48, 51, 54, 56, 59, 63, 64, 68, 69, 90, 109, 132, 135, 139, 140, 143, 144, 146},
          nullptr, "0 \n"},
         {31, R"({"snmp-server": 1})", {0, 69, 133}, "bad type for object value snmp-server (8)", nullptr},
+        // The SNMP agent reads the alarms sent as traps from the same object.
+        {31, R"({"alarms": 1})", {0, 133}, "cJSON_Parse snmp-server failed", nullptr},
         {32, R"({"interfaces": 1})", {0, 134}, "bad type for object value interfaces (8)\n", nullptr},
         {32, R"({"interfaces": {"global-backup": 1}})", {0, 134}, "bad type for object value global-backup (8)",
          nullptr},
@@ -248,7 +252,7 @@ TEST(Dispatcher, EachStepIsEnteredByItsCategoriesOnly)
         {53, R"({"ipv6_wan": {"rules": 1}})", {0, 132}, "bad type for object value rules (8)", nullptr},
         {54, R"({"softgre-controller": 1})", {0, 135, 167}, "bad type for object value softgre-controller (8)",
          nullptr},
-        {54, R"({"softgre-controller": {}})", {0, 135, 167}, nullptr, "0 \n"},
+        {54, R"({"softgre-controller": {}})", {0, 135, 167}, nullptr, "0 softgre-controller\n0 exit\n0 \n"},
         {55, R"({"interfaces": 1})", {0, 137}, "bad type for object value interfaces (8)\n", nullptr},
         {55, R"({"interfaces": {"global-monitor": 1}})", {0, 137}, "bad type for object value global-monitor (8)",
          nullptr},
@@ -535,6 +539,11 @@ TEST(Dispatcher, StopAndFailedPrintOnEachOwnLine)
         auto fail = convert(kOwnLines, 0, nullptr, 0, at, 2);
         EXPECT_EQ(fail.rc, -1) << at;
         EXPECT_EQ(std::count(fail.text.begin(), fail.text.end(), '\n'), at + 1) << at;
+        // The controller's block is its printer's: its print error, then the step's line.
+        if (fail.logs.size() == 2 && fail.logs[0].rfind("%TARNIX-W-ERR: <parse_softgre_controller:", 0) == 0) {
+            EXPECT_EQ(fail.logs[1], kIn + std::string("cJSON_Parse wireless controller failed")) << at;
+            continue;
+        }
         ASSERT_EQ(fail.logs.size(), 1u) << at;
         const std::string &log = fail.logs[0];
         const std::string last = fail.text.substr(fail.text.rfind('\n', fail.text.size() - 2) + 1);

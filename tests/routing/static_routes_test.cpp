@@ -362,24 +362,6 @@ TEST(StaticRoutes, StopAndFailedAnswers)
     EXPECT_EQ(stopped.flag, 0);
 }
 
-TEST(StaticRoutes, MissingArguments)
-{
-    Json routing = parse(routes(""));
-    int flag = 0;
-    expect_missing(call([&](config_print_cb cb, void *cookie) {
-                       return parse_static_routing(0, nullptr, 1, 0, cb, cookie, &flag);
-                   }),
-                   "routing", "parse_static_routing");
-    expect_missing(call([&](config_print_cb, void *cookie) {
-                       return parse_static_routing(0, routing.get(), 1, 0, nullptr, cookie, &flag);
-                   }),
-                   "print_func");
-    expect_missing(call([&](config_print_cb cb, void *cookie) {
-                       return parse_static_routing(0, routing.get(), 1, 0, cb, cookie, nullptr);
-                   }),
-                   "is_printed");
-}
-
 TEST(StaticRoutes, HundredThousandRoutesInDocumentOrder)
 {
     std::string members;
