@@ -30,24 +30,6 @@ int parse_sla(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// "http-proxy"
-int parse_http_proxy(int, const cJSON *, config_print_cb, void *, int *)
-{
-    return 0;
-}
-
-// "access-lists": IP access lists
-int parse_acls(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
-{
-    return 0;
-}
-
-// "access-lists-mac": MAC access lists
-int parse_acls_mac(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
-{
-    return 0;
-}
-
 // "nat"."alg"
 int parse_nat_alg(int, const cJSON *, config_print_cb, int, void *)
 {
@@ -66,24 +48,6 @@ int parse_nat_so(int, const cJSON *, int, config_print_cb, void *)
     return 0;
 }
 
-// "netflow"
-int parse_netflow(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// object groups
-int parse_object_groups(int, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "qos"
-int parse_qos(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "security": security zones
 int parse_security_zones(int, const cJSON *, int, config_print_cb, void *)
 {
@@ -92,12 +56,6 @@ int parse_security_zones(int, const cJSON *, int, config_print_cb, void *)
 
 // "security" and "service": firewall, IPS, IKE, IPsec, remote access
 int parse_security(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "sflow"
-int parse_sflow(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }

@@ -407,11 +407,11 @@ TARNIX_API int parse_wan_rule(int num_space, const cJSON *rule, config_print_cb 
                               int version);
 
 /* Security and traffic policy */
-TARNIX_PENDING int parse_http_proxy(int num_space, const cJSON *http_proxy, config_print_cb print_func, void *cookie,
+TARNIX_API int parse_http_proxy(int num_space, const cJSON *http_proxy, config_print_cb print_func, void *cookie,
                                     int *is_printed);
-TARNIX_PENDING int parse_acls(int num_space, const cJSON *acls, config_print_cb print_func, void *cookie,
+TARNIX_API int parse_acls(int num_space, const cJSON *acls, config_print_cb print_func, void *cookie,
                               const cJSON *root_json, int category);
-TARNIX_PENDING int parse_acls_mac(int num_space, const cJSON *acls_mac, config_print_cb print_func, void *cookie,
+TARNIX_API int parse_acls_mac(int num_space, const cJSON *acls_mac, config_print_cb print_func, void *cookie,
                                   const cJSON *root_json, int category);
 TARNIX_PENDING int parse_nat_alg(int num_space, const cJSON *alg, config_print_cb print_func, int category,
                                  void *cookie);
@@ -419,15 +419,15 @@ TARNIX_PENDING int parse_nat_des(int num_space, const cJSON *destination, int ca
                                  void *cookie);
 TARNIX_PENDING int parse_nat_so(int num_space, const cJSON *source, int category, config_print_cb print_func,
                                 void *cookie);
-TARNIX_PENDING int parse_netflow(int num_space, const cJSON *netflow, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_object_groups(int num_space, const cJSON *root_json, int category,
+TARNIX_API int parse_netflow(int num_space, const cJSON *netflow, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_object_groups(int num_space, const cJSON *root_json, int category,
                                        config_print_cb print_func, void *cookie, void *filter_ptr);
-TARNIX_PENDING int parse_qos(int num_space, const cJSON *qos, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_qos(int num_space, const cJSON *qos, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_security_zones(int num_space, const cJSON *security, int category,
                                         config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_security(int num_space, const cJSON *root_json, const cJSON *security, const cJSON *service,
                                   int category, config_print_cb print_func, void *cookie, void *filter_ptr);
-TARNIX_PENDING int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
 
 /* System and management services */
 TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
