@@ -9,9 +9,14 @@ namespace {
 // The library is not reentrant; a conversion may run inside another's printer
 // only through the printers, never through this entry point again.
 int depth = 0;
-std::vector<void (*)()> &resets()
+struct Reset {
+    void (*reset)(void *);
+    void *context;
+};
+
+std::vector<Reset> &resets()
 {
-    static std::vector<void (*)()> list;
+    static std::vector<Reset> list;
     return list;
 }
 
@@ -26,8 +31,8 @@ ConversionScope::~ConversionScope()
 {
     if (--depth > 0)
         return;
-    for (void (*reset)() : resets())
-        reset();
+    for (const Reset &r : resets())
+        r.reset(r.context);
     resets().clear();
 }
 
@@ -36,9 +41,9 @@ bool in_conversion()
     return depth > 0;
 }
 
-void at_conversion_end(void (*reset)())
+void at_conversion_end(void (*reset)(void *), void *context)
 {
-    resets().push_back(reset);
+    resets().push_back({reset, context});
 }
 
 }  // namespace tx

@@ -226,7 +226,7 @@ public:
         }
     }
 
-    const cJSON *vrrps() const { return vrrps_; }
+    const cJSON *source() const { return vrrps_; }
     const cJSON *bad() const { return bad_; }
 
     // The groups of the interface `desc` and `version`, in document order.
@@ -262,23 +262,8 @@ private:
     std::unordered_map<std::string, std::vector<size_t>> by_key_;
 };
 
-// Within a conversion the index of its "vrrps" serves every interface; a
-// direct call builds one of its own.
-std::unique_ptr<VrrpIndex> conversion_index;
-
-const VrrpIndex &index_of(const cJSON *vrrps, std::unique_ptr<VrrpIndex> &own)
-{
-    if (!tx::in_conversion()) {
-        own = std::make_unique<VrrpIndex>(vrrps);
-        return *own;
-    }
-    if (!conversion_index || conversion_index->vrrps() != vrrps) {
-        if (!conversion_index)
-            tx::at_conversion_end([] { conversion_index.reset(); });
-        conversion_index = std::make_unique<VrrpIndex>(vrrps);
-    }
-    return *conversion_index;
-}
+// Within a conversion the index of its "vrrps" serves every interface.
+tx::PerConversion<VrrpIndex> vrrp_index;
 
 }  // namespace
 
@@ -293,7 +278,7 @@ extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_fun
     // The interface's block; the groups set no enclosing flag.
     const tx::ValueBlock blk(out, num_space, is_printed, header, nullptr);
     std::unique_ptr<VrrpIndex> own;
-    const VrrpIndex &index = index_of(vrrps, own);
+    const VrrpIndex &index = vrrp_index.of(vrrps, own);
     for (const VrrpGroup *group : index.groups_of(desc, ip_version)) {
         TRY(BLINE(blk, "%svrrp %d", group->version == 2 ? "ipv6 " : "", group->vrid));
         int body_level = blk.level() + 1;
