@@ -30,74 +30,29 @@ int parse_sla(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// "http-proxy"
-int parse_http_proxy(int, const cJSON *, config_print_cb, void *, int *)
+// Called by the security section ("security"): antispam, firewall failover
+// sync and intrusion prevention, each a call point that the printer takes over.
+int parse_security_antispam_profiles(int, const cJSON *, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
 
-// "access-lists": IP access lists
-int parse_acls(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
+int parse_security_conntracks(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
 
-// "access-lists-mac": MAC access lists
-int parse_acls_mac(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
+int parse_ips_policies(int, const cJSON *, config_print_cb, void *, int, void *)
 {
     return 0;
 }
 
-// "nat"."alg"
-int parse_nat_alg(int, const cJSON *, config_print_cb, int, void *)
+int parse_ips(int, const cJSON *, config_print_cb, void *, int, void *)
 {
     return 0;
 }
 
-// "nat"."destination"
-int parse_nat_des(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "nat"."source"
-int parse_nat_so(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "netflow"
-int parse_netflow(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// object groups
-int parse_object_groups(int, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "qos"
-int parse_qos(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "security": security zones
-int parse_security_zones(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "security" and "service": firewall, IPS, IKE, IPsec, remote access
-int parse_security(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "sflow"
-int parse_sflow(int, const cJSON *, config_print_cb, void *)
+int parse_ips_categories(int, config_print_cb, void *, const cJSON *, int, void *)
 {
     return 0;
 }

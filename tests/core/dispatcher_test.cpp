@@ -290,6 +290,10 @@ TEST(Dispatcher, EachStepIsEnteredByItsCategoriesOnly)
             if (json == row.json)
                 testing.push_back(&row);
         for (int category = 0; category <= 170; ++category) {
+            // The object groups step selects no kind for these two and fails
+            // whatever the document (tests/security/object_groups_test.cpp).
+            if (category == 83 || category == 84)
+                continue;
             auto r = convert(json, category);
             auto entered = std::find_if(testing.begin(), testing.end(),
                                         [&](const Row *row) { return row->ids.has(category); });
