@@ -60,20 +60,8 @@ int parse_security(int, const cJSON *, const cJSON *, const cJSON *, int, config
     return 0;
 }
 
-// "alarms"
-int parse_alarms(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "archive"
 int parse_archive(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "clock": the time zone
-int parse_clock(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
@@ -108,56 +96,8 @@ int parse_crypto_sync(int, const cJSON *, config_print_cb, void *, int)
     return 0;
 }
 
-// "dhcp-relay"
-int parse_dhcp_relay(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "dhcp6-relay"
-int parse_dhcp6_relay(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "dhcp-server": pools of one VRF
-int parse_dhcp_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
-{
-    return 0;
-}
-
-// "dhcp-server": global lines
-int parse_dhcp_server_global(int, const cJSON *, config_print_cb, void *, int *, int)
-{
-    return 0;
-}
-
-// "dhcp6-server": pools of one VRF
-int parse_dhcp6_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
-{
-    return 0;
-}
-
-// "dhcp6-server": global lines
-int parse_dhcp6_server_global(int, const cJSON *, config_print_cb, void *, int *)
-{
-    return 0;
-}
-
-// "dns"
-int parse_dns(int, const cJSON *, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
 // "failovers"
 int parse_failovers(int, const cJSON *, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "hostnames"
-int parse_hostnames(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
@@ -174,56 +114,8 @@ int parse_mailservers(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// "ntp"
-int parse_ntp(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "system": the prompt
-int parse_prompt(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "remote-connect": telnet and SSH servers, remote clients
-int parse_remote_connect(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "schedulers"
 int parse_schedulers(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "snmp-server"
-int parse_snmpd(int, const cJSON *, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// syslog, firewall and NAT logging
-int parse_syslog(int, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "system": system settings
-int parse_system(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "system": static ARP and neighbour entries
-int parse_system_neigh(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "system": source routes
-int parse_system_source_route(int, const cJSON *, int, config_print_cb, int, void *, int *)
 {
     return 0;
 }

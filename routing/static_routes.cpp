@@ -88,7 +88,8 @@ int parse_route_gateway(const tx::Out &out, const cJSON *route, const cJSON *nex
 
     const cJSON *value_node = tx::find_member(nexthop, "nexthop");
     if (!value_node) {
-        TX_LOG_IN(out.func, "nexthop value parse failed in 'route static '%s'' object(%d)\n", record.prefix, tx::type_of(route));
+        TX_LOG_IN(out.func, "nexthop value parse failed in 'route static '%s'' object(%d)\n", record.prefix,
+                  tx::type_of(route));
         return -1;
     }
     const char *value;

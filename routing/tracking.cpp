@@ -197,8 +197,8 @@ int parse_tracking_tracks(int num_space, const cJSON *tracks, const cJSON *condi
         return -1;
 
     std::vector<tx::Numbered> sorted;
-    if (tx::sort_numbered(out, tracks, "tracks", "track", max_tracks, "track id not found in JSON", "array tracks overflow\n",
-                          sorted))
+    if (tx::sort_numbered(out, tracks, "tracks", "track", max_tracks, "track id not found in JSON",
+                          "array tracks overflow\n", sorted))
         return -1;
 
     Conditions index;

@@ -141,6 +141,24 @@ int KVTconfig_interfaces_stp_priority_parse(const char *text, int32_t *value);
 char *KVTconfig_snprintf(char *buffer, size_t size, char *cursor, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 
+/* Alarm code sets */
+/* Bit fields: a 16-bit count of bits, then (count + 7) / 8 bytes; bit i is
+ * bit i % 8 of byte i / 8. */
+#define KVTCONFIG_ALARMS_CODES_COUNT 113
+typedef struct KVTconfig_bf_alarms {
+    uint16_t count; /* the caller sets KVTCONFIG_ALARMS_CODES_COUNT */
+    uint8_t bits[(KVTCONFIG_ALARMS_CODES_COUNT + 7) / 8];
+} KVTconfig_bf_alarms_t;
+/* Zeroes the bits, keeps the count. */
+void KVTconfig_bf_base_clear_all(void *bf);
+/* 0, or -1 for a null field or a bit >= count. */
+int KVTconfig_bf_base_set_bit(void *bf, unsigned int bit);
+/* 1 when set; 0 when clear, out of range or the field is null. */
+int KVTconfig_bf_base_get_bit(const void *bf, unsigned int bit);
+/* Adds the codes of "4,5,21-23 42" (commas and/or blanks; empty is valid) to
+ * the set: 0, or -1 for a null argument, a bad token, a reversed range or a
+ * code >= count (codes parsed before it may stay set). */
+int KVTconfig_bf_alarms_parse_by_codes_str(void *bf, const char *text);
 /* Security: the unit-set iterator of the network object groups */
 typedef struct KVTconfig_units_set_iterator {
     const uint8_t *set;     /* unit bit set: bit u = unit u */

@@ -119,6 +119,8 @@ TEST(MultipathRoutes, FailureChains)
 {
     const std::string entry = "parse_static_multipath_routing", route = "print_static_multipath_route";
     const std::string nexthops = "print_multipath_route_nexthops";
+    const std::string nexthops_failed = log(entry, "print_multipath_route_nexthops failed\n");
+    const std::string nexthop_parse_failed = log(nexthops, "parse_multipath_route_nexthop failed\n");
     struct Case {
         const char *name;
         std::string routing;
@@ -147,25 +149,24 @@ TEST(MultipathRoutes, FailureChains)
          {log(entry, "print_static_multipath_route failed\n")}},
         {"nexthops that are no object", multipath(R"("10.0.0.0/8 0 default": {"nexthops": []})"),
          "1 ip route multipath 10.0.0.0/8\n",
-         {log(nexthops, "unknown subelement type in 'static-multipath-routes' object(32)\n"),
-          log(entry, "print_multipath_route_nexthops failed\n")}},
+         {log(nexthops, "unknown subelement type in 'static-multipath-routes' object(32)\n"), nexthops_failed}},
         {"a gateway of one word", multipath(R"("10.0.0.0/8 0 default": {"nexthops": {"u1 unicast": {}}})"),
          "1 ip route multipath 10.0.0.0/8\n",
-         {log(nexthops, "parse_multipath_route_nexthop failed\n"), log(entry, "print_multipath_route_nexthops failed\n")}},
+         {nexthop_parse_failed, nexthops_failed}},
         {"a gateway value longer than its field",
          multipath(R"("10.0.0.0/8 0 default": {"nexthops": {"interface )" + std::string(64, 'v') + R"(": {}}})"),
          "1 ip route multipath 10.0.0.0/8\n",
          {log("parse_multipath_route_nexthop", "bad key 'interface " + std::string(64, 'v') + "' in 'nexthops' object"),
-          log(nexthops, "parse_multipath_route_nexthop failed\n"), log(entry, "print_multipath_route_nexthops failed\n")}},
+          nexthop_parse_failed, nexthops_failed}},
         {"a weight beyond 32 bits",
          multipath(R"("10.0.0.0/8 0 default": {"nexthops": {"unicast 192.0.2.1": {"weight": -3e9}}})"),
          "1 ip route multipath 10.0.0.0/8\n",
          {log("parse_multipath_route_nexthop", "bad type for integer value weight (8)"),
-          log(nexthops, "parse_multipath_route_nexthop failed\n"), log(entry, "print_multipath_route_nexthops failed\n")}},
+          nexthop_parse_failed, nexthops_failed}},
         {"a gateway track text beyond its 16 bytes",
          multipath(R"("10.0.0.0/8 0 default": {"nexthops": {"unicast 192.0.2.1": {"track-id": 2000000000}}})"),
          "1 ip route multipath 10.0.0.0/8\n",
-         {log(nexthops, "print_multipath_route_nexthop failed\n"), log(entry, "print_multipath_route_nexthops failed\n")}},
+         {log(nexthops, "print_multipath_route_nexthop failed\n"), nexthops_failed}},
     };
     for (const Case &c : cases) {
         const Printed p = print_multipath(c.routing, 1);
@@ -202,9 +203,10 @@ TEST(MultipathRoutes, StopAndFailedAnswers)
             return parse_static_multipath_routing(1, doc.get(), 1, 0, cb, cookie, &flag);
         },
         1, -1);
-    EXPECT_EQ(after_first(r.logs),
-              (std::vector<std::string>{log("print_multipath_route_nexthops", "print_multipath_route_nexthop failed\n"),
-                                        log("parse_static_multipath_routing", "print_multipath_route_nexthops failed\n")}));
+    EXPECT_EQ(after_first(r.logs), (std::vector<std::string>{
+                                       log("print_multipath_route_nexthops", "print_multipath_route_nexthop failed\n"),
+                                       log("parse_static_multipath_routing", "print_multipath_route_nexthops failed\n"),
+                                   }));
     EXPECT_EQ(flag, 0);
 }
 
@@ -225,7 +227,8 @@ TEST(RouteSteps, EachStepClosedByItsEmptyLine)
          "0 ip route 10.0.0.0/8 blackhole track 1\n0 \n0 ipv6 route vrf red 2001:db8::/32 blackhole\n0 \n"
          "0 ip route multipath vrf red 10.1.0.0/16\n0 exit\n0 \n0 ipv6 route multipath 2001:db8:1::/48\n0 exit\n0 \n"},
         {CATEGORY_VRF,
-         "0 \n0 ipv6 route vrf red 2001:db8::/32 blackhole\n0 \n0 ip route multipath vrf red 10.1.0.0/16\n0 exit\n0 \n"},
+         "0 \n0 ipv6 route vrf red 2001:db8::/32 blackhole\n0 \n"
+         "0 ip route multipath vrf red 10.1.0.0/16\n0 exit\n0 \n"},
         {CATEGORY_TRACKING, "0 ip route 10.0.0.0/8 blackhole track 1\n0 \n"},
         {CATEGORY_IPV6_ROUTING, "0 ipv6 route vrf red 2001:db8::/32 blackhole\n0 \n"
                                 "0 ipv6 route multipath 2001:db8:1::/48\n0 exit\n0 \n"},

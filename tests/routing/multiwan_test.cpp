@@ -162,7 +162,8 @@ TEST(MultiWan, NamesThatAreNoWord)
         Json doc = parse(container);
         const cJSON *member = doc->child;
         for (auto printer : {parse_wan_target_list, parse_wan_rule}) {
-            const test::Result r = call([&](config_print_cb cb, void *cookie) { return printer(0, member, cb, cookie, 0); });
+            const test::Result r =
+                call([&](config_print_cb cb, void *cookie) { return printer(0, member, cb, cookie, 0); });
             EXPECT_EQ(r.rc, -1) << name;
             EXPECT_EQ(r.text, "") << name;
             ASSERT_EQ(r.logs.size(), 1u) << name;

@@ -31,8 +31,8 @@ const char *const kRedAll =
 
 TEST(Vrfs, LinesByCategory)
 {
-    const std::string all = std::string(kRedAll) + "0 ip vrf empty\n0 exit\n0 ip vrf v6\n1 ipv6 protocols bgp max-routes 7\n"
-                                                   "0 exit\n0 \n";
+    const std::string all =
+        std::string(kRedAll) + "0 ip vrf empty\n0 exit\n0 ip vrf v6\n1 ipv6 protocols bgp max-routes 7\n0 exit\n0 \n";
     struct Case {
         int category;
         std::string text;
