@@ -30,36 +30,6 @@ int parse_sla(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// "nat"."alg"
-int parse_nat_alg(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "nat"."destination"
-int parse_nat_des(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "nat"."source"
-int parse_nat_so(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "security": security zones
-int parse_security_zones(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "security" and "service": firewall, IPS, IKE, IPsec, remote access
-int parse_security(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
 // "archive"
 int parse_archive(int, const cJSON *, config_print_cb, void *)
 {

@@ -429,21 +429,26 @@ TARNIX_API int parse_acls(int num_space, const cJSON *acls, config_print_cb prin
                               const cJSON *root_json, int category);
 TARNIX_API int parse_acls_mac(int num_space, const cJSON *acls_mac, config_print_cb print_func, void *cookie,
                                   const cJSON *root_json, int category);
-TARNIX_PENDING int parse_nat_alg(int num_space, const cJSON *alg, config_print_cb print_func, int category,
-                                 void *cookie);
-TARNIX_PENDING int parse_nat_des(int num_space, const cJSON *destination, int category, config_print_cb print_func,
-                                 void *cookie);
-TARNIX_PENDING int parse_nat_so(int num_space, const cJSON *source, int category, config_print_cb print_func,
-                                void *cookie);
+TARNIX_API int parse_nat_alg(int num_space, const cJSON *alg, config_print_cb print_func, int category,
+                             void *cookie);
+TARNIX_API int parse_nat_des(int num_space, const cJSON *destination, int category, config_print_cb print_func,
+                             void *cookie);
+TARNIX_API int parse_nat_so(int num_space, const cJSON *source, int category, config_print_cb print_func,
+                            void *cookie);
 TARNIX_API int parse_netflow(int num_space, const cJSON *netflow, config_print_cb print_func, void *cookie);
 TARNIX_API int parse_object_groups(int num_space, const cJSON *root_json, int category,
                                        config_print_cb print_func, void *cookie, void *filter_ptr);
 TARNIX_API int parse_qos(int num_space, const cJSON *qos, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_security_zones(int num_space, const cJSON *security, int category,
-                                        config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_security(int num_space, const cJSON *root_json, const cJSON *security, const cJSON *service,
-                                  int category, config_print_cb print_func, void *cookie, void *filter_ptr);
+TARNIX_API int parse_security_zones(int num_space, const cJSON *security, int category,
+                                    config_print_cb print_func, void *cookie);
+TARNIX_API int parse_security(int num_space, const cJSON *root_json, const cJSON *security, const cJSON *service,
+                              int category, config_print_cb print_func, void *cookie, void *filter_ptr);
 TARNIX_API int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_service(int num_space, const cJSON *service, config_print_cb print_func, void *cookie,
+                             int *printed);
+TARNIX_API int parse_match(int num_space, const cJSON *match, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs, const cJSON *zone_pair_rules,
+                                         config_print_cb print_func, void *cookie, int category);
 TARNIX_API int parse_ips(int num_space, const cJSON *ips, config_print_cb print_func, void *cookie, int category,
                          void *filter_ptr);
 TARNIX_API int check_user_server_exist(const cJSON *user_servers, const char *name);
