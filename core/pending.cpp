@@ -30,31 +30,4 @@ int parse_sla(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// Called by the security section ("security"): antispam, firewall failover
-// sync and intrusion prevention, each a call point that the printer takes over.
-int parse_security_antispam_profiles(int, const cJSON *, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-int parse_security_conntracks(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-int parse_ips_policies(int, const cJSON *, config_print_cb, void *, int, void *)
-{
-    return 0;
-}
-
-int parse_ips(int, const cJSON *, config_print_cb, void *, int, void *)
-{
-    return 0;
-}
-
-int parse_ips_categories(int, config_print_cb, void *, const cJSON *, int, void *)
-{
-    return 0;
-}
-
 }  // extern "C"

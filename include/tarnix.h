@@ -449,17 +449,29 @@ TARNIX_API int parse_service(int num_space, const cJSON *service, config_print_c
 TARNIX_API int parse_match(int num_space, const cJSON *match, config_print_cb print_func, void *cookie);
 TARNIX_API int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs, const cJSON *zone_pair_rules,
                                          config_print_cb print_func, void *cookie, int category);
-/* Printers the security section calls that have not landed yet. */
-TARNIX_PENDING int parse_security_antispam_profiles(int num_space, const cJSON *profiles, const cJSON *rules,
-                                                    config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_security_conntracks(int num_space, const cJSON *firewall_failovers,
-                                             config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_ips_policies(int num_space, const cJSON *ips_policies, config_print_cb print_func,
-                                      void *cookie, int category, void *filter_ptr);
-TARNIX_PENDING int parse_ips(int num_space, const cJSON *ips, config_print_cb print_func, void *cookie,
-                             int category, void *filter_ptr);
-TARNIX_PENDING int parse_ips_categories(int num_space, config_print_cb print_func, void *cookie,
-                                        const cJSON *security, int category, void *filter_ptr);
+TARNIX_API int parse_ips(int num_space, const cJSON *ips, config_print_cb print_func, void *cookie, int category,
+                         void *filter_ptr);
+TARNIX_API int check_user_server_exist(const cJSON *user_servers, const char *name);
+TARNIX_API int parse_ips_policies(int num_space, const cJSON *ips_policies, config_print_cb print_func, void *cookie,
+                                  int category, void *filter_ptr);
+/* The words of an IPS policy filter ("policy[ vendor[ category]]"); the
+ * out-parameters point into buffers that the next call overwrites. */
+TARNIX_API int tarnix_ips_split_filter(const char *filter, char **policy_out, char **vendor_out, char **category_out);
+TARNIX_API int check_policy_subcategory_exist(const cJSON *policy_json, int category, const char *filter);
+TARNIX_API int parse_ips_categories(int num_space, config_print_cb print_func, void *cookie, const cJSON *security,
+                                    int category, void *filter_ptr);
+/* The words of an IPS user-category filter ("category[ rule]"); *name_out
+ * points into a buffer that the next call overwrites. */
+TARNIX_API int tarnix_ips_categories_split_filter(const char *filter, char **name_out, unsigned int *number_out);
+TARNIX_API int check_rule_in_category_exist(const cJSON *ips_rules, const char *filter);
+TARNIX_API int parse_security_antispam_profiles(int num_space, const cJSON *profiles, const cJSON *rules,
+                                                config_print_cb print_func, void *cookie);
+TARNIX_API int parse_security_conntracks(int num_space, const cJSON *firewall_failovers, config_print_cb print_func,
+                                         void *cookie);
+TARNIX_API int parse_auth_guard_services(int num_space, const cJSON *auth_guard, config_print_cb print_func,
+                                         void *cookie);
+TARNIX_API int parse_auth_guard_services_service(int num_space, const cJSON *service, config_print_cb print_func,
+                                                 void *cookie);
 
 /* System and management services */
 TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
