@@ -30,48 +30,6 @@ int parse_sla(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// "http-proxy"
-int parse_http_proxy(int, const cJSON *, config_print_cb, void *, int *)
-{
-    return 0;
-}
-
-// "access-lists": IP access lists
-int parse_acls(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
-{
-    return 0;
-}
-
-// "access-lists-mac": MAC access lists
-int parse_acls_mac(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
-{
-    return 0;
-}
-
-// "netflow"
-int parse_netflow(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// object groups
-int parse_object_groups(int, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "qos"
-int parse_qos(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "sflow"
-int parse_sflow(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
 // Called by the security section ("security"): antispam, firewall failover
 // sync and intrusion prevention, each a call point that the printer takes over.
 int parse_security_antispam_profiles(int, const cJSON *, const cJSON *, config_print_cb, void *)
@@ -101,12 +59,6 @@ int parse_ips_categories(int, config_print_cb, void *, const cJSON *, int, void 
 
 // "archive"
 int parse_archive(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "clock": the time zone
-int parse_clock(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
@@ -141,20 +93,8 @@ int parse_crypto_sync(int, const cJSON *, config_print_cb, void *, int)
     return 0;
 }
 
-// "dns"
-int parse_dns(int, const cJSON *, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
 // "failovers"
 int parse_failovers(int, const cJSON *, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "hostnames"
-int parse_hostnames(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
@@ -171,44 +111,8 @@ int parse_mailservers(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// "ntp"
-int parse_ntp(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "system": the prompt
-int parse_prompt(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "remote-connect": telnet and SSH servers, remote clients
-int parse_remote_connect(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "schedulers"
 int parse_schedulers(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "system": system settings
-int parse_system(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "system": static ARP and neighbour entries
-int parse_system_neigh(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "system": source routes
-int parse_system_source_route(int, const cJSON *, int, config_print_cb, int, void *, int *)
 {
     return 0;
 }
