@@ -384,6 +384,22 @@ TARNIX_API int parse_ip4ip4_tunnel(int num_space, const cJSON *tunnel, config_pr
                                    const cJSON *root_json, int category, int print_vrrp_version);
 TARNIX_API int parse_softgre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                     const cJSON *root_json, int category);
+TARNIX_API int parse_l2tpv3_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                   int category);
+TARNIX_API int parse_vti_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_lt_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                               const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_pptp_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category, int ordinal, int print_vrrp_version);
+TARNIX_API int parse_l2tp_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category, int ordinal, int print_vrrp_version);
+TARNIX_API int parse_pppoe_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                  const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_openvpn_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                    const cJSON *root_json, int category, int ordinal, int print_vrrp_version);
+TARNIX_API int parse_wireguard_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                      const cJSON *root_json, int category, int ordinal);
 
 /* Routing */
 TARNIX_PENDING int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
