@@ -2,15 +2,13 @@
 // whatever its printers do (reading the file, cJSON_Parse and cJSON_Delete:
 // the floor) and what a whole conversion to text takes, for growing
 // documents: the conversion should stay close to the floor and grow linearly.
-// Peak memory is measured in child processes, one that only parses the
-// document and one that converts it.
+// Peak memory is measured in fresh processes, one that only reads and parses
+// the document and one that converts it.
 //
 // usage: tarnix_bench [REPEATS]
 //        tarnix_bench --write SERIES FACTOR PATH   (a document to profile with)
 #include <tarnix.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -135,28 +133,41 @@ bench::Scale scale_of(const Series &s, int factor)
     return scale;
 }
 
-// The peak resident size, in MiB, of this program run as a child in `mode` on `path`.
+// The peak resident size, in MiB, of this program run anew in `mode` on
+// `path`: a fresh process, so that nothing of this one counts.
 double child_peak_mib(const char *mode, const std::string &path, int &failures)
 {
-    const pid_t pid = fork();
-    if (pid < 0) {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
         ++failures;
         return 0;
     }
-    if (pid == 0) {
-        execl("/proc/self/exe", "tarnix_bench", mode, path.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    self[length] = '\0';
+    const std::string command = std::string("'") + self + "' " + mode + " '" + path + "'";
+    std::unique_ptr<FILE, int (*)(FILE *)> child(popen(command.c_str(), "r"), pclose);
+    long kib = 0;
+    if (!child || std::fscanf(child.get(), "%ld", &kib) != 1)
         ++failures;
-    return usage.ru_maxrss / 1024.0;
+    return kib / 1024.0;
 }
 
-// The child's side: read and parse only, or a whole conversion.
+// The high-water mark of this process's resident size, in KiB.
+long peak_kib()
+{
+    std::unique_ptr<FILE, int (*)(FILE *)> status(std::fopen("/proc/self/status", "r"), std::fclose);
+    char line[256];
+    long kib = 0;
+    while (status && std::fgets(line, sizeof line, status.get()))
+        if (std::sscanf(line, "VmHWM: %ld", &kib) == 1)
+            break;
+    return kib;
+}
+
+// The child's side: read and parse only, or a whole conversion; prints its peak.
 int run_child(const char *mode, const char *path)
 {
+    bool done;
     if (std::strcmp(mode, "--peak-parse") == 0) {
         // One buffer of the file's size, as the conversion reads it.
         std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path, "rb"), std::fclose);
@@ -169,11 +180,15 @@ int run_child(const char *mode, const char *path)
             return 1;
         text[size] = '\0';
         cJSON *root = cJSON_Parse(text.get());
-        const bool parsed = root != nullptr;
+        done = root != nullptr;
         cJSON_Delete(root);
-        return parsed ? 0 : 1;
+    } else {
+        done = convert_json_config_to_text_config(path, "/dev/null", 0) == 0;
     }
-    return convert_json_config_to_text_config(path, "/dev/null", 0) == 0 ? 0 : 1;
+    if (!done)
+        return 1;
+    std::printf("%ld\n", peak_kib());
+    return 0;
 }
 
 }  // namespace
