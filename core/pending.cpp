@@ -34,18 +34,6 @@ int parse_mpls(int, const cJSON *, const cJSON *, config_print_cb, void *, int, 
     return 0;
 }
 
-// "routing": protocols, key chains, prefix lists, route maps
-int parse_routing(int, const cJSON *, const cJSON *, config_print_cb, void *, int, void *)
-{
-    return 0;
-}
-
-// "routing"."rip" and "ipv6_rip": the RIP block body
-int parse_routing_rip(int, const cJSON *, const cJSON *, config_print_cb, void *, int, int)
-{
-    return 0;
-}
-
 // "routing": static routes
 int parse_static_routing(int, const cJSON *, int, int, config_print_cb, void *, int *)
 {

@@ -370,10 +370,18 @@ TARNIX_PENDING int parse_BRAS(int num_space, const cJSON *bras_global, config_pr
 /* Routing */
 TARNIX_PENDING int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
                               void *cookie, int category, int print_vrrp_version);
-TARNIX_PENDING int parse_routing(int num_space, const cJSON *root_json, const cJSON *routing,
-                                 config_print_cb print_func, void *cookie, int category, void *filter_ptr);
-TARNIX_PENDING int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip,
-                                     config_print_cb print_func, void *cookie, int passive_only, int ipv6);
+TARNIX_API int parse_routing(int num_space, const cJSON *root_json, const cJSON *routing,
+                             config_print_cb print_func, void *cookie, int category, void *filter_ptr);
+TARNIX_API int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip,
+                                 config_print_cb print_func, void *cookie, int passive_only, int ipv6);
+TARNIX_API int print_routing_bgps(int num_space, const cJSON *routing, config_print_cb print_func, void *cookie,
+                                  int category);
+TARNIX_API int parse_routing_ospf(int num_space, const cJSON *process, const cJSON *routing,
+                                  config_print_cb print_func, void *cookie, int family);
+TARNIX_API int parse_routing_isises(int num_space, const cJSON *isises, config_print_cb print_func, void *cookie,
+                                    int category, int *printed);
+TARNIX_API int parse_routing_redistribute(int num_space, const cJSON *process, config_print_cb print_func,
+                                          void *cookie);
 TARNIX_PENDING int parse_static_routing(int num_space, const cJSON *routing, int version, int category,
                                         config_print_cb print_func, void *cookie, int *is_printed);
 TARNIX_PENDING int parse_static_multipath_routing(int num_space, const cJSON *routing, int version, int category,
