@@ -28,12 +28,6 @@ int parse_BRAS(int, const cJSON *, config_print_cb, void *, int)
 
 // Routing
 
-// "mpls": MPLS, LDP and L2VPN
-int parse_mpls(int, const cJSON *, const cJSON *, config_print_cb, void *, int, int)
-{
-    return 0;
-}
-
 // "routing": static routes
 int parse_static_routing(int, const cJSON *, int, int, config_print_cb, void *, int *)
 {
@@ -48,12 +42,6 @@ int parse_static_multipath_routing(int, const cJSON *, int, int, config_print_cb
 
 // "vrfs": VRF definitions
 int parse_vrfs(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "sla": IP SLA
-int parse_sla(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }

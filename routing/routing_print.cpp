@@ -98,6 +98,21 @@ int print_networks(const Block &blk, const cJSON *process)
     return 0;
 }
 
+int read_i64(const Out &out, const cJSON *node, long long &res, bool tested)
+{
+    if (!tested && !cJSON_IsNumber(node)) {
+        res = 0;
+        return 0;
+    }
+    if (!cJSON_IsNumber(node) ||
+        !(node->valuedouble >= -9223372036854775808.0 && node->valuedouble < 9223372036854775808.0)) {
+        TX_LOG_IN(out.func, "bad type for integer value %s (%d)", key_of(node), type_of(node));
+        return -1;
+    }
+    res = static_cast<long long>(node->valuedouble);
+    return 0;
+}
+
 int read_any_int(const Out &out, const cJSON *node, int &res)
 {
     if (cJSON_IsNumber(node) && !(node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0)) {

@@ -46,6 +46,11 @@ int read_u32(const Out &out, const cJSON *node, unsigned &res);
 // The member `key` printed with a "%u" format; absent prints nothing.
 int print_u32(const Block &blk, const cJSON *parent, const char *key, const char *format);
 
+// A number printed as a signed 64-bit integer ("%lld"): the floating value
+// truncated, within the 64-bit range, else the integer bad-type line and -1.
+// Untested, a node that is no number reads 0.
+int read_i64(const Out &out, const cJSON *node, long long &res, bool tested);
+
 // An integer read without a type test: cJSON's integer value whatever the
 // node's type, except a number outside the 32-bit range (a wrong type).
 int read_any_int(const Out &out, const cJSON *node, int &res);

@@ -5,6 +5,10 @@
 #include <KVTfeatures.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "routing/routing_print.h"
@@ -93,6 +97,42 @@ int close_group(const Section &s, int &printed)
         return 0;
     printed = 0;
     return EMPTY_LINE(s.out, s.num_space);
+}
+
+// The route maps in document order, or the one the filter names. The sorted
+// rules are split by map name once, so that each map walks its own rules only.
+int print_route_maps(const Section &s, int &printed)
+{
+    const Out &out = s.out;
+    auto sorted = std::make_unique<route_map_rule_list>();
+    if (get_sorted_routing_route_map_rules(s.routing, sorted.get()))
+        return -1;
+    std::unordered_map<std::string_view, std::vector<const cJSON *>> by_map;
+    for (int i = 0; i < sorted->count; ++i) {
+        const std::string_view key = tx::key_of(sorted->rules[i]);
+        by_map[key.substr(0, key.find(' '))].push_back(sorted->rules[i]);
+    }
+    auto rules = std::make_unique<route_map_rule_list>();
+    const cJSON *map;
+    cJSON_ArrayForEach(map, tx::find_member(s.routing, "route_maps"))
+    {
+        if (!cJSON_IsObject(map)) {
+            TX_LOG_IN(out.func, "unknown subelement type in 'route_maps' object(%d)\n", map->type);
+            return -1;
+        }
+        if (s.filter_ptr && std::strcmp(tx::key_of(map), static_cast<const char *>(s.filter_ptr)) != 0)
+            continue;
+        const auto found = by_map.find(tx::key_of(map));
+        rules->count = 0;
+        if (found != by_map.end())
+            for (const cJSON *rule : found->second)
+                rules->rules[rules->count++] = rule;
+        CALL_IN(out.func,
+                parse_routing_route_map(s.num_space, s.routing, map, rules.get(), out.print_func, s.category,
+                                        out.cookie, &printed),
+                "can't parse routing route map\n");
+    }
+    return 0;
 }
 
 // Local policy routing, of the router and of each VRF.
@@ -228,6 +268,10 @@ int parse_routing(int num_space, const cJSON *root_json, const cJSON *routing, c
     }
     if (Ids{0, 41, 48, 52}.has(category)) {
         TRY(tx::routing::print_bfd(out, num_space, routing, 2, printed));
+        TRY(close_group(s, printed));
+    }
+    if (Ids{0, 59, 67, 158}.has(category)) {
+        TRY(print_route_maps(s, printed));
         TRY(close_group(s, printed));
     }
     if (Ids{0, 59, 67, 69, 158}.has(category)) {
