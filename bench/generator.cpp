@@ -126,8 +126,127 @@ void add_interfaces(cJSON *root, const Scale &scale)
     }
 }
 
+// Static routes as a router with a large table holds them: mostly unicast
+// IPv4 host routes, some IPv6, some in a VRF, with tracks, over interfaces
+// and into the blackhole.
+void add_static_routes(cJSON *root, const Scale &scale)
+{
+    if (scale.static_routes <= 0)
+        return;
+    cJSON *routing = cJSON_GetObjectItem(root, "routing");
+    if (!routing)
+        routing = object(root, "routing");
+    cJSON *routes = object(routing, "static_routes");
+    for (int i = 0; i < scale.static_routes; ++i) {
+        char key[96];
+        const char *vrf = i % 7 == 0 ? "red" : "default";
+        if (i % 10 == 9)
+            std::snprintf(key, sizeof key, "u0 2001:db8:%x:%x::/64 %d %s", i >> 16, i & 0xffff, i % 3, vrf);
+        else
+            std::snprintf(key, sizeof key, "u%d 10.%d.%d.%d/32 %d %s", i % 5 == 0 ? 1 : 0, (i >> 16) & 255,
+                          (i >> 8) & 255, i & 255, i % 3, vrf);
+        cJSON *route = object(routes, key);
+        cJSON *nexthop = object(route, "nexthop");
+        if (i % 17 == 0) {
+            cJSON_AddStringToObject(nexthop, "type", "blackhole");
+        } else if (i % 13 == 0) {
+            cJSON_AddStringToObject(nexthop, "type", "interface");
+            cJSON_AddStringToObject(nexthop, "nexthop", i % 2 ? "gigabitethernet 1/0/1" : "gre 1");
+        } else {
+            cJSON_AddStringToObject(nexthop, "type", "unicast");
+            cJSON_AddStringToObject(nexthop, "nexthop", i % 10 == 9 ? "2001:db8::1" : "192.0.2.1");
+        }
+        if (i % 5 == 0)
+            cJSON_AddNumberToObject(route, "track-id", 1 + i % 100);
+        if (i % 11 == 0)
+            cJSON_AddStringToObject(route, "name", ("route-" + std::to_string(i)).c_str());
+        if (i % 4 == 0)
+            cJSON_AddBoolToObject(route, "bfd-enable", true);
+    }
+}
+
+// Bridges with their addresses: each bridge's IP lines come from its entry
+// among all the "ip-interfaces" entries.
+void add_bridges(cJSON *root, const Scale &scale)
+{
+    if (scale.bridges == 0)
+        return;
+    cJSON *bridges = object(root, "bridges");
+    cJSON *ip_interfaces = cJSON_GetObjectItem(root, "ip-interfaces");
+    cJSON *ifaces = ip_interfaces ? cJSON_GetObjectItem(ip_interfaces, "ifaces") : nullptr;
+    if (!ifaces)
+        ifaces = object(object(root, "ip-interfaces"), "ifaces");
+    for (int b = 1; b <= scale.bridges; ++b) {
+        const std::string name = "bridge " + std::to_string(b);
+        cJSON *bridge = object(bridges, name);
+        cJSON_AddStringToObject(bridge, "description", ("segment " + std::to_string(b)).c_str());
+        cJSON_AddNumberToObject(bridge, "mtu", 1500);
+        cJSON_AddBoolToObject(bridge, "enable", true);
+        add_ip(ifaces, name, 200 + b / 65536, b / 256, false);
+    }
+}
+
+// Cellular profiles, each owning two users of the flat "ppp-users" section.
+void add_cellular(cJSON *root, const Scale &scale)
+{
+    if (scale.cellular_profiles == 0)
+        return;
+    cJSON *profiles = object(object(root, "cellular"), "profiles");
+    cJSON *users = object(root, "ppp-users");
+    for (int p = 1; p <= scale.cellular_profiles; ++p) {
+        const std::string name = 'p' + std::to_string(p);
+        cJSON *profile = object(profiles, name);
+        cJSON_AddStringToObject(profile, "apn", "internet.example");
+        cJSON_AddStringToObject(profile, "ip-type", "ipv4");
+        for (const char *user : {" alice", " bob"}) {
+            std::string key = name;
+            key.append(user);
+            cJSON *entry = object(users, key);
+            cJSON_AddBoolToObject(entry, "enable", true);
+        }
+    }
+}
+
+cJSON *object_in(cJSON *parent, const char *key)
+{
+    cJSON *node = cJSON_GetObjectItem(parent, key);
+    return node ? node : cJSON_AddObjectToObject(parent, key);
+}
+
+// GRE tunnels of a DMVPN hub with their sub-interfaces and IP settings, in
+// reverse number order so that the dispatcher's ordering is part of the cost.
+void add_tunnels(cJSON *root, const Scale &scale)
+{
+    cJSON *tunnels = object(root, "tunnels");
+    cJSON *gres = object(tunnels, "gres");
+    cJSON *subs = object(tunnels, "subs");
+    cJSON *ifaces = object_in(object_in(root, "ip-interfaces"), "ifaces");
+    for (int n = scale.gre_tunnels; n >= 1; --n) {
+        const std::string name = "gre " + std::to_string(n);
+        cJSON *gre = object(gres, name);
+        cJSON_AddStringToObject(gre, "description", ("spoke " + std::to_string(n)).c_str());
+        cJSON_AddNumberToObject(gre, "key", 1000 + n);
+        cJSON_AddNumberToObject(gre, "mtu", 1400);
+        cJSON_AddStringToObject(gre, "local-address", "192.0.2.1");
+        cJSON_AddStringToObject(gre, "remote-address", address(200, n / 256, n % 256, 32).c_str());
+        cJSON_AddBoolToObject(gre, "keepalive-enable", true);
+        cJSON *nhrp = object(gre, "nhrp");
+        cJSON_AddNumberToObject(nhrp, "holding-time", 600);
+        object(object(nhrp, "nhrp-nhses"), "10.0.0.1");
+        cJSON_AddBoolToObject(nhrp, "enable", true);
+        cJSON_AddBoolToObject(gre, "enable", true);
+        add_ip(ifaces, name, 150 + n / 256, n % 256, false);
+        for (int s = 1; s <= scale.subs_per_gre; ++s)
+            add_sub(subs, name + "." + std::to_string(s), s);
+    }
+}
+
 constexpr Section all_sections[] = {
     {"interfaces", add_interfaces},
+    {"bridges", add_bridges},
+    {"cellular", add_cellular},
+    {"tunnels", add_tunnels},
+    {"static routes", add_static_routes},
 };
 
 struct TextFree {

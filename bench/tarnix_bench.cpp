@@ -82,7 +82,15 @@ struct Series {
     const char *name;
     bench::Scale base;
     int bench::Scale::*grows;  // the size that the factor multiplies
+    const char *unit;          // what "units" counts
 };
+
+int units_of(const Series &s, const bench::Scale &scale)
+{
+    if (s.grows == &bench::Scale::subs_per_port)
+        return scale.ports * scale.subs_per_port * (1 + scale.qinqs_per_sub);
+    return scale.*s.grows;
+}
 
 }  // namespace
 
@@ -96,10 +104,17 @@ int main(int argc, char **argv)
     }
     const std::string path = std::string(dir) + "/config.json";
 
-    // Many ports with a few sub-interfaces and QinQs each, and one port with thousands.
+    // Many ports with a few sub-interfaces and QinQs each, one port with
+    // thousands, and two collections whose members each look up members of
+    // another: bridges and their IP entries, cellular profiles and their users.
     const Series series[] = {
-        {"96 ports, their subs grow (one QinQ under each sub)", {96, 10, 1}, &bench::Scale::subs_per_port},
-        {"one port, its subs grow", {1, 500, 0}, &bench::Scale::subs_per_port},
+        {"96 ports, their subs grow (one QinQ under each sub)", {96, 10, 1}, &bench::Scale::subs_per_port, "subs"},
+        {"one port, its subs grow", {1, 500, 0}, &bench::Scale::subs_per_port, "subs"},
+        {"bridges with their ip-interfaces entries grow", {1, 0, 0, 8000, 0}, &bench::Scale::bridges, "bridges"},
+        {"cellular profiles with their users grow", {1, 0, 0, 0, 6250}, &bench::Scale::cellular_profiles,
+         "profiles"},
+        {"static routes of both versions grow (100 000 at 8x)", {1, 0, 0, 0, 0, 12500}, &bench::Scale::static_routes,
+         "routes"},
     };
     int failures = 0;
     std::printf("CPU milliseconds, fastest of %d runs; ratio = conversion / parse; floor = (read + parse + free) / "
@@ -107,8 +122,8 @@ int main(int argc, char **argv)
                 repeats);
     for (const Series &s : series) {
         std::printf("%s\n", s.name);
-        std::printf("%6s %7s %10s %8s %8s %8s %11s %6s %6s %10s\n", "factor", "subs", "bytes", "read", "parse", "free",
-                    "conversion", "ratio", "floor", "per unit");
+        std::printf("%6s %8s %10s %8s %8s %8s %11s %6s %6s %10s\n", "factor", s.unit, "bytes", "read", "parse",
+                    "free", "conversion", "ratio", "floor", "per unit");
         double base_per_unit = 0;
         for (int factor : {1, 2, 4, 8}) {
             bench::Scale scale = s.base;
@@ -116,11 +131,11 @@ int main(int argc, char **argv)
             const std::string text = bench::generate(scale);
             std::ofstream(path, std::ios::binary) << text;
             const Figures f = measure(repeats, path, text, failures);
-            const int subs = scale.ports * scale.subs_per_port * (1 + scale.qinqs_per_sub);
+            const int units = units_of(s, scale);
             const double per_unit = f.conversion / factor;
             if (factor == 1)
                 base_per_unit = per_unit;
-            std::printf("%5dx %7d %10zu %8.2f %8.2f %8.2f %11.2f %6.2f %6.2f %10.2f (%.2fx of 1x)\n", factor, subs,
+            std::printf("%5dx %8d %10zu %8.2f %8.2f %8.2f %11.2f %6.2f %6.2f %10.2f (%.2fx of 1x)\n", factor, units,
                         text.size(), f.read, f.parse, f.free, f.conversion, f.conversion / f.parse,
                         (f.read + f.parse + f.free) / f.parse, per_unit, per_unit / base_per_unit);
         }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/dispatcher.h"
+#include "core/text_file.h"
 
 int32_t shmem_init_err_t = 0;
 
@@ -24,52 +25,22 @@ struct MemFree {
     void operator()(void *p) const { std::free(p); }
 };
 
-struct FileClose {
-    void operator()(FILE *file) const { std::fclose(file); }
-};
-
-// The callback of the file writer: two blanks per level, the line, a newline.
-// The indentation and the newline become part of the format, so a format that
-// holds a newline of its own yields a second, unindented line.
-int tarnix_fprintf(int num_space, void *file, const char *format, ...) __attribute__((format(printf, 3, 4)));
-int tarnix_fprintf(int num_space, void *file, const char *format, ...)
+// Reads and parses a JSON file, with the lines of print_json_config_by_categorie.
+int load_json(const char *json_path, Tree &root)
 {
-    if (!file) {
-        PTR_IS_NULL("file");
+    static constexpr const char *func = "print_json_config_by_categorie";
+    char *text = nullptr;
+    size_t length = 0;
+    if (lh_file_text_alloc(json_path, &text, &length) != 0) {
+        TX_LOG_IN(func, "lh_file_text_alloc failed");
         return -1;
     }
-    if (num_space < 0) {
-        LOG_ERR("num_space < 0");
+    std::unique_ptr<char, MemFree> owned_text(text);
+    root.reset(cJSON_Parse(owned_text.get()));
+    if (!root) {
+        tx::ptr_is_null(func, __LINE__, "root_json");
         return -1;
     }
-    const size_t indent = 2 * (size_t)num_space;
-    const size_t format_len = format ? std::strlen(format) : 0;
-    const size_t size = indent + format_len + 2;
-    // Nearly every line fits on the stack; the heap is for the rare long one.
-    char local[512];
-    std::unique_ptr<char, MemFree> heap;
-    char *line = local;
-    if (size > sizeof local) {
-        heap.reset((char *)std::malloc(size));
-        if (!heap) {
-            LOG_ERR("malloc failed");
-            return -1;
-        }
-        line = heap.get();
-    }
-    std::memset(line, ' ', indent);
-    if (format)
-        std::memcpy(line + indent, format, format_len);
-    line[indent + format_len] = '\n';
-    line[indent + format_len + 1] = '\0';
-
-    va_list ap;
-    va_start(ap, format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::vfprintf((FILE *)file, line, ap);
-#pragma GCC diagnostic pop
-    va_end(ap);
     return 0;
 }
 
@@ -123,12 +94,13 @@ int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func,
         }
         // The texts are printed as they stand, so they must be texts.
         const char *software_text, *date_text, *time_text;
+        int format_number;
         if (tx::check_text(out, software, software_text) || tx::check_text(out, date, date_text) ||
-            tx::check_text(out, time, time_text))
+            tx::check_text(out, time, time_text) || tx::read_int(out, format, format_number))
             return -1;
 
         TRY(PRINT(out, 0, "#!/usr/bin/clish"));
-        TRY(PRINT(out, 0, "#%d", format->valueint));
+        TRY(PRINT(out, 0, "#%d", format_number));
         TRY(PRINT(out, 0, "#%s", software_text));
         TRY(PRINT(out, 0, "#%s", date_text));
         TRY(PRINT(out, 0, "#%s", time_text));
@@ -139,7 +111,8 @@ int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func,
 
 int parse_json_config(const char *json_text, config_print_cb print_func, void *cookie, int print_vrrp_version)
 {
-    Tree root(json_text ? cJSON_Parse(json_text) : nullptr);
+    REQUIRE_ARG(json_text, "json_text");
+    Tree root(cJSON_Parse(json_text));
     if (!root) {
         LOG_ERR("cJSON_Parse failed");
         return -1;
@@ -151,19 +124,10 @@ int parse_json_config(const char *json_text, config_print_cb print_func, void *c
 int print_json_config_by_categorie(const char *json_path, config_print_cb print_func, void *cookie, int category,
                                    void *filter_ptr, int with_header, int print_vrrp_version)
 {
-    char *text = nullptr;
-    size_t length = 0;
-    if (lh_file_text_alloc(json_path, &text, &length) != 0) {
-        LOG_ERR("lh_file_text_alloc failed");
+    REQUIRE_ARG(json_path, "json_path");
+    Tree root;
+    if (load_json(json_path, root))
         return -1;
-    }
-    std::unique_ptr<char, MemFree> owned_text(text);
-    Tree root(cJSON_Parse(owned_text.get()));
-    owned_text.reset();
-    if (!root) {
-        PTR_IS_NULL("root_json");
-        return -1;
-    }
     const int rc = parse_json_config_by_categorie(root.get(), print_func, cookie, category, filter_ptr, with_header,
                                                   print_vrrp_version);
     if (rc == -1)
@@ -178,22 +142,25 @@ int print_json_config(const char *json_path, config_print_cb print_func, void *c
 
 int convert_json_config_to_text_config(const char *json_path, const char *text_path, int with_header)
 {
-    if (!text_path) {
-        PTR_IS_NULL("text_path");
-        return -1;
-    }
-    std::unique_ptr<FILE, FileClose> stream(std::fopen(text_path, "w"));
-    if (!stream) {
-        if (errno == ENOENT)
-            LOG_ERR("file '%s' not exist", text_path);
-        else
-            LOG_ERR("can't open '%s' (%s)", text_path, std::strerror(errno));
-        return -1;
-    }
-    const int rc = print_json_config(json_path, tarnix_fprintf, stream.get(), with_header);
-    if (rc == -1)
+    REQUIRE_ARG(json_path, "json_path");
+    REQUIRE_ARG(text_path, "text_path");
+    // The JSON first: the text file may be the JSON file itself, and a good
+    // text file is never opened for a document that cannot be converted.
+    Tree root;
+    if (load_json(json_path, root)) {
         LOG_ERR("print_json_config failed");
-    return rc;
+        tx::TextFile::leave_empty(text_path);
+        return -1;
+    }
+    tx::TextFile file(__func__);
+    if (file.open(text_path))
+        return -1;
+    if (parse_json_config_by_categorie(root.get(), tx::tarnix_fprintf, file.stream(), 0, nullptr, with_header, 0)) {
+        TX_LOG_IN("print_json_config_by_categorie", "error parse file");
+        LOG_ERR("print_json_config failed");
+        return -1;
+    }
+    return file.commit();
 }
 
 }  // extern "C"

@@ -6,16 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "core/print.h"
 
 namespace {
-
-struct MemFree {
-    void operator()(char *p) const { std::free(p); }
-};
 
 // {"value": "..."} under `key`, printed as one line.
 int print_value_object(const tx::Out &out, int num_space, const cJSON *parent, const char *key, const char *format)
@@ -79,17 +74,13 @@ int json_print_desc_attr(int num_space, config_print_cb print_func, void *cookie
         PTR_IS_NULL("desc");
         return -1;
     }
-    // Most descriptions hold nothing to escape and need no encoded copy.
-    std::unique_ptr<char, MemFree> desc_encoded;
-    if (desc[std::strcspn(desc, "\\\"")] != '\0') {
-        desc_encoded.reset(json_string_encode(desc, "\\\""));
-        if (!desc_encoded) {
-            PTR_IS_NULL("desc_encoded");
-            return -1;
-        }
+    const tx::Quoted desc_encoded(desc);
+    if (!desc_encoded.get()) {
+        PTR_IS_NULL("desc_encoded");
+        return -1;
     }
     const tx::Out out = TX_OUT(print_func, cookie);
-    return PRINT(out, num_space, "description \"%s\"", desc_encoded ? desc_encoded.get() : desc);
+    return PRINT(out, num_space, "description \"%s\"", desc_encoded.get());
 }
 
 int json_print_router_id_attr(int num_space, const cJSON *parent, config_print_cb print_func, void *cookie)
@@ -116,7 +107,7 @@ int json_print_ip_source_attr(int num_space, const cJSON *parent, config_print_c
         PTR_IS_NULL("json_ip_source_type");
         return -1;
     }
-    if (!cJSON_IsNumber(json_ip_source_type))
+    if (!tx::is_int32(json_ip_source_type))
         return -1;
 
     const char *format;
@@ -137,6 +128,7 @@ int json_print_ip_source_attr(int num_space, const cJSON *parent, config_print_c
 int json_ip_source_str_get(const cJSON *ip_source, char *buffer, size_t size, int variant)
 {
     const tx::Out out = TX_OUT(nullptr, nullptr);
+    REQUIRE_ARG(buffer, "buffer");
     if (tx::check_object(out, ip_source))
         return -1;
     const cJSON *json_ip_source_type = cJSON_GetObjectItem(ip_source, "type");
@@ -180,6 +172,12 @@ int json_ip_source_str_get(const cJSON *ip_source, char *buffer, size_t size, in
 
 int json_rule_comparator(const void *a, const void *b)
 {
+    // A standard sort never passes null; a direct caller that does gets the
+    // missing-argument line and null ordered first.
+    if (!a || !b) {
+        PTR_IS_NULL(!a ? "a" : "b");
+        return (a != nullptr) - (b != nullptr);
+    }
     const cJSON *first = *(const cJSON *const *)a;
     const cJSON *second = *(const cJSON *const *)b;
     if (!first || !second)

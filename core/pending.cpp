@@ -6,66 +6,6 @@
 
 extern "C" {
 
-// Tunnels and VPN
-
-// "tunnels": every tunnel kind
-int parse_tunnels(int, const cJSON *, config_print_cb, void *, const cJSON *, int, void *, int)
-{
-    return 0;
-}
-
-// "softgre-controller"
-int parse_softgre_controller(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// "bras-global": BRAS subscriber control
-int parse_BRAS(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// Routing
-
-// "routing": static routes
-int parse_static_routing(int, const cJSON *, int, int, config_print_cb, void *, int *)
-{
-    return 0;
-}
-
-// "routing": multipath static routes
-int parse_static_multipath_routing(int, const cJSON *, int, int, config_print_cb, void *, int *)
-{
-    return 0;
-}
-
-// "vrfs": VRF definitions
-int parse_vrfs(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "tracking": tracks
-int parse_tracking_tracks(int, const cJSON *, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "wan"."target-lists": one multi-WAN target list
-int parse_wan_target_list(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// "wan"."rules": one multi-WAN rule
-int parse_wan_rule(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// Security and traffic policy
-
 // "http-proxy"
 int parse_http_proxy(int, const cJSON *, config_print_cb, void *, int *)
 {
@@ -134,14 +74,6 @@ int parse_security(int, const cJSON *, const cJSON *, const cJSON *, int, config
 
 // "sflow"
 int parse_sflow(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// System and management services
-
-// "access": AAA, users, lines, servers
-int parse_access(int, const cJSON *, int, config_print_cb, void *, void *)
 {
     return 0;
 }

@@ -1,9 +1,14 @@
 #include "core/print.h"
 
+#include <KVTconfig.h>
+
 #include <ctype.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+
+#include "core/scan.h"
 
 namespace tx {
 
@@ -89,7 +94,15 @@ int check_bool(const Out &out, const cJSON *node)
 
 int check_number(const Out &out, const cJSON *node)
 {
-    return cJSON_IsNumber(node) ? 0 : bad_type(out, node, "integer");
+    return is_int32(node) ? 0 : bad_type(out, node, "integer");
+}
+
+int read_int(const Out &out, const cJSON *node, int &res)
+{
+    if (cJSON_IsNumber(node) && !is_int32(node))
+        return bad_type(out, node, "integer");
+    res = node ? node->valueint : 0;
+    return 0;
 }
 
 int get_object(const Out &out, const cJSON *parent, const char *key, const cJSON *&res, Nl nl)
@@ -117,6 +130,57 @@ int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON
     return res ? check_number(out, res) : 0;
 }
 
+int bad_key(const Out &out, const char *container, const cJSON *node)
+{
+    // The key itself may be what must not reach a line, the log's included.
+    const char *key = key_of(node);
+    TX_LOG_IN(out.func, "bad key '%s' in '%s' object", printable_text(key) ? key : "?", container);
+    return -1;
+}
+
+bool is_word(const char *text)
+{
+    if (!text || !*text)
+        return false;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p)
+        if (*p == ' ' || *p == '\t' || is_control(*p))
+            return false;
+    return true;
+}
+
+int check_word_key(const Out &out, const char *container, const cJSON *node)
+{
+    return is_word(key_of(node)) ? 0 : bad_key(out, container, node);
+}
+
+int check_iface_key(const Out &out, const char *container, const cJSON *node, int (*is_kind)(const iface_desc *),
+                    iface_desc &res)
+{
+    res = iface_desc{-1, 0, 4095, 4095, 0};
+    const char *key = key_of(node);
+    if (printable_text(key) && KVTconfig_iface_parse_desc(key, &res) == 0 && (!is_kind || is_kind(&res)))
+        return 0;
+    return bad_key(out, container, node);
+}
+
+int scan_key(const Out &out, const char *container, const cJSON *node, const char *word, long long low,
+             long long high, int &res)
+{
+    return scan_keyed_int(key_of(node), word, low, high, res) ? 0 : bad_key(out, container, node);
+}
+
+Quoted::Quoted(const char *text) : text_(text)
+{
+    // Most texts hold nothing to escape and need no copy.
+    if (text && text[std::strcspn(text, "\\\"")] != '\0')
+        text_ = copy_ = json_string_encode(text, "\\\"");
+}
+
+Quoted::~Quoted()
+{
+    std::free(copy_);
+}
+
 void BlockState::set_header(const char *format, ...)
 {
     va_list ap;
@@ -131,9 +195,8 @@ int Block::open() const
         return 0;
     if (!out_.print_func)
         return out_.no_callback(__LINE__);
-    if (!printable_arg(header_))
-        return out_.refuse(__LINE__);
-    (void)out_.print_func(*level_, out_.cookie, "%s", header_);
+    if (const int rc = out_.emit(__LINE__, *level_, "%s", header_))
+        return rc;
     ++*level_;
     *is_printed_ = 1;
     if (outer_printed_)
@@ -175,10 +238,30 @@ int Block::toggle(const cJSON *node, const char *key, const char *on, const char
     return line(here.line(), cJSON_IsTrue(value) ? on : off);
 }
 
+int Block::quoted(const cJSON *node, const char *key, const char *format, Here here) const
+{
+    const char *value;
+    if (get_string(out_, node, key, value))
+        return -1;
+    if (!value)
+        return 0;
+    const Quoted text(value);
+    if (!text.get()) {
+        ptr_is_null(out_.func, here.line(), "encoded");
+        return -1;
+    }
+    return line(here.line(), format, text.get());
+}
+
 int Block::any_integer(const cJSON *node, const char *key, const char *format, Here here) const
 {
     const cJSON *value = find_member(node, key);
-    return value ? line(here.line(), format, value->valueint) : 0;
+    if (!value)
+        return 0;
+    int number;
+    if (read_int(out_, value, number))
+        return -1;
+    return line(here.line(), format, number);
 }
 
 }  // namespace tx

@@ -139,6 +139,19 @@ int check_string(const Out &out, const cJSON *node);
 int check_bool(const Out &out, const cJSON *node);
 int check_number(const Out &out, const cJSON *node);
 
+// A number that stands for a 32-bit integer. cJSON clamps any other number
+// into valueint (1e309 reads 2147483647), so every integer reader refuses it
+// as a wrong type instead of printing another number.
+inline bool is_int32(const cJSON *node)
+{
+    return cJSON_IsNumber(node) && node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0;
+}
+
+// An integer read without a type test: cJSON's integer value whatever the
+// node's type (0 for a non-number), except a number outside the 32-bit
+// range, which gives the integer bad-type line and -1.
+int read_int(const Out &out, const cJSON *node, int &res);
+
 // A string read without a test still has to be a string.
 inline int check_text(const Out &out, const cJSON *node, const char *&res)
 {
@@ -147,6 +160,44 @@ inline int check_text(const Out &out, const cJSON *node, const char *&res)
     res = node->valuestring;
     return 0;
 }
+
+// Keys that a line prints as its header or first words must be the name they
+// stand for, or a hostile key could add or split a command. The checks below
+// log the bad-key line ("bad key '<key>' in '<container>' object") and give -1.
+int bad_key(const Out &out, const char *container, const cJSON *node);
+
+// A plain name that a command takes as one word: not empty, no blank and no
+// control character.
+bool is_word(const char *text);
+int check_word_key(const Out &out, const char *container, const cJSON *node);
+
+// An interface name that the platform's parser accepts and `is_kind` (one of
+// the KVTconfig_iface_desc_is_* tests, null for any kind) admits; the parsed
+// descriptor in `res`. For collections keyed by interface name (bridges,
+// tunnels) whose key is printed as the block header.
+int check_iface_key(const Out &out, const char *container, const cJSON *node, int (*is_kind)(const iface_desc *),
+                    iface_desc &res);
+
+// A key of `word`, one blank and a decimal number in [low, high] ("vlan 12"),
+// its number in `res` (see tx::scan_keyed_int of core/scan.h).
+int scan_key(const Out &out, const char *container, const cJSON *node, const char *word, long long low,
+             long long high, int &res);
+
+// A value printed between double quotes, escaped as descriptions are: a
+// backslash before every backslash and double quote, so that it stays one
+// argument. get() is null when `text` is null or the copy failed.
+class Quoted {
+public:
+    explicit Quoted(const char *text);
+    ~Quoted();
+    Quoted(const Quoted &) = delete;
+    Quoted &operator=(const Quoted &) = delete;
+    const char *get() const { return text_; }
+
+private:
+    const char *text_;
+    char *copy_ = nullptr;
+};
 
 // A set of category ids, written like the tables: {0, 1, range(2, 8), 69}.
 struct IdRange {
@@ -235,8 +286,8 @@ public:
     bool printed() const { return is_printed_ && *is_printed_; }
 
     // The lazy header: prints once, raises the level, sets both flags. Its
-    // callback answer is not examined; only a header that may not be printed
-    // at all (a line break in the name) gives -1.
+    // answer follows the result rule like any line: 0 opened, 1 stop (the
+    // block stays closed), -1 after the print error line or a refused header.
     int open() const;
 
     // A block whose header sits at level 0 keeps its lines at level 1 once it is open.
@@ -251,8 +302,8 @@ public:
     {
         if (!(printable_arg(args) && ...))
             return out_.refuse(src_line);
-        if (open())
-            return -1;
+        if (const int rc = open())
+            return rc;
         const int rc = out_.emit(src_line, *level_, format, args...);
         if (rc == 0 && noted_)
             *noted_ = 1;
@@ -268,7 +319,10 @@ public:
     // A switch: only JSON true prints `on`, any other value `off`.
     int toggle(const cJSON *node, const char *key, const char *on, const char *off,
                Here here = Here::current()) const;
-    // A number read without a test: cJSON's integer value, whatever the node's type.
+    // A string printed between double quotes, escaped (see Quoted).
+    int quoted(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
+    // A number read without a test: cJSON's integer value, whatever the node's
+    // type, but never a clamped one (see read_int).
     int any_integer(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
 
 private:

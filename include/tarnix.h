@@ -360,12 +360,30 @@ TARNIX_API int parse_system_ipv6_nd(int num_space, const cJSON *nd, config_print
                                     int category, void *cookie);
 
 /* Tunnels and VPN */
-TARNIX_PENDING int parse_tunnels(int num_space, const cJSON *tunnels, config_print_cb print_func, void *cookie,
-                                 const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
-TARNIX_PENDING int parse_softgre_controller(int num_space, const cJSON *controller, config_print_cb print_func,
-                                            void *cookie, int category);
-TARNIX_PENDING int parse_BRAS(int num_space, const cJSON *bras_global, config_print_cb print_func, void *cookie,
-                              int category);
+TARNIX_API int parse_tunnels(int num_space, const cJSON *tunnels, config_print_cb print_func, void *cookie,
+                             const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version);
+TARNIX_API int parse_softgre_controller(int num_space, const cJSON *controller, config_print_cb print_func,
+                                        void *cookie, int category);
+TARNIX_API int parse_BRAS(int num_space, const cJSON *bras_global, config_print_cb print_func, void *cookie,
+                          int category);
+TARNIX_API int parse_security_ike(int num_space, const cJSON *ike, config_print_cb print_func, void *cookie,
+                                  int category, void *filter_ptr);
+TARNIX_API int parse_security_ipsec(int num_space, const cJSON *ipsec, config_print_cb print_func, void *cookie,
+                                    int category, void *filter_ptr);
+TARNIX_API int parse_security_remote_access(int num_space, const cJSON *remote_access, config_print_cb print_func,
+                                            void *cookie, int category, const cJSON *root_json);
+TARNIX_API int parse_security_remote_access_openvpn(int num_space, const cJSON *server, config_print_cb print_func,
+                                                    void *cookie);
+TARNIX_API int parse_security_remote_access_wireguard(int num_space, const cJSON *server,
+                                                      config_print_cb print_func, void *cookie);
+TARNIX_API int parse_gre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_tunnels_sub(int num_space, const cJSON *json, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category);
+TARNIX_API int parse_ip4ip4_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                   const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_softgre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                    const cJSON *root_json, int category);
 
 /* Routing */
 TARNIX_API int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
@@ -395,19 +413,19 @@ TARNIX_API int get_sorted_routing_route_map_rules(const cJSON *routing, route_ma
 TARNIX_API int parse_routing_route_map(int num_space, const cJSON *routing, const cJSON *route_map,
                                        const route_map_rule_list *list, config_print_cb print_func, int category,
                                        void *cookie, int *printed);
-TARNIX_PENDING int parse_static_routing(int num_space, const cJSON *routing, int version, int category,
-                                        config_print_cb print_func, void *cookie, int *is_printed);
-TARNIX_PENDING int parse_static_multipath_routing(int num_space, const cJSON *routing, int version, int category,
-                                                  config_print_cb print_func, void *cookie, int *is_printed);
-TARNIX_PENDING int parse_vrfs(int num_space, const cJSON *vrfs, int category, config_print_cb print_func,
-                              void *cookie);
+TARNIX_API int parse_static_routing(int num_space, const cJSON *routing, int version, int category,
+                                    config_print_cb print_func, void *cookie, int *is_printed);
+TARNIX_API int parse_static_multipath_routing(int num_space, const cJSON *routing, int version, int category,
+                                              config_print_cb print_func, void *cookie, int *is_printed);
+TARNIX_API int parse_vrfs(int num_space, const cJSON *vrfs, int category, config_print_cb print_func,
+                          void *cookie);
 TARNIX_API int parse_sla(int num_space, const cJSON *sla, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_tracking_tracks(int num_space, const cJSON *tracks, const cJSON *conditions,
-                                         config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_wan_target_list(int num_space, const cJSON *target_list, config_print_cb print_func,
-                                         void *cookie, int version);
-TARNIX_PENDING int parse_wan_rule(int num_space, const cJSON *rule, config_print_cb print_func, void *cookie,
-                                  int version);
+TARNIX_API int parse_tracking_tracks(int num_space, const cJSON *tracks, const cJSON *conditions,
+                                     config_print_cb print_func, void *cookie);
+TARNIX_API int parse_wan_target_list(int num_space, const cJSON *target_list, config_print_cb print_func,
+                                     void *cookie, int version);
+TARNIX_API int parse_wan_rule(int num_space, const cJSON *rule, config_print_cb print_func, void *cookie,
+                              int version);
 
 /* Security and traffic policy */
 TARNIX_PENDING int parse_http_proxy(int num_space, const cJSON *http_proxy, config_print_cb print_func, void *cookie,
@@ -433,8 +451,8 @@ TARNIX_PENDING int parse_security(int num_space, const cJSON *root_json, const c
 TARNIX_PENDING int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
 
 /* System and management services */
-TARNIX_PENDING int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
-                                void *cookie, void *filter_ptr);
+TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
+                            void *cookie, void *filter_ptr);
 TARNIX_PENDING int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
                                 void *cookie);
 TARNIX_PENDING int parse_archive(int num_space, const cJSON *archive, config_print_cb print_func, void *cookie);

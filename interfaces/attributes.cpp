@@ -117,11 +117,14 @@ int parse_interface_util_alarm(int num_space, const cJSON *alarm, config_print_c
     const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
     blk.level_rule();
     if (const cJSON *threshold = cJSON_GetObjectItem(alarm, "threshold-alarm")) {
-        if (const cJSON *clear = cJSON_GetObjectItem(alarm, "threshold-ok"))
-            TRY(BLINE(blk, "threshold %s-utilization %d clear %d", direction, threshold->valueint,
-                      clear->valueint));
+        const cJSON *clear = cJSON_GetObjectItem(alarm, "threshold-ok");
+        int high, low;
+        if (tx::read_int(out, threshold, high) || tx::read_int(out, clear, low))
+            return -1;
+        if (clear)
+            TRY(BLINE(blk, "threshold %s-utilization %d clear %d", direction, high, low));
         else
-            TRY(BLINE(blk, "threshold %s-utilization %d", direction, threshold->valueint));
+            TRY(BLINE(blk, "threshold %s-utilization %d", direction, high));
     }
     const cJSON *monitoring = cJSON_GetObjectItem(alarm, "monitoring-enable");
     if (!monitoring)
@@ -194,6 +197,8 @@ int parse_netflow_export(int *num_space, const cJSON *iface, config_print_cb pri
                          int *is_printed, const char *header, int *outer_printed)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
+    REQUIRE_ARG(num_space, "num_space");
+    REQUIRE_ARG(iface, "iface_json");
     const tx::Block blk(out, num_space, is_printed, header, outer_printed);
     const cJSON *enable;
     if (tx::get_bool(out, iface, "netflow_enable", enable))
@@ -201,8 +206,7 @@ int parse_netflow_export(int *num_space, const cJSON *iface, config_print_cb pri
     if (!enable)
         return 0;
     // The block opens before the direction is looked at.
-    if (blk.open())
-        return -1;
+    TRY(blk.open());
     if (cJSON_IsFalse(enable))
         return BLINE(blk, "no ip netflow export");
     const char *direction;
@@ -215,6 +219,7 @@ int parse_tracking(int *num_space, const cJSON *iface, config_print_cb print_fun
                    const char *header, int *outer_printed)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
+    REQUIRE_ARG(num_space, "num_space");
     REQUIRE_ARG(iface, "iface_json");
     REQUIRE_ARG(print_func, "print_func");
     REQUIRE_ARG(cookie, "cookie");

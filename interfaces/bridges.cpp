@@ -2,9 +2,11 @@
 // name, with its bridge settings, its IP settings found by name in
 // "ip-interfaces", the shared WAN, QoS and NetFlow groups, its spanning tree
 // and "exit"; the section ends with an empty line once a bridge opened it.
+#include <KVTconfig.h>
 #include <KVTfeatures.h>
 
 #include "core/print.h"
+#include "interfaces/ip_by_name.h"
 
 namespace {
 
@@ -79,6 +81,7 @@ struct Section {
     const cJSON *root_json;
     int category;
     int print_vrrp_version;
+    const tx::IpIfaceIndex &ip_index;  // the bridges' "ip-interfaces" entries, indexed once per call
     int printed = 0;  // set when a bridge's own header, WAN or NetFlow printer opens it
 };
 
@@ -143,8 +146,7 @@ int print_group(const Bridge &b, const Group &g)
             return -1;
         if (!text)
             return 0;
-        if (blk.open())
-            return -1;
+        TRY(blk.open());
         return json_print_desc_attr(state.level, out.print_func, out.cookie, text);
     }
     case Kind::netflow:
@@ -156,8 +158,9 @@ int print_group(const Bridge &b, const Group &g)
     case Kind::ip_interface:
         // The full name, not the cut header: the IP printers open the block with it.
         CALL_IN(out.func,
-                parse_ip_interface(state.level, b.name(), out.print_func, out.cookie, b.section.root_json,
-                                   b.section.category, &state.is_printed, b.name(), b.section.print_vrrp_version),
+                b.section.ip_index.print(state.level, b.name(), out.print_func, out.cookie, b.section.root_json,
+                                         b.section.category, &state.is_printed, b.name(),
+                                         b.section.print_vrrp_version),
                 "can't parse ip interface\n");
         return 0;
     case Kind::wan:
@@ -169,8 +172,7 @@ int print_group(const Bridge &b, const Group &g)
         if (!qos)
             return 0;
         // The QoS printer has no header: the block opens for the object alone.
-        if (blk.open())
-            return -1;
+        TRY(blk.open());
         CALL_IN(out.func, parse_interfaces_qos(state.level, qos, 0, out.print_func, out.cookie),
                 "can't parse interfaces qos\n");
         return 0;
@@ -205,8 +207,8 @@ int parse_bridge(const cJSON *bridge, Section &section, int num_space)
     const Bridge b{out, blk, state, section, bridge};
     const bool full = full_categories.has(section.category);
     // A full category shows every bridge, also one with nothing in it.
-    if (full && blk.open())
-        return -1;
+    if (full)
+        TRY(blk.open());
     for (const Group &g : groups) {
         if (g.kind != Kind::ip_interface && !full && !g.ids.has(section.category))
             continue;
@@ -232,7 +234,8 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
     const tx::Out out = TX_OUT(print_func, cookie);
     if (!bridges)
         return 0;
-    Section section{print_func, cookie, root_json, category, print_vrrp_version};
+    const tx::IpIfaceIndex ip_index(root_json);
+    Section section{print_func, cookie, root_json, category, print_vrrp_version, ip_index};
     const cJSON *bridge;
     cJSON_ArrayForEach(bridge, bridges)
     {
@@ -243,6 +246,10 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
         // A key that is no interface name matches no filter.
         if (filter_ptr && object_cmp_by_filter(bridge->string, filter_ptr) != 0)
             continue;
+        // The key is printed as the block's header: it must name a bridge.
+        iface_desc desc;
+        if (tx::check_iface_key(out, "bridges", bridge, KVTconfig_iface_desc_is_bridge, desc))
+            return -1;
         CALL(parse_bridge(bridge, section, num_space), "can't parse bridge\n");
     }
     return section.printed ? EMPTY_LINE(out, num_space) : 0;

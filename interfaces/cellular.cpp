@@ -6,10 +6,13 @@
 namespace {
 
 int parse_cellular_profiles(int num_space, const cJSON *profile, config_print_cb print_func, void *cookie,
-                            const cJSON *ppp_users)
+                            const tx::PppUserIndex &ppp_users)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
     if (tx::check_object(out, profile))
+        return -1;
+    // The key starts the block's header: it must be one word.
+    if (tx::check_word_key(out, "profiles", profile))
         return -1;
     const char *name = profile->string;
     TRY(PRINT(out, num_space, "cellular %s", name));
@@ -46,8 +49,8 @@ extern "C" int parse_cellular(int num_space, const cJSON *cellulars, config_prin
     const cJSON *profiles = cJSON_GetObjectItem(cellulars, "profiles");
     if (!profiles)
         return 0;
-    // Looked up once: every profile walks the same users.
-    const cJSON *ppp_users = cJSON_GetObjectItem(root_json, "ppp-users");
+    // Indexed once: every profile looks up its own users.
+    const tx::PppUserIndex ppp_users(cJSON_GetObjectItem(root_json, "ppp-users"));
     bool printed = false;
     for (const cJSON *profile = profiles->child; profile; profile = profile->next) {
         CALL(parse_cellular_profiles(num_space, profile, print_func, cookie, ppp_users),

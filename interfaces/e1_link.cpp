@@ -12,8 +12,8 @@ int print_ifaces_e1_links(const tx::KindArgs &args, const iface_slot &slot)
 {
     const tx::Out out = TX_OUT(args.print_func, args.cookie);
     const tx::IfaceBlock k(out, args, whole, "interface", tx::slot_name(slot), slot.iface, slot.ip_iface);
-    if (k.whole() && k.open())
-        return -1;
+    if (k.whole())
+        TRY(k.open());
 
     TRY(k.toggle("shutdown", "shutdown", "no shutdown"));
     TRY(k.description());

@@ -30,8 +30,7 @@ int IfaceBlock::description(const Ids &ids) const
         return -1;
     if (!text)
         return 0;
-    if (open())
-        return -1;
+    TRY(open());
     return json_print_desc_attr(state_.level, out_.print_func, out_.cookie, text);
 }
 
@@ -95,8 +94,7 @@ int IfaceBlock::qos(int is_physical, const char *failure, const Ids &ids) const
         return -1;
     if (!qos)
         return 0;
-    if (open())
-        return -1;
+    TRY(open());
     CALL_IN(out_.func, parse_interfaces_qos(state_.level, qos, is_physical, out_.print_func, out_.cookie), "%s",
             failure);
     return 0;

@@ -134,8 +134,12 @@ public:
     // A serial link's PPP options and the users of "ppp-users" its name occurs in.
     int ppp() const;
 
-private:
+protected:
+    // After a printer that took the level by value: its 1 and -1 (logging
+    // `failure`, null: no line), else the level rule on the block's level.
     int after_value_printer(int rc, const char *failure) const;
+
+private:
 
     const Out &out_;
     const KindArgs &args_;

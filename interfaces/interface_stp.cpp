@@ -1,11 +1,13 @@
 // The spanning-tree settings of one interface, also for callers without a
 // block to open (a null printed flag: the lines go at the caller's level).
+#include <climits>
 #include <KVTconfig.h>
 #include <KVTfeatures.h>
 
 #include <cstdio>
 
 #include "core/print.h"
+#include "core/scan.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ struct MstInstance {
 
 int parse_iface_mst_instance(const tx::Out &out, const cJSON *member, MstInstance &entry)
 {
-    if (!member->string || std::sscanf(member->string, "instance %d", &entry.instance) != 1)
+    if (!tx::scan_keyed_int(member->string, "instance", INT_MIN, INT_MAX, entry.instance))
         return -1;
     if (const cJSON *priority = cJSON_GetObjectItem(member, "port-priority")) {
         if (tx::check_string(out, priority))

@@ -1,8 +1,68 @@
 // The IP settings of an interface found by its name: bridges and tunnels hold
 // their own section of the document, not their "ip-interfaces" entry.
-#include <cstring>
+#include "interfaces/ip_by_name.h"
 
-#include "core/print.h"
+namespace tx {
+
+IpIfaceIndex::IpIfaceIndex(const cJSON *root_json)
+{
+    ip_interfaces_ = cJSON_GetObjectItem(root_json, "ip-interfaces");
+    if (!cJSON_IsObject(ip_interfaces_))
+        return;
+    ifaces_ = cJSON_GetObjectItem(ip_interfaces_, "ifaces");
+    if (!cJSON_IsObject(ifaces_))
+        return;
+    for (const cJSON *iface = ifaces_->child; iface; iface = iface->next) {
+        if (!cJSON_IsObject(iface)) {
+            bad_member_ = iface;
+            return;
+        }
+        by_name_[key_of(iface)].push_back(iface);
+    }
+}
+
+int IpIfaceIndex::print(int num_space, const char *iface_name, config_print_cb print_func, void *cookie,
+                        const cJSON *root_json, int category, int *is_printed, const char *header,
+                        int print_vrrp_version) const
+{
+    static constexpr const char *func = "parse_ip_interface";
+    if (!iface_name) {
+        ptr_is_null(func, __LINE__, "iface_name");
+        return -1;
+    }
+    if (!ip_interfaces_)
+        return 0;
+    if (!cJSON_IsObject(ip_interfaces_)) {
+        TX_LOG_IN(func, "unknown subelement type in 'interfaces' object(%d)\n", ip_interfaces_->type);
+        return -1;
+    }
+    if (!ifaces_)
+        return 0;
+    if (!cJSON_IsObject(ifaces_)) {
+        TX_LOG_IN(func, "unknown subelement type in 'interfaces' object(%d)\n", ifaces_->type);
+        return -1;
+    }
+    if (const auto found = by_name_.find(iface_name); found != by_name_.end())
+        for (const cJSON *iface : found->second) {
+            CALL_IN(func,
+                    print_ip_interface(num_space, iface, root_json, print_func, cookie, category, is_printed, header,
+                                       nullptr, print_vrrp_version),
+                    "can't print ip interface\n");
+            CALL_IN(func,
+                    print_ipv6_interface(num_space, iface, root_json, print_func, cookie, category, is_printed,
+                                         header, nullptr, print_vrrp_version),
+                    "can't print ipv6 interface\n");
+        }
+    // Every member is checked, also past the last entry of the name.
+    if (bad_member_) {
+        TX_LOG_IN(func, "unknown subelement type in 'ifaces' object(%d) - '%s'\n", bad_member_->type,
+                  key_of(bad_member_));
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace tx
 
 extern "C" int parse_ip_interface(int num_space, const char *iface_name, config_print_cb print_func, void *cookie,
                                   const cJSON *root_json, int category, int *is_printed, const char *header,
@@ -12,36 +72,6 @@ extern "C" int parse_ip_interface(int num_space, const char *iface_name, config_
         PTR_IS_NULL("iface_name");
         return -1;
     }
-    const cJSON *ip_interfaces = cJSON_GetObjectItem(root_json, "ip-interfaces");
-    if (!ip_interfaces)
-        return 0;
-    if (!cJSON_IsObject(ip_interfaces)) {
-        LOG_ERR("unknown subelement type in 'interfaces' object(%d)\n", ip_interfaces->type);
-        return -1;
-    }
-    const cJSON *ifaces = cJSON_GetObjectItem(ip_interfaces, "ifaces");
-    if (!ifaces)
-        return 0;
-    if (!cJSON_IsObject(ifaces)) {
-        LOG_ERR("unknown subelement type in 'interfaces' object(%d)\n", ifaces->type);
-        return -1;
-    }
-    // Every member is checked, and a repeated key prints again.
-    const cJSON *iface;
-    cJSON_ArrayForEach(iface, ifaces)
-    {
-        if (!cJSON_IsObject(iface)) {
-            LOG_ERR("unknown subelement type in 'ifaces' object(%d) - '%s'\n", iface->type, tx::key_of(iface));
-            return -1;
-        }
-        if (std::strcmp(iface->string, iface_name) != 0)
-            continue;
-        CALL(print_ip_interface(num_space, iface, root_json, print_func, cookie, category, is_printed, header,
-                                nullptr, print_vrrp_version),
-             "can't print ip interface\n");
-        CALL(print_ipv6_interface(num_space, iface, root_json, print_func, cookie, category, is_printed, header,
-                                  nullptr, print_vrrp_version),
-             "can't print ipv6 interface\n");
-    }
-    return 0;
+    return tx::IpIfaceIndex(root_json).print(num_space, iface_name, print_func, cookie, root_json, category,
+                                             is_printed, header, print_vrrp_version);
 }

@@ -56,8 +56,8 @@ int print_static_addresses(const IpInterface &ip)
         return -1;
     }
     // The block opens even when no member of this family follows.
-    if (!cJSON_IsEmpty(addrs) && ip.blk.open())
-        return -1;
+    if (!cJSON_IsEmpty(addrs))
+        TRY(ip.blk.open());
     const int address_only = KVTconfig_iface_desc_is_modem(&ip.desc);
     struct Pass {
         int primary, unitless;

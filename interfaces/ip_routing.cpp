@@ -134,14 +134,18 @@ constexpr OspfRow ospf_rows[] = {
 // A tracked cost falls back to its default while the track is down.
 int print_ospf_cost(const tx::Block &blk, const cJSON *ospf, const cJSON *cost, const char *words)
 {
+    const tx::Out &out = blk.out();
     const cJSON *track = cJSON_GetObjectItem(ospf, "cost-track");
-    if (!track || track->valueint == -1)
-        return BLINE(blk, "%s cost %d", words, cost->valueint);
     const cJSON *fallback = cJSON_GetObjectItem(ospf, "cost-default");
-    if (fallback && fallback->valueint != 0)
-        return BLINE(blk, "%s cost %d track %d default %d", words, cost->valueint, track->valueint,
-                     fallback->valueint);
-    return BLINE(blk, "%s cost %d track %d", words, cost->valueint, track->valueint);
+    int cost_value, track_id, fallback_value;
+    if (tx::read_int(out, cost, cost_value) || tx::read_int(out, track, track_id) ||
+        tx::read_int(out, fallback, fallback_value))
+        return -1;
+    if (!track || track_id == -1)
+        return BLINE(blk, "%s cost %d", words, cost_value);
+    if (fallback && fallback_value != 0)
+        return BLINE(blk, "%s cost %d track %d default %d", words, cost_value, track_id, fallback_value);
+    return BLINE(blk, "%s cost %d track %d", words, cost_value, track_id);
 }
 
 int print_ospf_authentication_key(const tx::Block &blk, const cJSON *key, const char *words)
@@ -187,8 +191,12 @@ int print_ospf_row(const IpInterface &ip, const cJSON *ospf, const OspfRow &row,
         if (tx::check_bool(blk.out(), node))
             return -1;
         return blk.line(__LINE__, cJSON_IsTrue(node) ? row.on : row.off, words);
-    case Ospf::integer:
-        return blk.line(__LINE__, row.on, words, node->valueint);
+    case Ospf::integer: {
+        int value;
+        if (tx::read_int(blk.out(), node, value))
+            return -1;
+        return blk.line(__LINE__, row.on, words, value);
+    }
     case Ospf::presence:
         return blk.line(__LINE__, row.on, words);
     case Ospf::text: {
@@ -296,8 +304,11 @@ int print_isis_levels(const IpInterface &ip, const cJSON *lvls)
     const cJSON *l1 = cJSON_GetObjectItem(lvls, "l1");
     const cJSON *l2 = cJSON_GetObjectItem(lvls, "l2");
     for (const cJSON *level : {l1, l2})
-        if (level && (blk.open() || tx::check_object(out, level)))
-            return -1;
+        if (level) {
+            TRY(blk.open());
+            if (tx::check_object(out, level))
+                return -1;
+        }
     for (const IsisLevelRow &row : isis_level_rows)
         CALL_IN(out.func,
                 print_ip_interface_isis_lvl(blk.level(), l1, l2, row.key, row.command, row.is_string, out.print_func,
@@ -313,8 +324,7 @@ int print_isis_circuit_type(const tx::Block &blk, const cJSON *isis)
         return -1;
     if (!circuit_type)
         return 0;
-    if (blk.open())
-        return -1;
+    TRY(blk.open());
     static constexpr WordLine types[] = {
         {"l1", "isis circuit-type level-1"},
         {"l2", "isis circuit-type level-2-only"},
@@ -478,16 +488,13 @@ int print_ip_interface_mpls(const IpInterface &ip)
     return PRINT(ip.blk.out(), ip.blk.level(), "forwarding interface %s", strip_iface_header_prefix(ip.header));
 }
 
-// The LDP section's block of the interface; its header line is not checked.
+// The LDP section's block of the interface.
 int print_ip_interface_ldp(const IpInterface &ip)
 {
     const Out &out = ip.blk.out();
     if (!cJSON_IsTrue(cJSON_GetObjectItem(ip.iface_json, "ldp-enable")))
         return 0;
-    const char *name = strip_iface_header_prefix(ip.header);
-    if (!printable_arg(name))
-        return out.refuse(__LINE__);
-    (void)out.print_func(ip.blk.level(), out.cookie, "interface %s", name);
+    TRY(PRINT(out, ip.blk.level(), "interface %s", strip_iface_header_prefix(ip.header)));
     int level = ip.blk.level() + 1;
     TRY(print_rows(Block(out, &level), ip.iface_json, ldp_rows));
     return PRINT(out, ip.blk.level(), "exit");

@@ -75,8 +75,7 @@ int print_sla_responder(const IpInterface &ip, int ip_version)
         return -1;
     if (!sla_responder)
         return 0;
-    if (ip.blk.open())
-        return -1;
+    TRY(ip.blk.open());
     const auto step = ip_version == 2 ? parse_interfaces_ipv6_sla_responder : parse_interfaces_ip_sla_responder;
     CALL_IN(out.func, step(ip.blk.level(), out.print_func, out.cookie, sla_responder),
             "can't parse interfaces ip sla responder\n");

@@ -43,8 +43,8 @@ int print_static_ipv6_addresses(const IpInterface &ip)
         return -1;
     if (!addrs)
         return 0;
-    if (!cJSON_IsEmpty(addrs) && ip.blk.open())
-        return -1;
+    if (!cJSON_IsEmpty(addrs))
+        TRY(ip.blk.open());
     tx::StaticAddrs walker(out.print_func, out.cookie, addrs, ip6, 0);
     for (const int unitless : {1, 0})
         CALL_IN(out.func, walker.pass(ip.blk.level(), -1, unitless), "print static addrs failed");
@@ -94,8 +94,7 @@ int print_nd_prefix(const tx::Block &blk, const cJSON *entry)
     const cJSON *prefix = cJSON_GetObjectItem(entry, "prefix");
     if (!prefix)
         return 0;
-    if (blk.open())
-        return -1;
+    TRY(blk.open());
     const cJSON *address_node = cJSON_GetObjectItem(prefix, "address");
     const cJSON *prefix_len = cJSON_GetObjectItem(prefix, "prefix_len");
     const cJSON *valid_time = cJSON_GetObjectItem(entry, "valid-time");
@@ -103,13 +102,15 @@ int print_nd_prefix(const tx::Block &blk, const cJSON *entry)
     if (!address_node || !prefix_len || !valid_time || !preferred_time)
         return 0;
     const char *address;
-    if (tx::check_text(blk.out(), address_node, address))
+    int length, valid, preferred;
+    if (tx::check_text(blk.out(), address_node, address) || tx::read_int(blk.out(), prefix_len, length) ||
+        tx::read_int(blk.out(), valid_time, valid) || tx::read_int(blk.out(), preferred_time, preferred))
         return -1;
     // A word is left empty, its blank kept, unless its flag is set.
     const char *no_onlink = cJSON_IsTrue(cJSON_GetObjectItem(entry, "no-onlink")) ? "no-onlink" : "";
     const char *no_autoconfig = cJSON_IsTrue(cJSON_GetObjectItem(entry, "no-autonomous")) ? "no-autoconfig" : "";
-    return BLINE(blk, "ipv6 nd prefix %s/%d %d %d %s %s", address, prefix_len->valueint, valid_time->valueint,
-                 preferred_time->valueint, no_onlink, no_autoconfig);
+    return BLINE(blk, "ipv6 nd prefix %s/%d %d %d %s %s", address, length, valid, preferred, no_onlink,
+                 no_autoconfig);
 }
 
 // "prefixes" is walked as it comes, object or array.

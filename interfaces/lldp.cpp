@@ -1,18 +1,11 @@
 // LLDP: the router-wide settings, and the LLDP-MED network policies that the
 // ports advertise by name.
-#include <cstdlib>
-#include <memory>
-
 #include "core/print.h"
 
 namespace {
 
-struct MemFree {
-    void operator()(void *p) const { std::free(p); }
-};
-
-// The description is quoted on the command line, so its quotes and
-// backslashes are escaped; the system name is printed as it is.
+// The description and the system name are quoted on the command line, so
+// their quotes and backslashes are escaped.
 int print_system_description(const tx::Block &sink, const cJSON *lldp)
 {
     const char *description;
@@ -20,8 +13,8 @@ int print_system_description(const tx::Block &sink, const cJSON *lldp)
         return -1;
     if (!description)
         return 0;
-    const std::unique_ptr<char, MemFree> description_encoded(json_string_encode(description, "\\\""));
-    if (!description_encoded) {
+    const tx::Quoted description_encoded(description);
+    if (!description_encoded.get()) {
         tx::ptr_is_null(sink.out().func, __LINE__, "description_encoded");
         return -1;
     }
@@ -56,7 +49,7 @@ int parse_lldp(int num_space, const cJSON *lldp, int, config_print_cb print_func
     TRY(sink.boolean(lldp, "enable", "lldp enable", "no lldp enable"));
     TRY(sink.integer(lldp, "timer", "lldp timer %d"));
     TRY(sink.integer(lldp, "hold-multiplier", "lldp hold-multiplier %d"));
-    TRY(sink.text(lldp, "system-name", "lldp system-name \"%s\""));
+    TRY(sink.quoted(lldp, "system-name", "lldp system-name \"%s\""));
     TRY(print_system_description(sink, lldp));
     TRY(sink.text(lldp, "management-address", "lldp management-address %s"));
     const cJSON *med = cJSON_GetObjectItem(lldp, "med");
@@ -74,7 +67,8 @@ int parse_lldp_network_policies(int num_space, const cJSON *policies, config_pri
     const cJSON *policy;
     cJSON_ArrayForEach(policy, policies)
     {
-        if (tx::check_object(out, policy))
+        // The key is the block's header word: a policy name.
+        if (tx::check_object(out, policy) || tx::check_word_key(out, "network-policies", policy))
             return -1;
         TRY(PRINT(out, num_space, "network-policy %s", tx::key_of(policy)));
         TRY(body.text(policy, "application", "application %s"));

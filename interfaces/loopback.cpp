@@ -12,8 +12,8 @@ int print_loopback_iface(const tx::KindArgs &args, const iface_slot &slot)
 {
     const tx::Out out = TX_OUT(args.print_func, args.cookie);
     const tx::IfaceBlock k(out, args, loopback_whole, "interface", tx::slot_name(slot), slot.iface, slot.ip_iface);
-    if (k.whole() && k.open())
-        return -1;
+    if (k.whole())
+        TRY(k.open());
     if (slot.iface) {
         TRY(k.text("vrf-instance", "ip vrf forwarding %s", {CATEGORY_VRF}));
         TRY(k.tracking({CATEGORY_TRACKING}));
@@ -36,8 +36,7 @@ int print_service_port_iface(const tx::KindArgs &args, const iface_slot &slot)
     const tx::IfaceBlock k(out, args, service_port_whole, "interface", tx::key_of(slot.iface), slot.iface, nullptr);
     if (!k.whole())
         return 0;
-    if (k.open())
-        return -1;
+    TRY(k.open());
     TRY(k.toggle("shutdown", "shutdown", "no shutdown"));
     TRY(k.toggle("dynamic-policy", "service-policy dynamic", "no service-policy dynamic"));
     TRY(k.description());

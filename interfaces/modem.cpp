@@ -39,8 +39,8 @@ int print_ifaces_modems(const tx::KindArgs &args, const iface_slot &slot)
 {
     const tx::Out out = TX_OUT(args.print_func, args.cookie);
     const tx::IfaceBlock k(out, args, whole, "cellular", tx::slot_name(slot), slot.iface, slot.ip_iface);
-    if (k.whole() && k.open())
-        return -1;
+    if (k.whole())
+        TRY(k.open());
 
     TRY(k.wan("wan", 0, "can't parse interface wan\n", {CATEGORY_MULTIWAN}));
     TRY(k.wan("ipv6_wan", 1, "can't parse interface ipv6 wan\n", {CATEGORY_MULTIWAN}));

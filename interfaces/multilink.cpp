@@ -15,17 +15,20 @@ int print_min_frag_size(const tx::IfaceBlock &k)
     const cJSON *size = k.whole() ? cJSON_GetObjectItem(k.iface(), "min-frag-size") : nullptr;
     if (!size)
         return 0;
-    if (size->valueint == 0)
+    int value;
+    if (tx::read_int(k.out(), size, value))
+        return -1;
+    if (value == 0)
         return BLINE(k.blk(), "no min-frag-size");
-    return BLINE(k.blk(), "min-frag-size %d", size->valueint);
+    return BLINE(k.blk(), "min-frag-size %d", value);
 }
 
 int print_multilink_iface(const tx::KindArgs &args, const iface_slot &slot)
 {
     const tx::Out out = TX_OUT(args.print_func, args.cookie);
     const tx::IfaceBlock k(out, args, whole, "interface", tx::slot_name(slot), slot.iface, slot.ip_iface);
-    if (k.whole() && k.open())
-        return -1;
+    if (k.whole())
+        TRY(k.open());
 
     TRY(k.toggle("shutdown", "shutdown", "no shutdown"));
     TRY(k.description());

@@ -129,7 +129,10 @@ int print_reachable_time(const tx::Out &out, int num_space, const cJSON *json, c
     const cJSON *reachable_time = cJSON_GetObjectItem(json, "reachable-time");
     if (!reachable_time)
         return 0;
-    TRY(PRINT(out, num_space, "%s reachable-time %d", kind.command, reachable_time->valueint));
+    int value;
+    if (tx::read_int(out, reachable_time, value))
+        return -1;
+    TRY(PRINT(out, num_space, "%s reachable-time %d", kind.command, value));
     return EMPTY_LINE(out, num_space);
 }
 

@@ -64,14 +64,16 @@ int print_mac_address_auto(const Port &port)
     if (tx::check_text(port.out, neighbor_node, neighbor) || tx::get_string(port.out, bypass, "source-address", source))
         return -1;
     const cJSON *timeout = cJSON_GetObjectItem(bypass, "timeout");
+    int seconds;
+    if (tx::read_int(port.out, timeout, seconds))
+        return -1;
     const tx::Block &blk = port.blk;
     if (source && timeout)
-        return BLINE(blk, "mac-address auto neighbor %s source-address %s timeout %d", neighbor, source,
-                     timeout->valueint);
+        return BLINE(blk, "mac-address auto neighbor %s source-address %s timeout %d", neighbor, source, seconds);
     if (source)
         return BLINE(blk, "mac-address auto neighbor %s source-address %s", neighbor, source);
     if (timeout)
-        return BLINE(blk, "mac-address auto neighbor %s timeout %d", neighbor, timeout->valueint);
+        return BLINE(blk, "mac-address auto neighbor %s timeout %d", neighbor, seconds);
     return BLINE(blk, "mac-address auto neighbor %s", neighbor);
 }
 
@@ -97,9 +99,12 @@ int print_channel_group(const Port &port)
     const cJSON *group = cJSON_GetObjectItem(port.iface, "channel_group");
     if (!group)
         return 0;
+    int number;
+    if (tx::read_int(port.out, group, number))
+        return -1;
     if (cJSON_GetObjectItem(port.iface, "channel_mode"))
-        return BLINE(port.blk, "channel-group %d mode auto", group->valueint);
-    return BLINE(port.blk, "channel-group %d mode on", group->valueint);
+        return BLINE(port.blk, "channel-group %d mode auto", number);
+    return BLINE(port.blk, "channel-group %d mode on", number);
 }
 
 int print_stp(const Port &port)
@@ -124,7 +129,10 @@ int print_bridge_group(const Port &port)
     if (!group)
         return 0;
     const cJSON *tagged = cJSON_GetObjectItem(port.iface, "bridge_group_tagged");
-    return BLINE(port.blk, "bridge-group %d%s", group->valueint, tagged && tagged->valueint != 0 ? " tagged" : "");
+    int number, tagged_value;
+    if (tx::read_int(port.out, group, number) || tx::read_int(port.out, tagged, tagged_value))
+        return -1;
+    return BLINE(port.blk, "bridge-group %d%s", number, tagged && tagged_value != 0 ? " tagged" : "");
 }
 
 // The printers of the port's own settings that take the level by value open
@@ -169,8 +177,7 @@ int print_port_settings(const Port &port)
         if (tx::get_string(port.out, iface, "description", description))
             return -1;
         if (description) {
-            if (blk.open())
-                return -1;
+            TRY(blk.open());
             if (const int rc = json_print_desc_attr(state.level, port.print_func(), port.cookie(), description))
                 return rc;
         }
@@ -285,8 +292,7 @@ int print_rmon(const Port &port)
     if (!index)
         return 0;
     // The block opens before the owner is looked up.
-    if (port.blk.open())
-        return -1;
+    TRY(port.blk.open());
     const char *owner;
     if (tx::get_string(port.out, port.iface, "rmon-ether-stats-owner", owner))
         return -1;
@@ -294,7 +300,12 @@ int print_rmon(const Port &port)
         TX_LOG_IN(port.func(), "can't parse ether_stats_owner\n");
         return -1;
     }
-    return BLINE(port.blk, "rmon collection statistics %u owner \"%s\"", (unsigned)index->valueint, owner);
+    const tx::Quoted quoted(owner);
+    if (!quoted.get()) {
+        tx::ptr_is_null(port.func(), __LINE__, "owner_encoded");
+        return -1;
+    }
+    return BLINE(port.blk, "rmon collection statistics %u owner \"%s\"", (unsigned)index->valueint, quoted.get());
 }
 
 // Rows 27 to 32: the groups after the IP settings.
@@ -323,8 +334,7 @@ int print_port_groups(const Port &port)
             return -1;
         // The QoS printer has no header of its own: the block opens for the object alone.
         if (qos) {
-            if (port.blk.open())
-                return -1;
+            TRY(port.blk.open());
             CALL_IN(port.func(), parse_interfaces_qos(state.level, qos, 1, port.print_func(), port.cookie()),
                     "can't parse interfaces qos\n");
         }
@@ -334,8 +344,7 @@ int print_port_groups(const Port &port)
         if (tested_object(port, "port-security", security))
             return -1;
         if (security) {
-            if (port.blk.open())
-                return -1;
+            TRY(port.blk.open());
             CALL_IN(port.func(),
                     parse_interfaces_port_security(state.level, security, port.print_func(), port.cookie()),
                     "can't parse interfaces port security\n");

@@ -36,8 +36,7 @@ int print_util_alarm(const tx::IfaceBlock &k, const char *key, const char *direc
         return -1;
     if (!alarm)
         return 0;
-    if (k.open())
-        return -1;
+    TRY(k.open());
     return k.util_alarm(alarm, direction, failure);
 }
 
@@ -92,8 +91,8 @@ extern "C" int parse_port_chanel(int num_space, const cJSON *iface, const cJSON 
         return 0;
     const tx::KindArgs args{num_space, print_func, cookie, root_json, category, outer_printed, print_vrrp_version};
     const tx::IfaceBlock k(out, args, whole, "interface", tx::slot_name({iface, ip_iface}), iface, ip_iface);
-    if (k.whole() && k.open())
-        return -1;
+    if (k.whole())
+        TRY(k.open());
     if (iface)
         TRY(print_settings(k));
     TRY(k.ipv4("can't print ip interface\n"));

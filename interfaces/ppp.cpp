@@ -46,8 +46,12 @@ int print_mtu(const tx::Block &blk, const cJSON *ppp)
 {
     const cJSON *mtu = cJSON_GetObjectItem(ppp, "mtu");
     const bool force = cJSON_GetObjectItem(ppp, "force-mtu") != nullptr;
-    if (mtu)
-        return force ? BLINE(blk, "mtu %d force", mtu->valueint) : BLINE(blk, "mtu %d", mtu->valueint);
+    if (mtu) {
+        int value;
+        if (tx::read_int(blk.out(), mtu, value))
+            return -1;
+        return force ? BLINE(blk, "mtu %d force", value) : BLINE(blk, "mtu %d", value);
+    }
     return force ? BLINE(blk, "mtu %d force", 1500) : 0;
 }
 

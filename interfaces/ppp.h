@@ -4,23 +4,64 @@
 #pragma once
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/print.h"
 
 namespace tx {
 
-// The user name in `key` when the user belongs to `owner`, else null. The
-// owner's name may stand anywhere in the key (so a longer-named owner's users
-// match too), but the name is always taken one separator past the owner's
-// length from the key's start. A key that is the owner's name alone has no
-// user part and belongs to nobody.
+// The user name in `key` when the user belongs to `owner`, else null: the key
+// is the owner's name, one blank and a user name. A longer-named owner's users
+// ("e1 10 u" for "e1 1") belong to that owner alone, and a key that is the
+// owner's name alone has no user part and belongs to nobody.
 inline const char *ppp_user_name(const char *key, const char *owner)
 {
-    if (!key || !owner || !std::strstr(key, owner))
+    if (!key || !owner)
         return nullptr;
-    const size_t skip = std::strlen(owner) + 1;
-    return std::strlen(key) >= skip ? key + skip : nullptr;
+    const size_t length = std::strlen(owner);
+    if (std::strncmp(key, owner, length) != 0 || key[length] != ' ' || key[length + 1] == '\0')
+        return nullptr;
+    return key + length + 1;
 }
+
+// The users of the section indexed by owner once, for a printer that looks up
+// the users of many owners (one per cellular profile, say): each owner's users
+// keep their document order. Only the members before the first one that is no
+// object are indexed; the walks report that member when they reach it.
+class PppUserIndex {
+public:
+    explicit PppUserIndex(const cJSON *ppp_users) : section_(ppp_users)
+    {
+        if (!cJSON_IsObject(ppp_users))
+            return;
+        for (const cJSON *member = ppp_users->child; member; member = member->next) {
+            if (!cJSON_IsObject(member)) {
+                bad_member_ = member;
+                return;
+            }
+            // Every owner the key can name: each prefix that ends before a blank.
+            const std::string_view key(key_of(member));
+            for (size_t blank = key.find(' '); blank != std::string_view::npos; blank = key.find(' ', blank + 1))
+                if (blank + 1 < key.size())
+                    by_owner_[key.substr(0, blank)].push_back(member);
+        }
+    }
+
+    const cJSON *section() const { return section_; }
+    const cJSON *bad_member() const { return bad_member_; }
+    const std::vector<const cJSON *> *users_of(const char *owner) const
+    {
+        const auto found = by_owner_.find(owner ? owner : "");
+        return found == by_owner_.end() ? nullptr : &found->second;
+    }
+
+private:
+    const cJSON *section_;
+    const cJSON *bad_member_ = nullptr;
+    std::unordered_map<std::string_view, std::vector<const cJSON *>> by_owner_;
+};
 
 // Walks the members of `ppp_users` (the section node, null when the document
 // has none) that belong to `owner`, in document order:
@@ -31,7 +72,8 @@ inline const char *ppp_user_name(const char *key, const char *owner)
 //
 // The section and each member visited must be objects: a wrong type logs its
 // line, ends the walk, and result() gives -1. The loop body stays in the
-// caller, so its log lines carry the caller's name.
+// caller, so its log lines carry the caller's name. Built on a PppUserIndex,
+// the walk visits the owner's users only, with the same lines and results.
 class PppUsers {
 public:
     PppUsers(const Out &out, const cJSON *ppp_users, const char *owner) : out_(out), owner_(owner)
@@ -42,8 +84,18 @@ public:
             member_ = ppp_users ? ppp_users->child : nullptr;
     }
 
+    PppUsers(const Out &out, const PppUserIndex &index, const char *owner) : out_(out), owner_(owner), index_(&index)
+    {
+        if (index.section() && check_object(out_, index.section()))
+            result_ = -1;
+        else
+            indexed_ = index.users_of(owner);
+    }
+
     const cJSON *next()
     {
+        if (index_)
+            return next_indexed();
         for (; member_; member_ = member_->next) {
             if (check_object(out_, member_)) {
                 result_ = -1;
@@ -63,11 +115,28 @@ public:
     int result() const { return result_; }
 
 private:
+    const cJSON *next_indexed()
+    {
+        if (result_)
+            return nullptr;
+        if (indexed_ && position_ < indexed_->size()) {
+            const cJSON *user = (*indexed_)[position_++];
+            name_ = ppp_user_name(user->string, owner_);
+            return user;
+        }
+        if (index_->bad_member() && check_object(out_, index_->bad_member()))
+            result_ = -1;
+        return nullptr;
+    }
+
     const Out &out_;
     const char *owner_;
     const cJSON *member_ = nullptr;
     const char *name_ = nullptr;
     int result_ = 0;
+    const PppUserIndex *index_ = nullptr;
+    const std::vector<const cJSON *> *indexed_ = nullptr;
+    size_t position_ = 0;
 };
 
 }  // namespace tx

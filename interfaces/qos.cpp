@@ -1,10 +1,12 @@
 // The QoS lines of an interface or tunnel. No header of its own: every caller
 // has opened its block before it asks for them.
+#include <climits>
 #include <KVTfeatures.h>
 
 #include <cstdio>
 
 #include "core/print.h"
+#include "core/scan.h"
 
 namespace {
 
@@ -14,9 +16,13 @@ int print_rate(const tx::Block &blk, const cJSON *rate, const char *with_burst, 
     const cJSON *bandwidth = cJSON_GetObjectItem(rate, "bandwidth");
     if (!bandwidth)
         return 0;
-    if (const cJSON *burst = cJSON_GetObjectItem(rate, "burst"))
-        return blk.line(__LINE__, with_burst, bandwidth->valueint, burst->valueint);
-    return blk.line(__LINE__, alone, bandwidth->valueint);
+    const cJSON *burst = cJSON_GetObjectItem(rate, "burst");
+    int bandwidth_value, burst_value;
+    if (tx::read_int(blk.out(), bandwidth, bandwidth_value) || tx::read_int(blk.out(), burst, burst_value))
+        return -1;
+    if (burst)
+        return blk.line(__LINE__, with_burst, bandwidth_value, burst_value);
+    return blk.line(__LINE__, alone, bandwidth_value);
 }
 
 }  // namespace
@@ -35,19 +41,27 @@ extern "C" int parse_interfaces_qos(int num_space, const cJSON *qos, int is_phys
         if (tx::check_object(out, queue))
             return -1;
         int number = 0;
-        const int res = queue->string ? std::sscanf(queue->string, "queue %d", &number) : 0;
+        const int res = tx::scan_keyed_int(queue->string, "queue", INT_MIN, INT_MAX, number) ? 1 : 0;
         if (IS_NE(res, 1))
             return -1;
         if (const cJSON *bandwidth = cJSON_GetObjectItem(queue, "bandwidth")) {
-            if (const cJSON *burst = cJSON_GetObjectItem(queue, "burst"))
-                TRY(BLINE(blk, "traffic-shape queue %d %d %d", number, bandwidth->valueint, burst->valueint));
+            const cJSON *burst = cJSON_GetObjectItem(queue, "burst");
+            int bandwidth_value, burst_value;
+            if (tx::read_int(out, bandwidth, bandwidth_value) || tx::read_int(out, burst, burst_value))
+                return -1;
+            if (burst)
+                TRY(BLINE(blk, "traffic-shape queue %d %d %d", number, bandwidth_value, burst_value));
             else
-                TRY(BLINE(blk, "traffic-shape queue %d %d", number, bandwidth->valueint));
+                TRY(BLINE(blk, "traffic-shape queue %d %d", number, bandwidth_value));
         }
         // A port's priority-queue limit needs the model's support; other interfaces always have it.
         if (is_physical == 0 || feature_is_supported("PHYSICAL-IF-PRIO-LIMIT"))
-            if (const cJSON *limit = cJSON_GetObjectItem(queue, "limit"))
-                TRY(BLINE(blk, "priority-queue out %d limit %d", number, limit->valueint));
+            if (const cJSON *limit = cJSON_GetObjectItem(queue, "limit")) {
+                int limit_value;
+                if (tx::read_int(out, limit, limit_value))
+                    return -1;
+                TRY(BLINE(blk, "priority-queue out %d limit %d", number, limit_value));
+            }
     }
     if (tx::get_object(out, qos, "shape", node))
         return -1;

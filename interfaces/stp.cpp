@@ -1,6 +1,7 @@
 // The router-wide spanning tree: the STP switch and mode, the classic
 // spanning-tree timers, and the multiple spanning tree with its per-instance
 // priorities and its configuration block of region and VLAN mapping.
+#include <climits>
 #include <KVTconfig.h>
 #include <KVTfeatures.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "core/print.h"
+#include "core/scan.h"
 #include "interfaces/vlan_list.h"
 
 namespace {
@@ -46,7 +48,7 @@ int parse_mst_instance_vlans(const cJSON *vlans, MstInstance &instance)
             LOG_ERR("to many 'mst instance vlan' objects\n");
             return -1;
         }
-        if (std::sscanf(tx::key_of(vlan), "vlan %d", &instance.vlans[count]) != 1) {
+        if (!tx::scan_keyed_int(tx::key_of(vlan), "vlan", INT_MIN, INT_MAX, instance.vlans[count])) {
             LOG_ERR("can't parse mst instance vlan\n");
             return -1;
         }
@@ -57,7 +59,7 @@ int parse_mst_instance_vlans(const cJSON *vlans, MstInstance &instance)
 
 int parse_mst_instance(const cJSON *member, MstInstance &instance)
 {
-    if (std::sscanf(tx::key_of(member), "instance %d", &instance.instance) != 1)
+    if (!tx::scan_keyed_int(tx::key_of(member), "instance", INT_MIN, INT_MAX, instance.instance))
         return -1;
     instance.priority = -1;
     if (const cJSON *priority = cJSON_GetObjectItem(member, "priority")) {
@@ -105,8 +107,12 @@ int print_mst(int num_space, const cJSON *mst, std::span<const MstInstance> inst
               void *cookie)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (const cJSON *max_hops = cJSON_GetObjectItem(mst, "max-hops"))
-        TRY(PRINT(out, num_space, "spanning-tree mst max-hops %d", max_hops->valueint));
+    if (const cJSON *max_hops = cJSON_GetObjectItem(mst, "max-hops")) {
+        int value;
+        if (tx::read_int(out, max_hops, value))
+            return -1;
+        TRY(PRINT(out, num_space, "spanning-tree mst max-hops %d", value));
+    }
     for (const MstInstance &instance : instances)
         if (instance.priority != -1)
             TRY(PRINT(out, num_space, "spanning-tree mst %d priority %d", instance.instance, instance.priority));

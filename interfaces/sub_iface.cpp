@@ -36,8 +36,8 @@ int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_ent
     const tx::NameKind *kind = tx::name_kind(name, tx::name_kinds);
     if (!kind || !tx::kind_admits(*kind, args.category))
         return 0;
-    if (k.whole() && k.open())
-        return -1;
+    if (k.whole())
+        TRY(k.open());
 
     TRY(k.text("vrf-instance", "ip vrf forwarding %s", {CATEGORY_VRF}));
     TRY(k.tracking({CATEGORY_TRACKING}));

@@ -90,8 +90,12 @@ int print_row(const tx::Block &blk, const cJSON *node, const Row &row)
         return blk.line(__LINE__, cJSON_IsTrue(node) ? row.first : row.second);
     case Read::on_false:
         return blk.line(__LINE__, cJSON_IsFalse(node) ? row.first : row.second);
-    case Read::integer:
-        return blk.line(__LINE__, row.first, node->valueint);
+    case Read::integer: {
+        int value;
+        if (tx::read_int(out, node, value))
+            return -1;
+        return blk.line(__LINE__, row.first, value);
+    }
     case Read::text:
         if (tx::check_text(out, node, text))
             return -1;
@@ -111,8 +115,7 @@ int print_row(const tx::Block &blk, const cJSON *node, const Row &row)
         if (tx::check_text(out, node, text))
             return -1;
         // The block opens before the text is compared, also for a text that prints nothing.
-        if (blk.open())
-            return -1;
+        TRY(blk.open());
         if (std::strcmp(text, "disabled") == 0)
             return blk.line(__LINE__, row.first);
         if (row.read == Read::general_auto)
@@ -145,12 +148,14 @@ int print_mac_groups(const tx::Block &blk, const cJSON *switchport, const Modes 
         const cJSON *vlan = cJSON_GetObjectItem(group, "vlan");
         if (!vlan)
             continue;
-        if (blk.open())
+        int vlan_id;
+        if (tx::read_int(out, vlan, vlan_id))
             return -1;
+        TRY(blk.open());
         if (modes.general)
-            TRY(BLINE(blk, "switchport general macs-group %s vlan %d", group->string, vlan->valueint));
+            TRY(BLINE(blk, "switchport general macs-group %s vlan %d", group->string, vlan_id));
         else if (feature_is_supported("SW-MAC-GROUPS-SOFTWARE"))
-            TRY(BLINE(blk, "switchport macs-group %s vlan %d", group->string, vlan->valueint));
+            TRY(BLINE(blk, "switchport macs-group %s vlan %d", group->string, vlan_id));
     }
     return 0;
 }

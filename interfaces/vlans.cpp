@@ -1,11 +1,13 @@
 // The VLAN database: a VLAN with a name or the force-up setting gets a block
 // of its own, all the others share one compacted "vlan" line.
+#include <climits>
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/print.h"
+#include "core/scan.h"
 #include "interfaces/vlan_list.h"
 
 namespace {
@@ -25,10 +27,15 @@ int print_vlan_block(const tx::Out &out, int num_space, const Vlan &vlan, bool a
 {
     TRY(PRINT(out, num_space, "vlan %d", vlan.id));
     if (*vlan.name) {
-        // The name is kept to 255 characters.
+        // The name is kept to 255 characters, then escaped to stay one quoted argument.
         char name[256];
         std::snprintf(name, sizeof name, "%s", vlan.name);
-        TRY(PRINT(out, num_space + 1, "name \"%s\"", name));
+        const tx::Quoted quoted(name);
+        if (!quoted.get()) {
+            PTR_IS_NULL("name_encoded");
+            return -1;
+        }
+        TRY(PRINT(out, num_space + 1, "name \"%s\"", quoted.get()));
     }
     if (vlan.force_up)
         TRY(PRINT(out, num_space + 1, "force-up"));
@@ -60,7 +67,7 @@ int parse_vlans(int num_space, const cJSON *vlans, config_print_cb print_func, v
         if (cJSON_IsFalse(force_up))
             any_force_up_false = true;
         int id;
-        if (std::sscanf(tx::key_of(member), "vlan %d", &id) != 1)
+        if (tx::scan_key(out, "vlans", member, "vlan", INT_MIN, INT_MAX, id))
             return -1;
         const char *text = "";
         if (name && tx::check_text(out, name, text))

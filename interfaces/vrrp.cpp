@@ -2,12 +2,14 @@
 // "ip-interfaces"."vrrps", keyed by a name that carries the version, the
 // virtual router id and the interface; each prints as a nested block inside
 // the interface's block.
+#include <climits>
 #include <KVTconfig.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/print.h"
+#include "core/scan.h"
 #include "interfaces/ip_families.h"
 
 namespace {
@@ -42,7 +44,10 @@ int parse_priorities(int num_space, config_print_cb print_func, void *cookie, co
         if (tx::check_object(out, member))
             return -1;
         int unit_id = -1;
-        const int parsed = std::sscanf(tx::key_of(member), "u%d ", &unit_id);
+        // "u" and the unit number, blanks after it allowed.
+        std::string_view key(tx::key_of(member));
+        key = key.substr(0, key.find_last_not_of(' ') + 1);
+        const int parsed = key.starts_with('u') && tx::scan_int(key.substr(1), INT_MIN, INT_MAX, unit_id) ? 1 : 0;
         if (IS_NE(parsed, 1))
             return -1;
         // Unit 0 is the router itself; the check line names the stack's units.
@@ -53,10 +58,13 @@ int parse_priorities(int num_space, config_print_cb print_func, void *cookie, co
         const cJSON *priority = cJSON_GetObjectItem(member, "priority");
         if (!priority)
             continue;
+        int value;
+        if (tx::read_int(out, priority, value))
+            return -1;
         if (unit_id == 0)
-            TRY(PRINT(out, num_space, "priority %d", priority->valueint));
+            TRY(PRINT(out, num_space, "priority %d", value));
         else
-            TRY(PRINT(out, num_space, "priority %d unit %d", priority->valueint, unit_id));
+            TRY(PRINT(out, num_space, "priority %d unit %d", value, unit_id));
     }
     return 0;
 }
@@ -68,11 +76,13 @@ int print_tracking(const tx::Block &body, const cJSON *vrrp)
     if (!track_id || !track_priority)
         return 0;
     const char *change;
-    if (tx::get_string(body.out(), vrrp, "track-vrrp-change", change))
+    int track, priority;
+    if (tx::get_string(body.out(), vrrp, "track-vrrp-change", change) || tx::read_int(body.out(), track_id, track) ||
+        tx::read_int(body.out(), track_priority, priority))
         return -1;
     if (change)
-        return BLINE(body, "priority track %d %s %d", track_id->valueint, change, track_priority->valueint);
-    return BLINE(body, "priority track %d %d", track_id->valueint, track_priority->valueint);
+        return BLINE(body, "priority track %d %s %d", track, change, priority);
+    return BLINE(body, "priority track %d %d", track, priority);
 }
 
 int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_version)
@@ -88,7 +98,10 @@ int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_ve
         return -1;
     if (ip_version == 2)
         return BLINE(body, "ipv6 address %s", address);
-    return BLINE(body, "%s address %s/%d", "ip", address, prefix_len->valueint);
+    int length;
+    if (tx::read_int(body.out(), prefix_len, length))
+        return -1;
+    return BLINE(body, "%s address %s/%d", "ip", address, length);
 }
 
 int print_authentication_key(const tx::Block &body, const cJSON *vrrp)
@@ -118,8 +131,11 @@ int print_version(const tx::Block &body, const cJSON *vrrp, int ip_version, int 
     const cJSON *version = cJSON_GetObjectItem(vrrp, "version");
     if (!version)
         return 0;
-    const bool shown = print_vrrp_version || (ip_version != 2 && version->valueint != 2);
-    return shown ? BLINE(body, "version %d", version->valueint) : 0;
+    int value;
+    if (tx::read_int(body.out(), version, value))
+        return -1;
+    const bool shown = print_vrrp_version || (ip_version != 2 && value != 2);
+    return shown ? BLINE(body, "version %d", value) : 0;
 }
 
 struct TimerRow {

@@ -229,14 +229,9 @@ int print_routing_bgps(int num_space, const cJSON *routing, config_print_cb prin
         return 0;
     std::stable_sort(instances.begin(), instances.end(), bgp_less);
 
-    const int rc = parse_routing_bgps(num_space, instances, print_func, cookie);
-    if (rc == 1)
-        return 1;
-    if (rc != 0)
-        LOG_ERR("can't parse routing bgp\n");
-    // The instances close with their empty line, also after a failure.
-    TRY(EMPTY_LINE(out, num_space));
-    return rc == 0 ? 0 : -1;
+    // No line follows a failed instance, not even the closing empty line.
+    CALL(parse_routing_bgps(num_space, instances, print_func, cookie), "can't parse routing bgp\n");
+    return EMPTY_LINE(out, num_space);
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "routing/bgp.h"
+#include "routing/key_words.h"
 #include "routing/routing_print.h"
 
 namespace {
@@ -135,8 +136,8 @@ int print_router_bgp_group_afs(int level, const cJSON *group, config_print_cb pr
 int print_router_bgp_group_attrs(int level, const cJSON *group, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    if (!tx::routing::plain_word(tx::key_of(group)))
-        return tx::routing::bad_key(out, group);
+    if (tx::check_word_key(out, "groups", group))
+        return -1;
     TRY(PRINT(out, level, "peer-group %s", group->string));
     TRY(print_router_bgp_neighbor_common_attrs(level + 1, group, print_func, cookie));
     CALL(print_router_bgp_group_afs(level + 1, group, print_func, cookie), "print_router_bgp_group_afs failed");
@@ -149,13 +150,9 @@ int print_router_bgp_neighbor_attrs(int level, const cJSON *neighbor, config_pri
     network_ip_address_t address;
     network_ip_address_init(&address);
     if (network_ip_parse_address(tx::key_of(neighbor), &address) != 0)
-        return tx::routing::bad_key(out, neighbor);
+        return tx::bad_key(out, "neighbors", neighbor);
     TRY(PRINT(out, level, "neighbor %s", neighbor->string));
-    const char *description;
-    if (tx::get_string(out, neighbor, "description", description))
-        return -1;
-    if (description)
-        TRY(json_print_desc_attr(level + 1, print_func, cookie, description));
+    TRY(tx::print_description(out, level + 1, neighbor, "description"));
     if (const int rc = print_router_bgp_neighbor_common_attrs(level + 1, neighbor, print_func, cookie)) {
         if (rc == 1)
             return 1;
@@ -179,7 +176,7 @@ int print_router_bgp_listen_range_attrs(int level, const cJSON *range, config_pr
 {
     const Out out = TX_OUT(print_func, cookie);
     if (!is_prefix(tx::key_of(range)))
-        return tx::routing::bad_key(out, range);
+        return tx::bad_key(out, "listen-ranges", range);
     TRY(PRINT(out, level, "listen-range %s", range->string));
     int inner = level + 1;
     const tx::Block lines(out, &inner);
@@ -205,7 +202,7 @@ int print_router_bgp_aggregate_address_attrs(int level, const cJSON *aggregate, 
 {
     const Out out = TX_OUT(print_func, cookie);
     if (!is_prefix(tx::key_of(aggregate)))
-        return tx::routing::bad_key(out, aggregate);
+        return tx::bad_key(out, "aggregate-addresses", aggregate);
     TRY(PRINT(out, level, "aggregate-address %s", aggregate->string));
     int inner = level + 1;
     TRY(tx::print_rows(tx::Block(out, &inner), aggregate, aggregate_rows));

@@ -55,8 +55,8 @@ int print_key_chains(const Out &out, int num_space, const cJSON *routing, int &p
             TX_LOG_IN(out.func, "unknown subelement type in 'key-chains' object(%d)\n", chain->type);
             return -1;
         }
-        if (!plain_word(key_of(chain)))
-            return bad_key(out, chain);
+        if (check_word_key(out, "key-chains", chain))
+            return -1;
         printed = 1;
         TRY(PRINT(out, num_space, "key-chain %s", chain->string));
         CALL_IN(out.func, parse_routing_key_chain(num_space, chain, out.print_func, out.cookie),

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "routing/key_words.h"
 #include "routing/mpls.h"
 #include "routing/routing_print.h"
 
@@ -75,18 +76,6 @@ int gather_sorted(const Out &out, const cJSON *parent, const char *key, const ch
     return 0;
 }
 
-// A description printed when present; it must be a text.
-int print_description(const Out &out, int level, const cJSON *node)
-{
-    const cJSON *description = tx::find_member(node, "description");
-    if (!description)
-        return 0;
-    const char *text;
-    if (tx::check_text(out, description, text))
-        return -1;
-    return json_print_desc_attr(level, out.print_func, out.cookie, text);
-}
-
 // A pseudowire key: a kind word, the service name, then its own header
 // (the rest of the key, blanks included).
 struct Pw {
@@ -136,7 +125,7 @@ int print_pw(const Out &out, int num_space, const Pw &pw)
     TRY(PRINT(named, num_space + 2, "%s", pw.header.c_str()));
     int level = num_space + 3;
     const tx::Block lines(named, &level);
-    TRY(print_description(named, level, pw.node));
+    TRY(tx::print_description(named, level, pw.node, "description"));
     TRY(tx::print_rows(lines, pw.node, pw_rows));
     if (tx::find_member(pw.node, "history-statistic"))
         TRY(BLINE(lines, "history statistic"));
@@ -213,7 +202,7 @@ int print_mpls_l2vpn_autodiscovery(int num_space, const cJSON *entry, config_pri
     const Out out = TX_OUT(print_func, cookie);
     Words words;
     tx::routing::split_words(entry->string, words);
-    if (words.at[0].size() > 15 || !tx::routing::plain_word(words.at[0])) {
+    if (words.at[0].size() > 15) {
         LOG_ERR("can not parse autodiscovery type");
         return -1;
     }
@@ -249,11 +238,11 @@ int parse_mpls_l2vpn(int num_space, const cJSON *l2vpn, config_print_cb print_fu
     if (gather_sorted(out, l2vpn, "pw-classes", "pw-classes", classes))
         return -1;
     for (const cJSON *pw_class : classes) {
-        if (!plain_word(key_of(pw_class)))
-            return bad_key(out, pw_class);
+        if (check_word_key(out, "pw-classes", pw_class))
+            return -1;
         TRY(PRINT(out, n + 1, "pw-class %s", pw_class->string));
         int level = n + 2;
-        TRY(print_description(out, level, pw_class));
+        TRY(print_description(out, level, pw_class, "description"));
         TRY(print_rows(Block(out, &level), pw_class, pw_class_rows));
         TRY(PRINT(out, n + 1, "exit"));
     }

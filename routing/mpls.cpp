@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "routing/key_words.h"
 #include "routing/mpls.h"
 #include "routing/routing_print.h"
 
@@ -110,8 +111,8 @@ int print_ldp_neighbors(const Out &out, int num_space, const cJSON *neighbors)
                       tx::key_of(neighbor));
             return -1;
         }
-        if (!tx::routing::plain_word(tx::key_of(neighbor)))
-            return tx::routing::bad_key(out, neighbor);
+        if (tx::check_word_key(out, "neighbors", neighbor))
+            return -1;
         sorted.push_back(neighbor);
     }
     // mpls_json_comparator: by key, byte by byte.
@@ -121,12 +122,7 @@ int print_ldp_neighbors(const Out &out, int num_space, const cJSON *neighbors)
         TRY(PRINT(out, num_space, "neighbor %s", n->string));
         int level = num_space + 1;
         const tx::Block lines(out, &level);
-        if (const cJSON *description = tx::find_member(n, "description")) {
-            const char *text;
-            if (tx::check_text(out, description, text))
-                return -1;
-            TRY(json_print_desc_attr(level, out.print_func, out.cookie, text));
-        }
+        TRY(tx::print_description(out, level, n, "description"));
         TRY(tx::print_rows(lines, n, neighbor_rows));
         TRY(tx::routing::print_password(lines, n, "password encrypted %s", false));
         TRY(lines.boolean(n, "bfd-enable", "bfd-enable", "no bfd-enable"));

@@ -31,8 +31,8 @@ int parse_routing_pl(int num_space, const cJSON *list, config_print_cb print_fun
         const cJSON *ge = tx::find_member(entry, "ge");
         const cJSON *le = tx::find_member(entry, "le");
         int eq_value = 0, ge_value = 0, le_value = 0;
-        if ((eq && tx::routing::read_any_int(out, eq, eq_value)) || (ge && tx::routing::read_any_int(out, ge, ge_value)) ||
-            (le && tx::routing::read_any_int(out, le, le_value)))
+        if ((eq && tx::read_int(out, eq, eq_value)) || (ge && tx::read_int(out, ge, ge_value)) ||
+            (le && tx::read_int(out, le, le_value)))
             return -1;
         // "eq" wins over the range bounds.
         if (eq)
@@ -62,8 +62,8 @@ int print_prefix_lists(const Out &out, int num_space, const cJSON *routing, int 
             TX_LOG_IN(out.func, "unknown subelement type in 'pls' object(%d)\n", list->type);
             return -1;
         }
-        if (!plain_word(key_of(list)))
-            return bad_key(out, list);
+        if (check_word_key(out, family ? "ipv6-pls" : "pls", list))
+            return -1;
         printed = 1;
         TRY(family ? PRINT(out, num_space, "ipv6 prefix-list %s", list->string)
                    : PRINT(out, num_space, "ip prefix-list %s", list->string));

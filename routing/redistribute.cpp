@@ -39,7 +39,7 @@ int redistribute_metric_suffix(const Out &out, const cJSON *redist, std::string 
         return 0;
     int value = 10000;
     const char *type_text = "type-2";
-    if ((metric && tx::routing::read_any_int(out, metric, value)) || (type && tx::check_text(out, type, type_text)))
+    if ((metric && tx::read_int(out, metric, value)) || (type && tx::check_text(out, type, type_text)))
         return -1;
     suffix = " metric " + std::string(type_text) + " " + std::to_string(value);
     return 0;

@@ -104,8 +104,8 @@ int parse_routing_route_map(int num_space, const cJSON *routing, const cJSON *ro
         LOG_ERR("snprintf failed\n");
         return -1;
     }
-    if (!tx::routing::plain_word(name))
-        return tx::routing::bad_key(out, route_map);
+    if (tx::check_word_key(out, "route_maps", route_map))
+        return -1;
     RouteMapHeader header;
     header.map_line = std::string("route-map ") + name;
 
@@ -118,7 +118,7 @@ int parse_routing_route_map(int num_space, const cJSON *routing, const cJSON *ro
             continue;
         int number;
         if (!parse_rule_key(key, number))
-            return tx::routing::bad_key(out, rule);
+            return tx::bad_key(out, "route_map_rules", rule);
         header.rule_line = "rule " + std::to_string(number);
         CALL(tx::routing::parse_routing_route_map_rule(level, rule, print_func, category, cookie, &header),
              "can't parse routing route map rule\n");

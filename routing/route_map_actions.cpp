@@ -52,7 +52,7 @@ int select_action(const RuleCtx &ctx, const Out &out, const Action &action, cons
     get_action_track_default_items(action.key, rule, track, fallback);
     if (!ctx.full && !(ctx.category == CATEGORY_TRACKING && track))
         return 0;
-    if (track && tx::routing::read_any_int(out, track, track_id))
+    if (track && tx::read_int(out, track, track_id))
         return -1;
     return 1;
 }
@@ -106,8 +106,8 @@ int print_int_func(RuleCtx &ctx, const Action &action, const cJSON *rule)
     if (const int selected = select_action(ctx, out, action, rule, value, track, fallback, track_id); selected <= 0)
         return selected;
     int number, default_number = 0;
-    if (tx::routing::read_any_int(out, value, number) ||
-        (fallback && tx::routing::read_any_int(out, fallback, default_number)))
+    if (tx::read_int(out, value, number) ||
+        (fallback && tx::read_int(out, fallback, default_number)))
         return -1;
     if (!track)
         return PRINT(out, ctx.level, "action %s %d", action.command, number);

@@ -148,9 +148,9 @@ int read_bounds(const Out &out, const cJSON *rule, const char *family_key, Bound
     b.eq = tx::find_member(rule, (base + "-eq").c_str());
     b.ge = tx::find_member(rule, (base + "-ge").c_str());
     b.le = tx::find_member(rule, (base + "-le").c_str());
-    return (b.eq && tx::routing::read_any_int(out, b.eq, b.eq_value)) ||
-                   (b.ge && tx::routing::read_any_int(out, b.ge, b.ge_value)) ||
-                   (b.le && tx::routing::read_any_int(out, b.le, b.le_value))
+    return (b.eq && tx::read_int(out, b.eq, b.eq_value)) ||
+                   (b.ge && tx::read_int(out, b.ge, b.ge_value)) ||
+                   (b.le && tx::read_int(out, b.le, b.le_value))
                ? -1
                : 0;
 }
@@ -195,7 +195,7 @@ int print_address_matches(const RuleCtx &ctx, const cJSON *rule, const char *fam
     }
     const char *text;
     int len;
-    if (tx::check_text(out, address, text) || tx::routing::read_any_int(out, length, len))
+    if (tx::check_text(out, address, text) || tx::read_int(out, length, len))
         return -1;
     return print_address_match(ctx, family, std::string(text) + "/" + std::to_string(len), bounds);
 }
@@ -254,7 +254,7 @@ int print_type_and_metric(const tx::Block &blk, const cJSON *rule, const char *t
         return 0;
     const char *text;
     int value;
-    if (tx::check_text(blk.out(), type, text) || tx::routing::read_any_int(blk.out(), metric, value))
+    if (tx::check_text(blk.out(), type, text) || tx::read_int(blk.out(), metric, value))
         return -1;
     return blk.line(__LINE__, format, text, value);
 }
@@ -274,7 +274,7 @@ int parse_routing_route_map_rule_verifiable_nexthops(RuleCtx &ctx, const cJSON *
             return -1;
         const cJSON *track = tx::find_member(next_hop, "track-id");
         int track_id = 0;
-        if (track && tx::routing::read_any_int(out, track, track_id))
+        if (track && tx::read_int(out, track, track_id))
             return -1;
         if (track) {
             TRY(tx::routing::parse_routing_route_map_rule_print_header(ctx));

@@ -4,22 +4,6 @@
 
 namespace tx::routing {
 
-int bad_key(const Out &out, const cJSON *node)
-{
-    TX_LOG_IN(out.func, "bad key '%s'", key_of(node));
-    return -1;
-}
-
-bool plain_word(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (const char c : text)
-        if (c == ' ' || is_control(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
-
 bool split_words(const char *key, Words &words)
 {
     words.count = 0;
@@ -110,16 +94,6 @@ int read_i64(const Out &out, const cJSON *node, long long &res, bool tested)
         return -1;
     }
     res = static_cast<long long>(node->valuedouble);
-    return 0;
-}
-
-int read_any_int(const Out &out, const cJSON *node, int &res)
-{
-    if (cJSON_IsNumber(node) && !(node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0)) {
-        TX_LOG_IN(out.func, "bad type for integer value %s (%d)", key_of(node), type_of(node));
-        return -1;
-    }
-    res = node ? node->valueint : 0;
     return 0;
 }
 

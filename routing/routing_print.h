@@ -13,12 +13,6 @@
 
 namespace tx::routing {
 
-// The line of a key that is not the name it stands for; always -1.
-int bad_key(const Out &out, const cJSON *node);
-
-// A name that a command takes as one word: not empty, no blank and no control character.
-bool plain_word(std::string_view text);
-
 // The blank-separated words of a key, each exactly one blank apart, at most
 // `max` of them; false for an empty word, a leading or trailing blank, or
 // more words than `max`.
@@ -50,10 +44,6 @@ int print_u32(const Block &blk, const cJSON *parent, const char *key, const char
 // truncated, within the 64-bit range, else the integer bad-type line and -1.
 // Untested, a node that is no number reads 0.
 int read_i64(const Out &out, const cJSON *node, long long &res, bool tested);
-
-// An integer read without a type test: cJSON's integer value whatever the
-// node's type, except a number outside the 32-bit range (a wrong type).
-int read_any_int(const Out &out, const cJSON *node, int &res);
 
 // An address-family key, words joined by a hyphen ("ipv4-unicast"), as the
 // command writes it: the first hyphen becomes a blank.

@@ -158,8 +158,8 @@ int print_local_policy(const Section &s, int &printed)
             const char *route_map;
             if (tx::check_text(out, node, route_map))
                 return -1;
-            if (!tx::routing::plain_word(tx::key_of(vrf)))
-                return tx::routing::bad_key(out, vrf);
+            if (tx::check_word_key(out, "vrfs", vrf))
+                return -1;
             TRY(PRINT(out, s.num_space, "ip local policy vrf %s route-map %s", vrf->string, route_map));
             printed = 1;
         }

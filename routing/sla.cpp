@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "routing/key_words.h"
 #include "routing/routing_print.h"
 
 namespace {
@@ -77,8 +78,8 @@ int print_responder(const Out &out, int num_space, const cJSON *responder)
     if (lh_netns_is_default(responder->string)) {
         TRY(PRINT(out, num_space, "ip sla responder"));
     } else {
-        if (!tx::routing::plain_word(tx::key_of(responder)))
-            return tx::routing::bad_key(out, responder);
+        if (tx::check_word_key(out, "responders", responder))
+            return -1;
         TRY(PRINT(out, num_space, "ip sla responder vrf %s", responder->string));
     }
     int level = num_space + 1;
@@ -102,8 +103,8 @@ int print_threshold_criteria(int num_space, const cJSON *metric, config_print_cb
     const cJSON *checks = tx::find_member(metric, (prefix + "checks-number").c_str());
     const cJSON *exceedance = tx::find_member(metric, (prefix + "max-exceedance").c_str());
     int v, c = 0, e = 0;
-    if (tx::routing::read_any_int(out, value, v) || (checks && tx::routing::read_any_int(out, checks, c)) ||
-        (exceedance && tx::routing::read_any_int(out, exceedance, e)))
+    if (tx::read_int(out, value, v) || (checks && tx::read_int(out, checks, c)) ||
+        (exceedance && tx::read_int(out, exceedance, e)))
         return -1;
     if (!checks)
         return PRINT(out, num_space, "thresholds %s %s %d", word, level, v);
@@ -158,18 +159,13 @@ int print_sla_test(const Out &out, int num_space, const cJSON *test)
 {
     if (tx::check_object(out, test))
         return -1;
-    if (!tx::routing::plain_word(tx::key_of(test)))
-        return tx::routing::bad_key(out, test);
+    if (tx::check_word_key(out, "tests", test))
+        return -1;
     TRY(PRINT(out, num_space, "ip sla test %s", test->string));
     int level = num_space + 1;
     const tx::Block lines(out, &level);
     TRY(lines.text(test, "vrf-instance", "vrf %s"));
-    const char *description;
-    if (tx::get_string(out, test, "description", description))
-        return -1;
-    if (description)
-        if (const int rc = json_print_desc_attr(level, out.print_func, out.cookie, description))
-            return rc;
+    TRY(tx::print_description(out, level, test, "description"));
     TRY(tx::print_rows(lines, test, control_phase_rows));
     TRY(tx::routing::print_u32(lines, test, "control-phase-timeout", "control-phase timeout %u"));
     const char *algorithm;
@@ -211,7 +207,7 @@ int print_schedule(int num_space, const cJSON *test, const cJSON *schedule, conf
     std::string line = std::string("ip sla schedule ") + (test ? tx::key_of(test) : "all");
     int seconds = 0;
     const cJSON *seconds_node = tx::find_member(schedule, "seconds");
-    if (seconds_node && tx::routing::read_any_int(out, seconds_node, seconds))
+    if (seconds_node && tx::read_int(out, seconds_node, seconds))
         return -1;
     if (seconds != 0)
         line += " life " + std::to_string(seconds);

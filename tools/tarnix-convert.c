@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <KVTconfig.h>
 #include <tarnix.h>
@@ -13,6 +14,67 @@
 #define EXIT_USAGE 2
 
 static const char *prog = "tarnix-convert";
+
+/* Every identifier of the public header, with its name less "CATEGORY_". */
+static const struct category_name {
+    int id;
+    const char *name;
+} categories[] = {
+#include "categories.inc"
+};
+
+/* What --filter becomes for a category, after the library's table of filter forms. */
+enum filter_form {
+    FILTER_NONE,       /* its steps take no filter, or share one pointer between forms */
+    FILTER_IFACE_LIST, /* a count and interface descriptors: the interface kinds */
+    FILTER_IFACE,      /* one interface descriptor: the tunnel kinds and bridges */
+    FILTER_NAME        /* the name text, compared with the objects' keys */
+};
+
+static const struct category_name *category_of(int id)
+{
+    for (size_t i = 0; i < sizeof categories / sizeof categories[0]; i++)
+        if (categories[i].id == id)
+            return &categories[i];
+    return NULL;
+}
+
+static enum filter_form filter_form_of(int id)
+{
+    static const int by_name[] = {
+        CATEGORY_DHCP_SERVER, CATEGORY_DHCP_SERVER_POOLS, CATEGORY_DHCP6_SERVER, CATEGORY_DHCP6_SERVER_POOLS,
+        CATEGORY_RADIUS_SERVERS, CATEGORY_ACCESS_RADIUS_SERVERS, CATEGORY_ROUTE_MAPS, CATEGORY_SYSLOG_FILES,
+        CATEGORY_SYSLOG_HOSTS,
+    };
+    if (id >= CATEGORY_INTERFACES && id <= CATEGORY_CELLULAR)
+        return FILTER_IFACE_LIST;
+    if (id >= CATEGORY_TUNNELS && id <= CATEGORY_BRIDGES)
+        return FILTER_IFACE;
+    for (size_t i = 0; i < sizeof by_name / sizeof by_name[0]; i++)
+        if (by_name[i] == id)
+            return FILTER_NAME;
+    if ((id >= CATEGORY_OBJECT_GROUP_NETWORKS && id <= CATEGORY_OBJECT_GROUP_DOMAIN_NAMES) ||
+        (id >= CATEGORY_IKE && id <= CATEGORY_IKE_GATEWAYS) ||
+        (id >= CATEGORY_IPS_POLICIES && id <= CATEGORY_IPS_USER_CATEGORY_RULES) ||
+        (id >= CATEGORY_IPSEC && id <= CATEGORY_IPSEC_VPNS) ||
+        (id >= CATEGORY_CRYPTO_PKI && id <= CATEGORY_CRYPTO_PKI_TRUSTPOINTS))
+        return FILTER_NAME;
+    return FILTER_NONE;
+}
+
+static const char *filter_form_text(enum filter_form form)
+{
+    switch (form) {
+    case FILTER_IFACE_LIST:
+    case FILTER_IFACE:
+        return "--filter INTERFACE";
+    case FILTER_NAME:
+        return "--filter NAME";
+    case FILTER_NONE:
+        break;
+    }
+    return "";
+}
 
 static void usage(FILE *out)
 {
@@ -22,15 +84,27 @@ static void usage(FILE *out)
             "Prints the configuration text of CONFIG.json (\"-\" reads standard input)\n"
             "to standard output, or writes it to TEXT.\n"
             "\n"
-            "  --header         print the version header lines first\n"
-            "  --category ID    only the category ID (0, the default, is everything)\n"
-            "  --filter NAME    only the object NAME; for interface and tunnel\n"
-            "                   categories NAME is an interface name\n"
-            "  --help           print this text\n"
+            "  --header           print the version header lines first\n"
+            "  --category=ID      only the category ID (0, the default, is everything)\n"
+            "  --filter=NAME      only the object NAME within the category: an interface\n"
+            "                     name for the interface, tunnel and bridge categories,\n"
+            "                     an object's name for the others that take one\n"
+            "  --version          print the version and exit\n"
+            "  --help             print this text\n"
             "\n"
-            "With TEXT only --header is allowed, and CONFIG must be a file.\n"
-            "Exit status: 0 on success, 1 when the conversion fails, 2 on a usage error.\n",
+            "With TEXT only --header is allowed, and CONFIG must be a file. A TEXT that\n"
+            "is a regular file is replaced only when the whole conversion succeeded.\n"
+            "Exit status: 0 on success, 1 when the conversion fails, 2 on a usage error.\n"
+            "\n"
+            "Categories (ID, name, and the filter it takes):\n",
             prog);
+    for (size_t i = 0; i < sizeof categories / sizeof categories[0]; i++) {
+        const enum filter_form form = filter_form_of(categories[i].id);
+        if (form == FILTER_NONE)
+            fprintf(out, "  %3d  %s\n", categories[i].id, categories[i].name);
+        else
+            fprintf(out, "  %3d  %-32s %s\n", categories[i].id, categories[i].name, filter_form_text(form));
+    }
 }
 
 __attribute__((format(printf, 1, 2)))
@@ -64,7 +138,8 @@ static int print_line(int num_space, void *cookie, const char *format, ...)
     return 0;
 }
 
-static char *read_stream(FILE *in)
+/* The whole of `in` as text, or NULL after a message naming `what`. */
+static char *read_stream(FILE *in, const char *what)
 {
     size_t cap = 1 << 16, len = 0;
     char *buf = malloc(cap);
@@ -84,12 +159,68 @@ static char *read_stream(FILE *in)
         return NULL;
     }
     if (ferror(in)) {
-        fprintf(stderr, "%s: reading standard input: %s\n", prog, strerror(errno));
+        fprintf(stderr, "%s: cannot read %s: %s\n", prog, what, strerror(errno));
         free(buf);
         return NULL;
     }
     buf[len] = '\0';
     return buf;
+}
+
+/* The document of CONFIG ("-": standard input), or NULL after a message that
+ * says what is wrong with it. */
+static cJSON *read_document(const char *config, int with_header)
+{
+    char what[PATH_MAX + 16];
+    FILE *in = stdin;
+    char *text;
+    struct stat st;
+
+    if (strcmp(config, "-") == 0) {
+        snprintf(what, sizeof what, "standard input");
+    } else {
+        snprintf(what, sizeof what, "'%s'", config);
+        if (stat(config, &st) == 0 && S_ISDIR(st.st_mode)) {
+            fprintf(stderr, "%s: cannot read %s: %s\n", prog, what, strerror(EISDIR));
+            return NULL;
+        }
+        in = fopen(config, "rb");
+        if (!in) {
+            fprintf(stderr, "%s: cannot read %s: %s\n", prog, what, strerror(errno));
+            return NULL;
+        }
+    }
+    text = read_stream(in, what);
+    if (in != stdin)
+        fclose(in);
+    if (!text)
+        return NULL;
+
+    const char *end = NULL;
+    cJSON *root = cJSON_ParseWithOpts(text, &end, 0);
+    if (!root) {
+        /* The line and column of the first byte cJSON could not take. */
+        const char *stop = end ? end : cJSON_GetErrorPtr();
+        long line = 1, column = 1;
+        for (const char *p = text; stop && p < stop && *p; p++) {
+            if (*p == '\n') {
+                line++;
+                column = 1;
+            } else {
+                column++;
+            }
+        }
+        fprintf(stderr, "%s: %s is not valid JSON at line %ld, column %ld\n", prog, what, line, column);
+        free(text);
+        return NULL;
+    }
+    free(text);
+    if (with_header && !cJSON_IsObject(cJSON_GetObjectItem(root, "version"))) {
+        fprintf(stderr, "%s: %s has no \"version\" object for the --header lines\n", prog, what);
+        cJSON_Delete(root);
+        return NULL;
+    }
+    return root;
 }
 
 static int parse_category(const char *text, int *category)
@@ -117,12 +248,13 @@ static int desc_from_name(const char *name, iface_desc *desc)
 /* Builds the filter pointer the category expects from the --filter text;
  * *storage receives what the caller must free. Answers 0, 1 for a name that
  * is no interface, or -1 when out of memory. */
-static int make_filter(int category, const char *name, void **filter, void **storage)
+static int make_filter(enum filter_form form, const char *name, void **filter, void **storage)
 {
     *filter = *storage = NULL;
     if (!name)
         return 0;
-    if (category >= CATEGORY_INTERFACES && category < CATEGORY_TUNNELS) {
+    switch (form) {
+    case FILTER_IFACE_LIST: {
         iface_filter_list *list = malloc(sizeof(*list) + sizeof(list->descs[0]));
         if (!list)
             return -1;
@@ -130,15 +262,38 @@ static int make_filter(int category, const char *name, void **filter, void **sto
         *storage = *filter = list;
         return desc_from_name(name, &list->descs[0]) == 0 ? 0 : 1;
     }
-    if (category >= CATEGORY_TUNNELS && category <= CATEGORY_BRIDGES) {
+    case FILTER_IFACE: {
         iface_desc *desc = malloc(sizeof(*desc));
         if (!desc)
             return -1;
         *storage = *filter = desc;
         return desc_from_name(name, desc) == 0 ? 0 : 1;
     }
-    *filter = (void *)name;
+    case FILTER_NAME:
+        *filter = (void *)name;
+        return 0;
+    case FILTER_NONE:
+        break;
+    }
     return 0;
+}
+
+/* "--name=value" or "--name value": the value, or NULL when `arg` is not the option. */
+static const char *option_value(const char *arg, const char *name, int argc, char **argv, int *i, int *missing)
+{
+    const size_t length = strlen(name);
+
+    if (strncmp(arg, name, length) != 0)
+        return NULL;
+    if (arg[length] == '=')
+        return arg + length + 1;
+    if (arg[length] != '\0')
+        return NULL;
+    if (*i + 1 >= argc) {
+        *missing = 1;
+        return NULL;
+    }
+    return argv[++*i];
 }
 
 int main(int argc, char **argv)
@@ -149,7 +304,8 @@ int main(int argc, char **argv)
     int only_operands = 0;
 
     for (int i = 1; i < argc; i++) {
-        const char *arg = argv[i];
+        const char *arg = argv[i], *value;
+        int missing = 0;
         if (only_operands || arg[0] != '-' || strcmp(arg, "-") == 0) {
             if (!config)
                 config = arg;
@@ -162,19 +318,19 @@ int main(int argc, char **argv)
         } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
             usage(stdout);
             return fflush(stdout) == 0 ? 0 : 1;
+        } else if (strcmp(arg, "--version") == 0) {
+            printf("%s %s\n", prog, TARNIX_VERSION);
+            return fflush(stdout) == 0 ? 0 : 1;
         } else if (strcmp(arg, "--header") == 0) {
             with_header = 1;
-        } else if (strcmp(arg, "--category") == 0 || strcmp(arg, "--filter") == 0) {
-            if (i + 1 >= argc)
-                return usage_error("option '%s' needs a value", arg);
-            const char *value = argv[++i];
-            if (arg[2] == 'f') {
-                filter_name = value;
-            } else {
-                if (parse_category(value, &category) != 0)
-                    return usage_error("not a category ID: '%s'", value);
-                have_category = 1;
-            }
+        } else if ((value = option_value(arg, "--filter", argc, argv, &i, &missing))) {
+            filter_name = value;
+        } else if ((value = option_value(arg, "--category", argc, argv, &i, &missing))) {
+            if (parse_category(value, &category) != 0 || !category_of(category))
+                return usage_error("not a category ID: '%s'", value);
+            have_category = 1;
+        } else if (missing) {
+            return usage_error("option '%s' needs a value", arg);
         } else {
             return usage_error("unknown option '%s'", arg);
         }
@@ -187,13 +343,21 @@ int main(int argc, char **argv)
             return usage_error("%s", "--category and --filter need output to standard output");
         if (strcmp(config, "-") == 0)
             return usage_error("%s", "writing TEXT needs CONFIG as a file, not standard input");
+        /* Read here first for the messages; the library reads it again. */
+        cJSON *root = read_document(config, with_header);
+        if (!root)
+            return 1;
+        cJSON_Delete(root);
         rc = convert_json_config_to_text_config(config, text, with_header);
         if (rc != 0)
             fprintf(stderr, "%s: cannot convert '%s' to '%s'\n", prog, config, text);
         return rc == 0 ? 0 : 1;
     }
 
-    rc = make_filter(category, filter_name, &filter, &storage);
+    const enum filter_form form = filter_form_of(category);
+    if (filter_name && form == FILTER_NONE)
+        return usage_error("category %d (%s) takes no --filter", category, category_of(category)->name);
+    rc = make_filter(form, filter_name, &filter, &storage);
     if (rc != 0) {
         free(storage);
         if (rc < 0) {
@@ -203,22 +367,13 @@ int main(int argc, char **argv)
         return usage_error("not an interface name: '%s'", filter_name);
     }
 
-    if (strcmp(config, "-") == 0) {
-        char *json_text = read_stream(stdin);
-        cJSON *root = json_text ? cJSON_Parse(json_text) : NULL;
-        int was_read = json_text != NULL;
-        free(json_text);
-        if (!root) {
-            if (was_read)
-                fprintf(stderr, "%s: standard input is not valid JSON\n", prog);
-            free(storage);
-            return 1;
-        }
-        rc = parse_json_config_by_categorie(root, print_line, stdout, category, filter, with_header, 0);
-        cJSON_Delete(root);
-    } else {
-        rc = print_json_config_by_categorie(config, print_line, stdout, category, filter, with_header, 0);
+    cJSON *root = read_document(config, with_header);
+    if (!root) {
+        free(storage);
+        return 1;
     }
+    rc = parse_json_config_by_categorie(root, print_line, stdout, category, filter, with_header, 0);
+    cJSON_Delete(root);
     free(storage);
 
     if (fflush(stdout) != 0 || ferror(stdout)) {
@@ -226,7 +381,8 @@ int main(int argc, char **argv)
         return 1;
     }
     if (rc != 0) {
-        fprintf(stderr, "%s: cannot convert '%s'\n", prog, config);
+        fprintf(stderr, "%s: cannot convert %s%s%s\n", prog, strcmp(config, "-") == 0 ? "" : "'",
+                strcmp(config, "-") == 0 ? "standard input" : config, strcmp(config, "-") == 0 ? "" : "'");
         return 1;
     }
     return 0;

@@ -3,11 +3,13 @@
 #include "KVTconfig.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
 
 #include "digits.h"
+#include "env_warning.h"
 
 namespace {
 
@@ -133,8 +135,12 @@ Layout current_layout()
     if (cache.filled && std::strcmp(text, cache.text) == 0)
         return cache.layout;
     Layout l{};
-    if (!parse_layout(text, l))
+    if (!parse_layout(text, l)) {
+        if (env)
+            platform::env_warning("TARNIX_PORT_LAYOUT", env, "kind:count pairs, 25 ports at most",
+                                  (std::string("the default layout ") + DEFAULT_LAYOUT + " is used").c_str());
         parse_layout(DEFAULT_LAYOUT, l);
+    }
     const size_t length = std::strlen(text);
     if (length < sizeof cache.text) {
         std::memcpy(cache.text, text, length + 1);
@@ -338,9 +344,16 @@ int KVTconfig_iface_port_to_desc(int index, iface_desc *desc)
 int KVTinterfaces_ports_max_count_get(void)
 {
     unsigned long n = 0;
-    if (kvtconfig::whole_number(std::getenv("TARNIX_PORTS_PER_UNIT"), 2, n) && n <= SLOTS_PER_UNIT)
+    const char *env = std::getenv("TARNIX_PORTS_PER_UNIT");
+    if (kvtconfig::whole_number(env, 2, n) && n <= SLOTS_PER_UNIT)
         return static_cast<int>(n);
-    return static_cast<int>(current_layout().total);
+    const unsigned total = current_layout().total;
+    if (env) {
+        char instead[64];
+        std::snprintf(instead, sizeof instead, "the layout's total, %u, is used", total);
+        platform::env_warning("TARNIX_PORTS_PER_UNIT", env, "a number from 0 to 25", instead);
+    }
+    return static_cast<int>(total);
 }
 
 int KVTconfig_iface_sub_desc_to_parent_desc(const iface_desc *sub, iface_desc *parent)

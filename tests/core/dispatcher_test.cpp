@@ -54,7 +54,7 @@ iface_desc some_filter = {1, 0, 4095, 4095, 0};
 // Every line the dispatcher prints itself, in the order of its steps.
 const char *const kOwnLines = R"({
   "access": {"source-vrf": {"http": "mgmt"}},
-  "wan": {"target-lists": {"probe": {}}, "rules": {"r1": {}}},
+  "wan": {"target-lists": {}, "rules": {}},
   "ipv6_wan": {"target-lists": {}, "rules": {}},
   "tunnels": {},
   "interfaces": {"lacp-system-priority": 100, "trunk-load-balance": "src-dst-ip",
@@ -82,6 +82,8 @@ const char *const kOwnLinesText =
     "0 \n"
     "0 \n"  // IPv4 rules
     "0 \n"  // IPv6 rules
+    "0 softgre-controller\n"  // the controller's own block
+    "0 exit\n"
     "0 \n";  // SoftGRE controller
 
 }  // namespace
@@ -112,8 +114,8 @@ TEST(Dispatcher, OwnLinesInStepOrderAndTheirCategoryGates)
         {CATEGORY_IPV6_RIP, nullptr, "0 ipv6 router rip\n0 exit\n0 \n"},
         {CATEGORY_IPV6_ROUTING, nullptr, "0 \n0 ipv6 router rip\n0 exit\n0 \n"},
         {CATEGORY_MDNS_REFLECTOR, nullptr, "0 ip mdns-reflector services bonjour\n0 \n"},
-        {CATEGORY_SOFTGRE_CONTROLLER, nullptr, "0 \n0 \n"},
-        {CATEGORY_FAILOVER, nullptr, "0 \n"},
+        {CATEGORY_SOFTGRE_CONTROLLER, nullptr, "0 \n0 softgre-controller\n0 exit\n0 \n"},
+        {CATEGORY_FAILOVER, nullptr, "0 softgre-controller\n0 exit\n0 \n"},
         {CATEGORY_TUNNELS_GRE, &some_filter, "0 \n"},
         {CATEGORY_BRIDGES, nullptr, "0 \n"},
         {CATEGORY_BRIDGES, &some_filter, "0 \n"},
@@ -161,6 +163,7 @@ TEST(Dispatcher, EachStepIsEnteredByItsCategoriesOnly)
         {1, R"({"cluster": 1})", {0, 58}, "bad type for object value cluster (8)", nullptr},
         {2, R"({"hostnames": 1})", {0, 123}, "bad type for object value hostnames (8)", nullptr},
         {4, R"({"vrfs": 1})", {0, 41, 48, 59, 69}, "bad type for object value vrfs (8)", nullptr},
+        {4, R"({"vrfs": {"red": 1}})", {0, 41, 48, 59, 69}, "cJSON_Parse vrf failed", nullptr},
         {6, R"({"access": 1})", {0, 35, 55, 69, 165}, "bad type for object value access (8)\n", nullptr},
         {7, R"({"access": {"source-vrf": {"http": 1}}})", {0, 69}, "bad type for string value http (8)", nullptr},
         {7, R"({"access": {"source-vrf": {"http": "x"}}})", {0, 69}, nullptr, "0 ip http source-vrf x\n0 \n"},
@@ -252,7 +255,7 @@ TEST(Dispatcher, EachStepIsEnteredByItsCategoriesOnly)
         {53, R"({"ipv6_wan": {"rules": 1}})", {0, 132}, "bad type for object value rules (8)", nullptr},
         {54, R"({"softgre-controller": 1})", {0, 135, 167}, "bad type for object value softgre-controller (8)",
          nullptr},
-        {54, R"({"softgre-controller": {}})", {0, 135, 167}, nullptr, "0 \n"},
+        {54, R"({"softgre-controller": {}})", {0, 135, 167}, nullptr, "0 softgre-controller\n0 exit\n0 \n"},
         {55, R"({"interfaces": 1})", {0, 137}, "bad type for object value interfaces (8)\n", nullptr},
         {55, R"({"interfaces": {"global-monitor": 1}})", {0, 137}, "bad type for object value global-monitor (8)",
          nullptr},
@@ -481,6 +484,7 @@ TEST(Dispatcher, DhcpPoolsAndGlobalsByCategory)
     struct Case {
         const char *json;
         int category, rc;
+        const char *text = "";
     } cases[] = {
         // 167 wants only the global lines: the VRFs' pools are not visited...
         {R"({"vrfs": {"red": 1}})", CATEGORY_FAILOVER, 0},
@@ -489,12 +493,13 @@ TEST(Dispatcher, DhcpPoolsAndGlobalsByCategory)
         {R"({"vrfs": {"red": 1}})", CATEGORY_DHCP_SERVER_POOLS, -1},
         {R"({"vrfs": {"red": {}, "blue": 1}})", CATEGORY_DHCP_SERVER, -1},
         {R"({"vrfs": {"red": 1}})", CATEGORY_DHCP6_SERVER_POOLS, -1},
-        {R"({"dhcp-server": {}, "dhcp6-server": {}, "vrfs": {"red": {}}})", 0, 0},
+        // The VRF's own block comes from the VRF step.
+        {R"({"dhcp-server": {}, "dhcp6-server": {}, "vrfs": {"red": {}}})", 0, 0, "0 ip vrf red\n0 exit\n0 \n"},
     };
     for (const Case &c : cases) {
         auto r = convert(c.json, c.category);
         EXPECT_EQ(r.rc, c.rc) << c.json << " category " << c.category;
-        EXPECT_EQ(r.text, "") << c.json;
+        EXPECT_EQ(r.text, c.text) << c.json;
     }
 }
 
@@ -516,7 +521,8 @@ TEST(Dispatcher, AWrongNodeEndsTheConversion)
         {R"({"access": {"source-vrf": {"http": "m"}}, "vlans": 1, "tunnels": {}})",
          "0 ip http source-vrf m\n0 \n", "bad type for object value vlans (8)\n"},
         {R"({"cluster": 1, "tunnels": {}, "softgre-controller": {}})", "", "bad type for object value cluster (8)"},
-        {R"({"wan": {"target-lists": {"a": {}, "b": 1}}, "tunnels": {}})", "", "bad type for object value b (8)"},
+        {R"({"wan": {"target-lists": {"a": {}, "b": 1}}, "tunnels": {}})",
+         "0 wan load-balance target-list a\n0 exit\n", "bad type for object value b (8)"},
         {R"({"interfaces": {"lacp-system-priority": 5, "trunk-load-balance": 7}, "softgre-controller": {}})",
          "0 lacp system-priority 5\n", "bad type for string value trunk-load-balance (8)"},
         {R"({"routing": {"rip": {}}, "nat": 1, "softgre-controller": {}})", "0 router rip\n0 exit\n0 \n",
@@ -548,12 +554,16 @@ TEST(Dispatcher, StopAndFailedPrintOnEachOwnLine)
         EXPECT_EQ(fail.rc, -1) << at;
         EXPECT_EQ(std::count(fail.text.begin(), fail.text.end(), '\n'), at + 1) << at;
         const std::string last = fail.text.substr(fail.text.rfind('\n', fail.text.size() - 2) + 1);
-        if (last == "0 exit\n") {
-            // The RIP printer's line: its print error, then the step's message.
-            ASSERT_EQ(fail.logs.size(), 2u) << at;
-            EXPECT_EQ(fail.logs[0].rfind("%TARNIX-W-ERR: <parse_routing_rip:", 0), 0u) << fail.logs[0];
+        // The RIP printer's "exit": its print error, then the step's message.
+        if (fail.logs.size() == 2 && fail.logs[0].rfind("%TARNIX-W-ERR: <parse_routing_rip:", 0) == 0) {
+            EXPECT_EQ(last, "0 exit\n") << at;
             EXPECT_TRUE(fail.logs[1] == kIn + "error parse rip\n" || fail.logs[1] == kIn + "error parse ipv6_rip\n")
                 << fail.logs[1];
+            continue;
+        }
+        // The controller's block is its printer's: its print error, then the step's line.
+        if (fail.logs.size() == 2 && fail.logs[0].rfind("%TARNIX-W-ERR: <parse_softgre_controller:", 0) == 0) {
+            EXPECT_EQ(fail.logs[1], kIn + std::string("cJSON_Parse wireless controller failed")) << at;
             continue;
         }
         ASSERT_EQ(fail.logs.size(), 1u) << at;

@@ -7,10 +7,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/file_support.h"
 #include "support/capture.h"
 
 using test::Capture;
 using test::convert;
+using file_test::slurp;
+using file_test::TempDir;
 
 namespace {
 
@@ -23,30 +26,6 @@ const char *const kHeader =
     "0 #2.4.1\n"
     "0 #2026-12-01\n"
     "0 #10:20:30\n";
-
-std::string slurp(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        char name[] = "/tmp/tarnix-test-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const std::string &name, const std::string &content) const
-    {
-        std::string p = path + "/" + name;
-        std::ofstream(p) << content;
-        return p;
-    }
-};
 
 }  // namespace
 

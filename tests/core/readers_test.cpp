@@ -50,3 +50,49 @@ TEST(Readers, AMemberOfTheWrongTypeFoundByAnotherCaseIsABadType)
     ASSERT_FALSE(r.logs.empty());
     EXPECT_EQ(r.logs[0], "%TARNIX-W-ERR: <parse_phy_iface> bad type for string value DESCRIPTION (8)");
 }
+
+// cJSON clamps a number outside the 32-bit range into its integer value:
+// every integer reader, typed or not, refuses such a number as a wrong type.
+TEST(Readers, ANumberOutsideThe32BitRangeIsAWrongType)
+{
+    struct Case {
+        const char *members;
+        const char *lines;  // null: refused with the bad-type line of "mtu"
+    };
+    const Case cases[] = {
+        {R"("mtu": 2147483647)", "1 mtu 2147483647\n"},
+        {R"("mtu": -2147483648)", "1 mtu -2147483648\n"},
+        {R"("mtu": 1.9)", "1 mtu 1\n"},
+        // Read without a type test: a text still counts 0.
+        {R"("mtu": "x")", "1 mtu 0\n"},
+        {R"("mtu": 2147483648)", nullptr},
+        {R"("mtu": -2147483649)", nullptr},
+        {R"("mtu": 9223372036854775808)", nullptr},
+        {R"("mtu": 1e309)", nullptr},
+        {R"("mtu": -1e309)", nullptr},
+    };
+    for (const Case &c : cases) {
+        auto r = test::convert(port(c.members));
+        if (c.lines) {
+            EXPECT_EQ(r.rc, 0) << c.members;
+            EXPECT_EQ(r.text, block(c.lines)) << c.members;
+            continue;
+        }
+        EXPECT_EQ(r.rc, -1) << c.members;
+        EXPECT_EQ(r.text, "") << c.members;
+        ASSERT_FALSE(r.logs.empty()) << c.members;
+        EXPECT_EQ(r.logs[0], "%TARNIX-W-ERR: <parse_phy_iface> bad type for integer value mtu (8)") << c.members;
+    }
+    // A typed row: the loopback's load average, and the version header's format number.
+    auto r = test::convert(R"({"interfaces": {"loopbacks": {"loopback 1": {"load-average": 4294967296}}}})");
+    EXPECT_EQ(r.rc, -1);
+    ASSERT_FALSE(r.logs.empty());
+    EXPECT_EQ(r.logs[0], "%TARNIX-W-ERR: <print_loopback_iface> bad type for integer value load-average (8)");
+    r = test::convert(R"({"version": {"version_format": 1e10, "software": "s", "date": "d", "time": "t"}})", 0,
+                      nullptr, 1);
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, "");
+    ASSERT_FALSE(r.logs.empty());
+    EXPECT_EQ(r.logs[0],
+              "%TARNIX-W-ERR: <parse_json_config_by_categorie> bad type for integer value version_format (8)");
+}

@@ -1,5 +1,6 @@
 // The bridges section, through the conversion and by direct calls.
 #include <set>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -253,11 +254,25 @@ TEST(Bridges, SmallGroupForms)
 }
 
 // A header is cut at 57 characters; the IP printers get the whole name.
-TEST(Bridges, LongNamesAreCutInTheHeader)
+// The key is printed as the block's header, so it must name a bridge: no other
+// text can become a command line of the configuration.
+TEST(Bridges, AKeyThatNamesNoBridgeFailsTheSection)
 {
-    const std::string name(70, 'b');
-    auto r = convert(R"({"bridges": {")" + name + R"(": {}}})");
-    EXPECT_EQ(r.text, "0 " + name.substr(0, 57) + "\n0 exit\n0 \n");
+    const std::string keys[] = {"username admin privilege 15 password 0 x", "", " ", "BRIDGE 1", "bridge 1 ",
+                                "bridge  1", "bridge 0", "bridge 65536", "lan", "gigabitethernet 1/0/1",
+                                std::string(70, 'b'), "bridge 1\\nexit", "bridge 1\\u001b[2J"};
+    for (const std::string &key : keys) {
+        auto r = convert(R"({"bridges": {"bridge 2": {"mtu": 1}, ")" + key + R"(": {}}})");
+        EXPECT_EQ(r.rc, -1) << key;
+        // The bridges before the bad key are printed; nothing of it.
+        EXPECT_EQ(r.text, "0 bridge 2\n1 mtu 1\n0 exit\n") << key;
+        ASSERT_EQ(r.logs.size(), 2u) << key;
+        EXPECT_EQ(r.logs[0].rfind("%TARNIX-W-ERR: <parse_bridges> bad key '", 0), 0u) << r.logs[0];
+        EXPECT_EQ(r.logs[1], kStepFailed) << key;
+    }
+    auto r = convert(R"({"bridges": {"bridge 65535": {}}})");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 bridge 65535\n0 exit\n0 \n");
 }
 
 TEST(Bridges, Filter)
@@ -267,12 +282,14 @@ TEST(Bridges, Filter)
       "interfaces": {"ports": {"gigabitethernet 1/0/1": {"bridge-group": 2}}}})";
     const std::string unparsable = log("object_cmp_by_filter", "KVTconfig_iface_parse_desc failed for lan");
 
-    // Without a filter the interface step adds the ports' bridge groups.
-    auto all = convert(doc, CATEGORY_BRIDGES);
+    // Without a filter the interface step adds the ports' bridge groups (here
+    // without the key that names no bridge).
+    std::string valid = doc;
+    valid.erase(valid.find(R"( "lan": {"mtu": 1400},)"), std::strlen(R"( "lan": {"mtu": 1400},)"));
+    auto all = convert(valid, CATEGORY_BRIDGES);
     EXPECT_EQ(all.rc, 0);
-    EXPECT_EQ(all.text, join({"0 bridge 1", "1 mtu 1500", "0 exit", "0 lan", "1 mtu 1400", "0 exit", "0 bridge 2",
-                              "1 mtu 1300", "0 exit", "0 ", "0 interface gigabitethernet 1/0/1", "1 bridge-group 2",
-                              "0 exit", "0 "}));
+    EXPECT_EQ(all.text, join({"0 bridge 1", "1 mtu 1500", "0 exit", "0 bridge 2", "1 mtu 1300", "0 exit", "0 ",
+                              "0 interface gigabitethernet 1/0/1", "1 bridge-group 2", "0 exit", "0 "}));
     EXPECT_TRUE(all.logs.empty());
 
     // With one the bridge step alone runs, and a key that is no interface name never matches.
@@ -404,23 +421,16 @@ TEST(Bridges, NameWithALineBreak)
     auto r = convert(R"({"bridges": {"bridge 1\nexit": {}}})");
     EXPECT_EQ(r.rc, -1);
     EXPECT_EQ(r.text, "");
-    EXPECT_EQ(logs_of(r), (std::vector<std::string>{
-                              "%TARNIX-W-ERR: <parse_bridge:#> refused a value that is no string or holds a control character",
-                              kCantParseBridge, kStepFailed}));
+    EXPECT_EQ(logs_of(r), (std::vector<std::string>{"%TARNIX-W-ERR: <parse_bridges> bad key '?' in 'bridges' object",
+                                                    kStepFailed}));
 }
 
 // 1 on any line but a header stops at once; a header's answer is not examined.
 TEST(Bridges, StopAnswers)
 {
-    const std::string text = full_text();
     const size_t count = kFullLines.size();
     for (size_t at = 0; at < count; ++at) {
         auto r = convert(kFull, 0, nullptr, 0, (int)at, 1);
-        if (at == 0) {
-            EXPECT_EQ(r.rc, 0);
-            EXPECT_EQ(r.text, text);
-            continue;
-        }
         std::string expected;
         for (size_t i = 0; i <= at; ++i)
             expected += std::string(kFullLines[i].line) + "\n";
@@ -438,7 +448,7 @@ TEST(Bridges, FailureAnswers)
         size_t at;
         std::vector<std::string> logs;
     } cases[] = {
-        {0, {}},
+        {0, {print_error("parse_bridge"), kCantParseBridge, kStepFailed}},
         {1, {print_error("parse_bridge"), kCantParseBridge, kStepFailed}},
         {2, {print_error("json_print_desc_attr"), kCantParseBridge, kStepFailed}},
         {14,
@@ -468,12 +478,6 @@ TEST(Bridges, FailureAnswers)
         std::string expected;
         for (size_t i = 0; i <= c.at; ++i)
             expected += std::string(kFullLines[i].line) + "\n";
-        if (c.at == 0) {
-            EXPECT_EQ(r.rc, 0);
-            EXPECT_EQ(r.text, full_text());
-            EXPECT_TRUE(r.logs.empty());
-            continue;
-        }
         EXPECT_EQ(r.rc, -1) << c.at;
         EXPECT_EQ(r.text, expected) << c.at;
         EXPECT_EQ(logs_of(r), c.logs) << c.at;

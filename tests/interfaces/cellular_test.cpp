@@ -29,7 +29,7 @@ std::string with_users(const std::string &profiles, const std::string &users)
 }
 
 // One profile with every key, its own user, a user of a longer-named owner
-// (matched by the substring test) and users of other owners.
+// (who alone owns it) and users of other owners.
 const std::string kDocument = with_users(
     R"({"lte": {"allowed-auth": "chap", "ip-type": "ipv4", "number": "*99#", "description": "main \"uplink\"",
                 "apn": "internet.example"}})",
@@ -45,9 +45,6 @@ const char *const kText =
     "2 password aes encrypted 0A1B\n"
     "2 enable\n"
     "1 exit\n"
-    "1 user m-lte dave\n"
-    "2 remote networks branch\n"
-    "1 exit\n"
     "1 description \"main \\\"uplink\\\"\"\n"
     "1 number *99#\n"
     "1 ip-version ipv4\n"
@@ -55,7 +52,7 @@ const char *const kText =
     "0 exit\n"
     "0 \n";
 
-const size_t kLines = 15;
+const size_t kLines = 12;
 
 }  // namespace
 
@@ -90,17 +87,17 @@ TEST(Cellular, ProfilesAndUserMatches)
         {R"({"cellular": {}})", ""},
         {R"({"cellular": {"profiles": {}}})", ""},
         {R"({"cellular": {"profiles": {"lte": {}}}})", "0 cellular lte\n0 exit\n0 \n"},
-        // Two profiles, one empty line after the last; each profile gets the users its key occurs in.
+        // Two profiles, one empty line after the last; each profile gets the users
+        // whose key is its name and a blank: "p10 x" belongs to "p10" alone.
         {with_users(R"({"p1": {"apn": "one"}, "p10": {"apn": "ten"}})",
-                    R"({"p10 x": {"enable": true}, "p1 y": {"enable": false}})"),
-         "0 cellular p1\n1 APN one\n1 user  x\n2 enable\n1 exit\n1 user y\n2 no enable\n1 exit\n0 exit\n"
+                    R"({"p10 x": {"enable": true}, "p1 y": {"enable": false}, "p1 z": {}})"),
+         "0 cellular p1\n1 APN one\n1 user y\n2 no enable\n1 exit\n1 user z\n1 exit\n0 exit\n"
          "0 cellular p10\n1 APN ten\n1 user x\n2 enable\n1 exit\n0 exit\n0 \n"},
         // A key that is the profile's name alone has no user part: no user.
         {with_users(R"({"lte": {}})", R"({"lte": {"enable": true}, "lte z": {}})"),
          "0 cellular lte\n1 user z\n1 exit\n0 exit\n0 \n"},
-        // One character past the profile's name the user name is empty.
-        {with_users(R"({"lte": {}})", R"({"lte ": {"enable": true}})"),
-         "0 cellular lte\n1 user \n2 enable\n1 exit\n0 exit\n0 \n"},
+        // Nor has a key of the name and a blank alone.
+        {with_users(R"({"lte": {}})", R"({"lte ": {"enable": true}})"), "0 cellular lte\n0 exit\n0 \n"},
         {with_users(R"({"lte": {}})", R"({})"), "0 cellular lte\n0 exit\n0 \n"},
         {R"({"cellular": {"profiles": {"lte": {"apn": "a"}}}, "ppp-users": {"e1 1 bob": {"enable": true}}})",
          "0 cellular lte\n1 APN a\n0 exit\n0 \n"},
@@ -159,9 +156,9 @@ TEST(Cellular, AProfileNameWithALineBreakIsRefused)
     const test::Result r = print_cellular(with_users(R"({"lte\nhostname evil": {}})", "{}"));
     EXPECT_EQ(r.rc, -1);
     EXPECT_EQ(r.text, "");
-    ASSERT_EQ(r.logs.size(), 2u);
-    EXPECT_EQ(r.logs[0].rfind("%TARNIX-W-ERR: <parse_cellular_profiles:", 0), 0u) << r.logs[0];
-    EXPECT_EQ(r.logs[1], "%TARNIX-W-ERR: <parse_cellular> can't parse cellular profiles");
+    EXPECT_EQ(r.logs, (std::vector<std::string>{
+                          "%TARNIX-W-ERR: <parse_cellular_profiles> bad key '?' in 'profiles' object",
+                          "%TARNIX-W-ERR: <parse_cellular> can't parse cellular profiles"}));
 }
 
 TEST(Cellular, ProfilesThatAreNoObject)
@@ -170,9 +167,9 @@ TEST(Cellular, ProfilesThatAreNoObject)
     const test::Result array = print_cellular(with_users(R"([{"apn": "a"}])", R"({"lte u": {}})"));
     EXPECT_EQ(array.rc, -1);
     EXPECT_EQ(array.text, "");
-    ASSERT_EQ(array.logs.size(), 2u);
-    EXPECT_EQ(array.logs[0].rfind("%TARNIX-W-ERR: <parse_cellular_profiles:", 0), 0u) << array.logs[0];
-    EXPECT_EQ(array.logs[1], "%TARNIX-W-ERR: <parse_cellular> can't parse cellular profiles");
+    EXPECT_EQ(array.logs, (std::vector<std::string>{
+                              "%TARNIX-W-ERR: <parse_cellular_profiles> bad key '' in 'profiles' object",
+                              "%TARNIX-W-ERR: <parse_cellular> can't parse cellular profiles"}));
 
     const test::Result text = print_cellular(with_users(R"("lte")", "{}"));
     EXPECT_EQ(text.rc, 0);
@@ -207,9 +204,9 @@ TEST(Cellular, StopAndFailureAnswers)
 {
     // Which printer reports a line that was not taken.
     auto reporter = [](size_t at) -> std::string {
-        if (at == 3 || at == 4 || at == 7)
+        if (at == 3 || at == 4)
             return "parse_ppp_user";
-        if (at == 9)
+        if (at == 6)
             return "json_print_desc_attr";
         if (at == kLines - 1)
             return "parse_cellular";
@@ -284,4 +281,17 @@ TEST(CellularStep, StopAndFailure)
     EXPECT_EQ(fail.logs[0], "%TARNIX-W-ERR: <parse_cellular_profiles> bad type for string value apn (8)");
     EXPECT_EQ(fail.logs[1], "%TARNIX-W-ERR: <parse_cellular> can't parse cellular profiles");
     EXPECT_NE(fail.logs[2].find("> cJSON_Parse cellular profile failed"), std::string::npos) << fail.logs[2];
+}
+
+// The profile's key starts its header line: it must be one word.
+TEST(Cellular, AProfileKeyMustBeOneWord)
+{
+    for (const char *key : {"", " ", "lte x", "lte\\tx", "lte\\u001b[2J"}) {
+        const std::string profiles = std::string(R"({")") + key + R"(": {}})";
+        const test::Result r = print_cellular(with_users(profiles, "{}"));
+        EXPECT_EQ(r.rc, -1) << key;
+        EXPECT_EQ(r.text, "") << key;
+        ASSERT_EQ(r.logs.size(), 2u) << key;
+        EXPECT_EQ(r.logs[0].rfind("%TARNIX-W-ERR: <parse_cellular_profiles> bad key '", 0), 0u) << r.logs[0];
+    }
 }

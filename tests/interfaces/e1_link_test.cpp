@@ -14,7 +14,7 @@ const char *const kFullLink = R"({"shutdown": false, "description": "to branch",
     "qos": {"enable": true}, "firewall_disable": true, "netflow_enable": true, "netflow_direction": "rx",
     "sflow_enable": true, "wan": {"enable": true}})";
 const char *const kFullIp = R"({"static-addrs": {"10.9.0.1/30": {}}})";
-// Its own user, a longer-named link's user (the name occurs in the key), a
+// Its own user, a longer-named link's user (which is that link's alone), a
 // key that is the link's name alone, and another link's user.
 const char *const kUsers = R"({"e1 1 alice": {"password": {"type": "aes", "password": "0F"}, "enable": true},
     "e1 10 bob": {"enable": false}, "e1 1": {"enable": true}, "e1 2 carol": {"enable": true}})";
@@ -35,9 +35,6 @@ const char *const kFullLines =
     "1 ppp chap username alice\n"
     "2 password aes encrypted 0F\n"
     "2 enable\n"
-    "1 exit\n"
-    "1 ppp chap username  bob\n"
-    "2 no enable\n"
     "1 exit\n"
     "1 ip address 10.9.0.1/30\n"
     "1 qos enable\n"
@@ -108,7 +105,7 @@ TEST(E1Link, BlockFrameAndLevels)
         // Only the interface member: its rows and its users ("mtu" is a PPP option, no row of the link).
         {0, CATEGORY_ALL, link, nullptr,
          "0 interface e1 1\n1 shutdown\n1 ppp chap username alice\n2 password aes encrypted 0F\n2 enable\n"
-         "1 exit\n1 ppp chap username  bob\n2 no enable\n1 exit\n0 exit\n"},
+         "1 exit\n0 exit\n"},
         // Only the ip-interface member: the header names it, no users are looked for.
         {0, CATEGORY_ALL, nullptr, ip, "0 interface e1 1\n1 ip address 10.9.0.1/30\n0 exit\n"},
         // The block closes at level 0 whatever its header's level.
@@ -127,14 +124,13 @@ TEST(E1Link, PppUsersMatchedToTheirLink)
     kinds_test::expect_docs({
         {kE1.with_users("{}", "", "{}"), CATEGORY_ALL, kE1.text("")},
         {kE1.with_users("{}", "", R"({"multilink 1 x": {}, "e1 2 y": {}})"), CATEGORY_ALL, kE1.text("")},
-        // The name is taken one separator past the link's name, wherever the name occurs.
-        {kE1.with_users("{}", "", R"({"e1 1/z": {"remote-networks": "lan"}})"), CATEGORY_ALL,
-         kE1.text("1 ppp chap username z\n2 remote networks lan\n1 exit\n")},
-        {kE1.with_users("{}", "", R"({"the e1 1 w": {}})"), CATEGORY_ALL,
-         kE1.text("1 ppp chap username 1 1 w\n1 exit\n")},
-        {kE1.with_users("{}", "", R"({"e1 1 ": {}})"), CATEGORY_ALL, kE1.text("1 ppp chap username \n1 exit\n")},
-        // A key that is the link's name alone has no user part.
-        {kE1.with_users("{}", "", R"({"e1 1": {}})"), CATEGORY_ALL, kE1.text("")},
+        // A user belongs to the link whose name, then one blank, starts its key:
+        // not to "e1 1" when the key names "e1 10", nor where the name stands later in it.
+        {kE1.with_users("{}", "", R"({"e1 10 x": {}, "e1 1 z": {"remote-networks": "lan"}, "e1 1/y": {}})"),
+         CATEGORY_ALL, kE1.text("1 ppp chap username z\n2 remote networks lan\n1 exit\n")},
+        {kE1.with_users("{}", "", R"({"the e1 1 w": {}})"), CATEGORY_ALL, kE1.text("")},
+        // A key that is the link's name alone, or with the blank only, has no user part.
+        {kE1.with_users("{}", "", R"({"e1 1": {}, "e1 1 ": {}})"), CATEGORY_ALL, kE1.text("")},
         // Users belong to the whole block only.
         {kE1.with_users(R"({"netflow_enable": true})", "", R"({"e1 1 u": {}})"), CATEGORY_NETFLOW,
          kE1.text("1 ip netflow export\n")},
@@ -178,10 +174,9 @@ TEST(E1Link, StopAndFailedAnswers)
     const kinds_test::Answers answers(kE1.with_users(R"({"shutdown": true})", "", R"({"e1 1 u": {"enable": true}})"),
                                       {"0 interface e1 1", "1 shutdown", "1 ppp chap username u", "2 enable", "1 exit",
                                        "0 exit", "0 "});
-    for (size_t at = 1; at < answers.size(); ++at)
+    for (size_t at = 0; at < answers.size(); ++at)
         answers.expect_stop(at);
-    answers.expect_ignored(0, 2);
-    for (size_t at : {1, 2, 4, 5})
+    for (size_t at : {0, 1, 2, 4, 5})
         answers.expect_failure(at, failed(Kind::e1_link, {print_error("print_ifaces_e1_links")}));
     answers.expect_failure(
         3, failed(Kind::e1_link, {print_error("parse_ppp_user"), log("print_ifaces_e1_links", "can't parse ppp user")}));

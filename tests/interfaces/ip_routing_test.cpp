@@ -416,15 +416,18 @@ TEST(IpRouting, LdpAnswers)
 {
     const std::string doc = ip_doc(R"({"ldp-enable": true, "ldp-bfd-enable": true})");
     ip_test::Frame frame = category(CATEGORY_LDP);
-    // The block's own line is not checked; its body and "exit" are.
-    auto r = ip4(doc, frame, 0, 1);
+    auto r = ip4(doc, frame);
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/1\n1 bfd-enable\n0 exit\n");
-    EXPECT_EQ(ip4(doc, frame, 1, 1).rc, 1);
-    EXPECT_EQ(ip4(doc, frame, 2, 1).rc, 1);
-    r = ip4(doc, frame, 2, 9);
-    EXPECT_EQ(r.rc, -1);
-    EXPECT_EQ(logs_of(r), std::vector<std::string>{print_error("print_ip_interface")});
+    // Every line, the block's own included, follows the answer.
+    for (int line = 0; line <= 2; ++line) {
+        r = ip4(doc, frame, line, 1);
+        EXPECT_EQ(r.rc, 1) << line;
+        EXPECT_EQ(std::count(r.text.begin(), r.text.end(), '\n'), line + 1) << line;
+        r = ip4(doc, frame, line, 9);
+        EXPECT_EQ(r.rc, -1) << line;
+        EXPECT_EQ(logs_of(r), std::vector<std::string>{print_error("print_ip_interface")}) << line;
+    }
     r = ip4(ip_doc(R"({"ldp-enable": true, "ldp-bfd-enable": 1})"), frame);
     EXPECT_EQ(r.rc, -1);
     EXPECT_EQ(r.logs, ip_log("bad type for boolean value ldp-bfd-enable (8)"));
@@ -433,12 +436,12 @@ TEST(IpRouting, LdpAnswers)
 TEST(IpRouting, EveryOspfLineStopsAndFails)
 {
     const std::string doc = ip_doc(kFullOspf);
-    // Line 0 is the header, whose answer is not examined.
-    auto r = ip4(doc, {}, 0, 1);
+    // Line 0 is the header, which answers like every other line.
+    auto r = ip4(doc, {});
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, block(kFullOspfLines));
     constexpr int network_type_line = 19;
-    for (int line = 1; line <= 23; ++line) {
+    for (int line = 0; line <= 23; ++line) {
         r = ip4(doc, {}, line, 1);
         EXPECT_EQ(r.rc, 1) << line;
         EXPECT_EQ(std::count(r.text.begin(), r.text.end(), '\n'), line + 1) << line;

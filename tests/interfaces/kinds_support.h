@@ -286,16 +286,6 @@ public:
         EXPECT_TRUE(r.logs.empty());
     }
 
-    // A header's answer is not examined: every line, and 0.
-    void expect_ignored(size_t at, int answer) const
-    {
-        SCOPED_TRACE("ignored at " + std::to_string(at));
-        const test::Result r = test::convert(document_, 0, nullptr, 0, static_cast<int>(at), answer);
-        EXPECT_EQ(r.rc, 0);
-        EXPECT_EQ(r.text, upto(lines_.size()));
-        EXPECT_TRUE(r.logs.empty());
-    }
-
     // 2 on line `at`: the lines up to it, -1 and `logs`.
     void expect_failure(size_t at, const std::vector<std::string> &logs) const
     {

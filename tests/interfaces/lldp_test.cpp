@@ -26,7 +26,7 @@ const char *const kGlobalsText =
     "0 lldp enable\n"
     "0 lldp timer 30\n"
     "0 lldp hold-multiplier 4\n"
-    "0 lldp system-name \"edge \"1\"\"\n"
+    "0 lldp system-name \"edge \\\"1\\\"\"\n"
     "0 lldp system-description \"core \\\"router\\\" \\\\ rack\"\n"
     "0 lldp management-address 192.0.2.1\n"
     "0 no lldp med fast-start enable\n"

@@ -89,10 +89,10 @@ TEST(Loopback, StopAndFailedAnswers)
     const kinds_test::Answers answers(
         kinds_test::doc(R"("loopbacks": {"loopback 1": {"track-id": 1}, "loopback 2": {}})"),
         {"0 interface loopback 1", "1 shutdown track 1", "0 exit", "0 interface loopback 2", "0 exit", "0 "});
-    for (size_t at : {1, 2, 4, 5})
+    for (size_t at = 0; at < answers.size(); ++at)
         answers.expect_stop(at);
-    answers.expect_ignored(0, 2);
-    answers.expect_ignored(3, 2);
+    for (size_t at : {0, 3})
+        answers.expect_failure(at, failed(Kind::loopback, {print_error("print_loopback_iface")}));
     answers.expect_failure(1, failed(Kind::loopback, {print_error("parse_tracking"),
                                                       log("print_loopback_iface", "tracking parsing error\n")}));
     answers.expect_failure(2, failed(Kind::loopback, {print_error("print_loopback_iface")}));
@@ -139,9 +139,9 @@ TEST(ServicePort, FailuresAndAnswers)
     const kinds_test::Answers answers(service_doc(R"({"shutdown": true, "description": "d"})"),
                                       {"0 interface service-port 1", "1 shutdown", "1 description \"d\"", "0 exit",
                                        "0 "});
-    for (size_t at = 1; at < answers.size(); ++at)
+    for (size_t at = 0; at < answers.size(); ++at)
         answers.expect_stop(at);
-    answers.expect_ignored(0, 2);
+    answers.expect_failure(0, failed(Kind::service_port, {print_error("print_service_port_iface")}));
     answers.expect_failure(1, failed(Kind::service_port, {print_error("print_service_port_iface")}));
     // The description printer's failure adds only the summary line.
     answers.expect_failure(2, failed(Kind::service_port, {print_error("json_print_desc_attr")}));

@@ -178,9 +178,8 @@ TEST(Modem, StopAndFailedAnswers)
 {
     const kinds_test::Answers answers(kModem.doc(R"({"device": "usb0", "profile": 1})"),
                                       {"0 cellular modem 1", "1 device usb0", "1 profile 1", "0 exit", "0 "});
-    for (size_t at = 1; at < answers.size(); ++at)
+    for (size_t at = 0; at < answers.size(); ++at)
         answers.expect_stop(at);
-    answers.expect_ignored(0, 2);
-    for (size_t at = 1; at <= 3; ++at)
+    for (size_t at = 0; at <= 3; ++at)
         answers.expect_failure(at, failed(Kind::modem, {print_error("print_ifaces_modems")}));
 }

@@ -136,9 +136,8 @@ TEST(Multilink, StopAndFailedAnswers)
 {
     const kinds_test::Answers answers(kMultilink.doc(R"({"mrru": 1, "netflow_enable": false})"),
                                       {"0 interface multilink 1", "1 mrru 1", "1 no ip netflow export", "0 exit", "0 "});
-    for (size_t at = 1; at < answers.size(); ++at)
+    for (size_t at = 0; at < answers.size(); ++at)
         answers.expect_stop(at);
-    answers.expect_ignored(0, 2);
-    for (size_t at = 1; at <= 3; ++at)
+    for (size_t at = 0; at <= 3; ++at)
         answers.expect_failure(at, failed(Kind::multilink, {print_error("print_multilink_iface")}));
 }

@@ -198,10 +198,9 @@ TEST(PortChannel, StopAndFailedAnswers)
     const kinds_test::Answers answers(
         kTrunk.doc(R"({"track-id": 4, "mtu": 5})", R"({"static-addrs": {"10.0.0.1/24": {}}})"),
         {"0 interface port-channel 1", "1 shutdown track 4", "1 mtu 5", "1 ip address 10.0.0.1/24", "0 exit", "0 "});
-    for (size_t at = 1; at < answers.size(); ++at)
+    for (size_t at = 0; at < answers.size(); ++at)
         answers.expect_stop(at);
-    answers.expect_ignored(0, 1);
-    answers.expect_ignored(0, 2);
+    answers.expect_failure(0, failed(Kind::port_channel, {print_error("parse_port_chanel")}));
     answers.expect_failure(1, failed(Kind::port_channel, {print_error("parse_tracking"),
                                                           log("parse_port_chanel", "tracking parsing error\n")}));
     answers.expect_failure(2, failed(Kind::port_channel, {print_error("parse_port_chanel")}));

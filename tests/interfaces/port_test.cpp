@@ -379,24 +379,19 @@ TEST(Port, StopAndFailedAnswers)
     const std::vector<std::string> lines = {"0 interface gigabitethernet 1/0/1\n", "1 shutdown track 4\n",
                                             "1 shutdown\n", "1 description \"d\"\n", "1 mtu 5\n", "0 exit\n", "0 \n"};
     auto upto = [&](int last) { return lines_upto(lines, last); };
-    // Stop on any line but the header: nothing more, no log line.
-    for (int at = 1; at <= 6; ++at) {
+    // Stop on any line, the header included: nothing more, no log line.
+    for (int at = 0; at <= 6; ++at) {
         auto r = convert(doc, 0, nullptr, 0, at, 1);
         EXPECT_EQ(r.rc, 1) << at;
         EXPECT_EQ(r.text, upto(at)) << at;
         EXPECT_TRUE(r.logs.empty()) << at;
     }
-    // The header's answer is not examined.
-    for (int answer : {1, 2}) {
-        auto r = convert(doc, 0, nullptr, 0, 0, answer);
-        EXPECT_EQ(r.rc, 0);
-        EXPECT_EQ(r.text, upto(6));
-        EXPECT_TRUE(r.logs.empty());
-    }
     struct Case {
         int at;
         std::vector<std::string> logs;
     } cases[] = {
+        // The track line opens the block: its printer reports the header's answer.
+        {0, port_failed({print_error("parse_tracking"), log("parse_phy_iface", "tracking parsing error\n")})},
         {1, port_failed({print_error("parse_tracking"), log("parse_phy_iface", "tracking parsing error\n")})},
         {2, port_failed({print_error("parse_phy_iface")})},
         // The description printer's failure is passed up as it is.

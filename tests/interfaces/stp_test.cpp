@@ -267,6 +267,8 @@ TEST(GlobalStp, StopAndFailureAnswers)
     } cases[] = {
         {0, "parse_stp", {}},
         {8, "print_mst", {log_line("parse_mst", "can't print mst\n"), log_line("parse_stp", "can't parse mst\n")}},
+        {11, "print_mst_config",
+         {log_line("parse_mst", "can't print mst config\n"), log_line("parse_stp", "can't parse mst\n")}},
         {12, "print_mst_config",
          {log_line("parse_mst", "can't print mst config\n"), log_line("parse_stp", "can't parse mst\n")}},
         {14, "print_mst_instance_vlans",
@@ -285,15 +287,6 @@ TEST(GlobalStp, StopAndFailureAnswers)
             EXPECT_EQ(r.logs[i + 1], c.chain[i]) << c.answer_at;
         EXPECT_EQ(r.logs.back(), step_failed("cJSON_Parse spanning tree failed"));
     }
-}
-
-TEST(GlobalStp, TheHeaderAnswerIsNotExamined)
-{
-    // The configuration header (index 11) answers 2; its first line goes on at the block level.
-    auto r = convert(kFull, 0, nullptr, 0, 11, 2);
-    EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.text, kFullText);
-    EXPECT_TRUE(r.logs.empty());
 }
 
 namespace {

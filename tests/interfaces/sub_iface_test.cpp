@@ -288,10 +288,8 @@ TEST(SubIface, StopAndFailedAnswers)
                         R"("gigabitethernet 1/0/1.1": {}, "gigabitethernet 1/0/1.2": {})"),
         {"0 interface gigabitethernet 1/0/1.1", "1 mtu 1", "0 exit", "0 interface gigabitethernet 1/0/1.2", "1 mtu 2",
          "0 exit", "0 "});
-    for (size_t at : {1, 2, 4, 5, 6})
+    for (size_t at = 0; at < answers.size(); ++at)
         answers.expect_stop(at);
-    answers.expect_ignored(0, 2);
-    answers.expect_ignored(3, 2);
-    for (size_t at : {1, 2, 4, 5})
+    for (size_t at : {0, 1, 2, 3, 4, 5})
         answers.expect_failure(at, failed(Kind::port_sub, {print_error("print_sub_or_qinq_interface")}));
 }

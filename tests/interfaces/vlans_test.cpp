@@ -107,9 +107,17 @@ TEST(Vlans, BadMembersPrintNothing)
     } cases[] = {
         {"no object", section(R"({"vlan 1": {"name": "a"}, "vlan 2": "x"})"),
          {log_line("parse_vlans", "unknown subelement type in 'interfaces' object(16)\n")}},
-        // A key without a number fails without a line of its own.
-        {"no number", section(R"({"vlan 1": {"name": "a"}, "vlan": {}})"), {}},
-        {"other key", section(R"({"vlan1x": {}, "vl 2": {}})"), {}},
+        // A key must be "vlan" and one whole number: no overflow, no junk after it.
+        {"no number", section(R"({"vlan 1": {"name": "a"}, "vlan": {}})"),
+         {log_line("parse_vlans", "bad key 'vlan' in 'vlans' object")}},
+        {"other key", section(R"({"vlan1x": {}, "vl 2": {}})"),
+         {log_line("parse_vlans", "bad key 'vlan1x' in 'vlans' object")}},
+        {"overflow", section(R"({"vlan 99999999999": {}})"),
+         {log_line("parse_vlans", "bad key 'vlan 99999999999' in 'vlans' object")}},
+        {"junk", section(R"({"vlan 4095junk": {}})"),
+         {log_line("parse_vlans", "bad key 'vlan 4095junk' in 'vlans' object")}},
+        {"second command", section(R"({"vlan 5\nusername x": {}})"),
+         {log_line("parse_vlans", "bad key '?' in 'vlans' object")}},
         {"name no text", section(R"({"vlan 1": {"name": 5}})"),
          {log_line("parse_vlans", "bad type for string value name (8)")}},
     };

@@ -272,12 +272,9 @@ TEST(Vrrp, StopsAndFailedPrints)
 {
     const std::string vrrps = one("vrrp 1 gigabitethernet 1/0/1", R"({"virtual-ips": {"10.0.0.2": {}},
                                                                        "priorities": {"u1": {"priority": 9}}})");
-    // 0 header (not examined), 1 "vrrp 1", 2 virtual address, 3 priority, 4 "exit".
+    // 0 header, 1 "vrrp 1", 2 virtual address, 3 priority, 4 "exit".
     VrrpCall call;
-    call.answer_at = 0;
-    call.answer = 1;
-    EXPECT_EQ(vrrps_of(vrrps, call).rc, 0);
-    for (int line = 1; line <= 4; ++line) {
+    for (int line = 0; line <= 4; ++line) {
         call.answer_at = line;
         call.answer = 1;
         auto r = vrrps_of(vrrps, call);

@@ -148,52 +148,52 @@ TEST(Bgp, Failures)
          {log_line("print_routing_bgp_global", "bad type for boolean value bgp_log_neighbor_changes (8)"),
           log_line("print_routing_bgps", "can't parse routing bgp global\n"),
           log_line("parse_routing", "can't parse routing router bgps\n"), routing_failed()}},
-        {"instance key", bgps(R"("u0 bgp 1": {}, "bgp 2": {})"), "0 \n",
+        {"instance key", bgps(R"("u0 bgp 1": {}, "bgp 2": {})"), "",
          chain({log_line(in, "sscanf error for 'bgp 2'")})},
-        {"instance key junk", bgps(R"("u0 bgp 1x": {})"), "0 \n", chain({log_line(in, "sscanf error for 'u0 bgp 1x'")})},
-        {"unit", bgps(R"("u4294967296 bgp 1": {})"), "0 \n",
+        {"instance key junk", bgps(R"("u0 bgp 1x": {})"), "", chain({log_line(in, "sscanf error for 'u0 bgp 1x'")})},
+        {"unit", bgps(R"("u4294967296 bgp 1": {})"), "",
          chain({log_line(in, "sscanf error for 'u4294967296 bgp 1'")})},
-        {"attribute", instance(R"("keepalive": "x")"), "0 router bgp 100\n0 \n",
+        {"attribute", instance(R"("keepalive": "x")"), "0 router bgp 100\n",
          chain({log_line("print_router_bgp_attrs", "bad type for integer value keepalive (16)"),
                 log_line(in, "print_router_bgp_attrs failed")})},
-        {"confederation id", instance(R"("confederation-id": -1)"), "0 router bgp 100\n0 \n",
+        {"confederation id", instance(R"("confederation-id": -1)"), "0 router bgp 100\n",
          chain({log_line("print_router_bgp_attrs", "bad type for integer value confederation-id (8)"),
                 log_line(in, "print_router_bgp_attrs failed")})},
-        {"router id", instance(R"("router-id": 1)"), "0 router bgp 100\n0 \n",
+        {"router id", instance(R"("router-id": 1)"), "0 router bgp 100\n",
          chain({log_line("json_print_router_id_attr", "bad type for object value router-id (8)"),
                 log_line(in, "print_router_bgp_attrs failed")})},
-        {"enable", instance(R"("enable": "yes")"), "0 router bgp 100\n0 \n",
+        {"enable", instance(R"("enable": "yes")"), "0 router bgp 100\n",
          chain({log_line(in, "bad type for boolean value enable (16)")})},
         {"network", instance(R"("afs": {"ipv4-unicast": {"networks": {"n": 1}}})"),
-         "0 router bgp 100\n1 address-family ipv4 unicast\n0 \n",
+         "0 router bgp 100\n1 address-family ipv4 unicast\n",
          chain({log_line("print_router_bgp_af_attrs", "bad type for object value n (8)"),
                 log_line(in, "print_router_bgp_af_attrs failed")})},
         {"family redistribution", instance(R"("afs": {"ipv4-unicast": {"redist_isises": {"i": 1}}})"),
-         "0 router bgp 100\n1 address-family ipv4 unicast\n0 \n",
+         "0 router bgp 100\n1 address-family ipv4 unicast\n",
          chain({log_line("parse_routing_redistribute_isises", "bad type for object value i (8)"),
                 log_line("parse_routing_redistribute", "can't parse routing redistribute isises\n"),
                 log_line("print_router_bgp_af_attrs", "can't parse routing redistribute\n"),
                 log_line(in, "print_router_bgp_af_attrs failed")})},
         {"group common", instance(R"("groups": {"G": {"weight": true}})"),
-         "0 router bgp 100\n1 peer-group G\n0 \n",
+         "0 router bgp 100\n1 peer-group G\n",
          chain({log_line("print_router_bgp_neighbor_common_attrs", "bad type for integer value weight (2)"),
                 log_line(in, "print_router_bgp_group_attrs failed")})},
-        {"group name", instance(R"("groups": {"G H": {}})"), "0 router bgp 100\n0 \n",
-         chain({log_line("print_router_bgp_group_attrs", "bad key 'G H'"),
+        {"group name", instance(R"("groups": {"G H": {}})"), "0 router bgp 100\n",
+         chain({log_line("print_router_bgp_group_attrs", "bad key 'G H' in 'groups' object"),
                 log_line(in, "print_router_bgp_group_attrs failed")})},
         {"group family enable", instance(R"("groups": {"G": {"afs": {"ipv4-unicast": {"enable": 1}}}})"),
-         "0 router bgp 100\n1 peer-group G\n2 address-family ipv4 unicast\n0 \n",
+         "0 router bgp 100\n1 peer-group G\n2 address-family ipv4 unicast\n",
          chain({log_line("print_router_bgp_group_afs", "bad type for boolean value enable (8)"),
                 log_line("print_router_bgp_group_attrs", "print_router_bgp_group_afs failed"),
                 log_line(in, "print_router_bgp_group_attrs failed")})},
-        {"neighbour address", instance(R"("neighbors": {"peer1": {}})"), "0 router bgp 100\n0 \n",
-         chain({log_line("print_router_bgp_neighbor_attrs", "bad key 'peer1'"),
+        {"neighbour address", instance(R"("neighbors": {"peer1": {}})"), "0 router bgp 100\n",
+         chain({log_line("print_router_bgp_neighbor_attrs", "bad key 'peer1' in 'neighbors' object"),
                 log_line(in, "print_router_bgp_neighbor_attrs failed")})},
-        {"listen range", instance(R"("listen-ranges": {"10.0.0.0": {}})"), "0 router bgp 100\n0 \n",
-         chain({log_line("print_router_bgp_listen_range_attrs", "bad key '10.0.0.0'"),
+        {"listen range", instance(R"("listen-ranges": {"10.0.0.0": {}})"), "0 router bgp 100\n",
+         chain({log_line("print_router_bgp_listen_range_attrs", "bad key '10.0.0.0' in 'listen-ranges' object"),
                 log_line(in, "print_router_bgp_listen_range_attrs failed")})},
         {"aggregate", instance(R"("aggregate-addresses": {"10.0.0.0/8": {"as-set": "y"}})"),
-         "0 router bgp 100\n1 aggregate-address 10.0.0.0/8\n0 \n",
+         "0 router bgp 100\n1 aggregate-address 10.0.0.0/8\n",
          chain({log_line("print_router_bgp_aggregate_address_attrs", "bad type for boolean value as-set (16)"),
                 log_line(in, "print_router_bgp_aggregate_address_attrs failed")})},
     });
@@ -214,31 +214,11 @@ TEST(Bgp, Failures)
 
 TEST(Bgp, EveryAnswer)
 {
-    // A failed line inside the instances is still followed by the section's empty line.
-    const std::string json = bgps(R"("u0 bgp 1": {"router-id": {"value": "1.1.1.1"}, "confederation-peers": {"2": {}},
+    expect_every_answer(bgps(R"("u0 bgp 1": {"router-id": {"value": "1.1.1.1"}, "confederation-peers": {"2": {}},
         "groups": {"G": {"as": 1, "afs": {"ipv4-unicast": {"enable": true}}}},
         "neighbors": {"10.0.0.1": {"description": "d", "fake-as": 2, "enable": true}},
         "listen-ranges": {"10.1.0.0/16": {}}, "aggregate-addresses": {"10.0.0.0/8": {}},
         "afs": {"ipv4-unicast": {"networks": {"network 10.0.0.0/8": {}}}}},
         "u0 bgp 1 vrf v": {}, "u0 bgp 2": {})",
-                                  R"("bgp_maximum_paths": 2, "bgp_ipv6_maximum_paths": 2)");
-    const test::Result whole = test::convert(json);
-    ASSERT_EQ(whole.rc, 0);
-    const long count = std::count(whole.text.begin(), whole.text.end(), '\n');
-    for (int at = 0; at < count; ++at) {
-        const test::Result stop = test::convert(json, 0, nullptr, 0, at, 1);
-        EXPECT_EQ(stop.rc, 1) << at;
-        EXPECT_EQ(std::count(stop.text.begin(), stop.text.end(), '\n'), at + 1) << at;
-        const test::Result fail = test::convert(json, 0, nullptr, 0, at, 5);
-        EXPECT_EQ(fail.rc, -1) << at;
-        const long lines = std::count(fail.text.begin(), fail.text.end(), '\n');
-        const bool instance_line = at >= 4 && at < count - 1;
-        EXPECT_EQ(lines, at + (instance_line ? 2 : 1)) << at;
-        if (instance_line) {
-            EXPECT_EQ(fail.text.substr(fail.text.size() - 4), "\n0 \n") << at;
-        }
-        ASSERT_FALSE(fail.logs.empty());
-        EXPECT_NE(fail.logs[0].find("> print error"), std::string::npos) << fail.logs[0];
-        EXPECT_EQ(fail.logs.back(), routing_failed()) << at;
-    }
+                             R"("bgp_maximum_paths": 2, "bgp_ipv6_maximum_paths": 2)"));
 }

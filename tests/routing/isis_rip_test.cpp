@@ -78,6 +78,10 @@ TEST(Rip, BlocksFramedByTheDispatcher)
          {log_line("parse_routing_rip", "unknown subelement type in 'networks' object(8)\n"),
           log_line("parse_json_config_by_categorie", "error parse rip\n")},
          CATEGORY_RIP},
+        {"timer", routing_doc(R"("ipv6_rip": {"tm_update": 1e20})"), "0 ipv6 router rip\n",
+         {log_line("parse_routing_rip", "bad type for integer value tm_update (8)"),
+          log_line("parse_json_config_by_categorie", "error parse ipv6_rip\n")},
+         CATEGORY_IPV6_RIP},
     });
 }
 

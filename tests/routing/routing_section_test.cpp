@@ -7,6 +7,14 @@ using namespace routing_test;
 
 namespace {
 
+const std::string kVrfs = R"("vrfs": {"v": {"local-policy-route-map": "vp"}, "w": {}})";
+
+// What the VRF section, before the routing section, prints of kVrfs.
+std::string vrfs_first(int category)
+{
+    return test::convert("{" + kVrfs + "}", category).text;
+}
+
 // One member per group, each printing one or two lines.
 const std::string kGroups = routing_doc(R"(
   "proto_preferences": {"static_preference": 2},
@@ -24,7 +32,7 @@ const std::string kGroups = routing_doc(R"(
   "ospf_ipv6_log_adjacency_changes": true,
   "ipv6_ospfs": {"ospf 3 vrf w": {}},
   "isises": {"isis a": {}})",
-                                        R"("vrfs": {"v": {"local-policy-route-map": "vp"}, "w": {}})");
+                                        kVrfs);
 
 const std::string g1 = "0 ip protocols static preference 2\n0 \n";
 const std::string g2 = "0 ipv6 protocols ospf max-routes 9\n0 \n";
@@ -49,7 +57,7 @@ const std::string g12 = "0 router isis a\n0 exit\n0 \n";
 TEST(RoutingSection, GroupsInOrderUnderTheirCategories)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
-    expect_texts({
+    std::vector<TextCase> cases = {
         {"all", kGroups, CATEGORY_ALL,
          g1 + g2 + g3 + g4 + g5 + g6 + g7 + g8 + g8_vrf + "0 \n" + g9_global + g9_instances + g10_log + g10_default +
              g10_vrf + "0 \n" + g11_log + g11_vrf + "0 \n" + g12},
@@ -74,7 +82,10 @@ TEST(RoutingSection, GroupsInOrderUnderTheirCategories)
         {"ipv6 rip", kGroups, CATEGORY_IPV6_RIP, ""},
         {"static routes", kGroups, CATEGORY_STATIC_ROUTES, ""},
         {"rip", kGroups, CATEGORY_RIP, ""},
-    });
+    };
+    for (TextCase &c : cases)
+        c.text = vrfs_first(c.category) + c.text;
+    expect_texts(cases);
 }
 
 TEST(RoutingSection, ProtocolLines)
@@ -160,13 +171,13 @@ TEST(RoutingSection, Bfd)
 
 TEST(RoutingSection, LocalPolicyAndTheRouteMapFilter)
 {
-    const std::string json =
-        routing_doc(R"("local-policy-route-map": "pbr")", R"("vrfs": {"a": {"local-policy-route-map": "pa"}, "b": {}})");
+    const std::string json = routing_doc(R"("local-policy-route-map": "pbr")", kVrfs);
     char filter[] = "other";
     expect_texts({{"filter", json, CATEGORY_ROUTE_MAPS, "0 ip local policy route-map pbr\n0 \n"}}, filter);
     expect_texts({
-        {"all", json, CATEGORY_ALL, "0 ip local policy route-map pbr\n0 ip local policy vrf a route-map pa\n0 \n"},
-        {"vrf", json, CATEGORY_VRF, "0 ip local policy vrf a route-map pa\n0 \n"},
+        {"all", json, CATEGORY_ALL,
+         vrfs_first(CATEGORY_ALL) + "0 ip local policy route-map pbr\n0 ip local policy vrf v route-map vp\n0 \n"},
+        {"vrf", json, CATEGORY_VRF, vrfs_first(CATEGORY_VRF) + "0 ip local policy vrf v route-map vp\n0 \n"},
     });
 }
 
@@ -205,7 +216,7 @@ TEST(RoutingSection, Failures)
     expect_failures({
         {"chain", routing_doc(R"("key-chains": {"kc": 1})"), "",
          {log_line(in, "unknown subelement type in 'key-chains' object(8)\n"), routing_failed()}},
-        {"chain name", routing_doc(R"("key-chains": {"k c": {}})"), "", {log_line(in, "bad key 'k c'"), routing_failed()}},
+        {"chain name", routing_doc(R"("key-chains": {"k c": {}})"), "", {log_line(in, "bad key 'k c' in 'key-chains' object"), routing_failed()}},
         {"md5 key", routing_doc(R"("key-chains": {"kc": {"md5-keys": {"1": "x"}}})"), "0 key-chain kc\n",
          {log_line("parse_routing_key_chain", "unknown subelement type in 'md5_key_json' object(16)\n"),
           log_line(in, "can't parse routing key chain\n"), routing_failed()}},
@@ -215,7 +226,7 @@ TEST(RoutingSection, Failures)
           log_line(in, "can't parse routing key chain\n"), routing_failed()}},
         {"list", routing_doc(R"("ipv6-pls": {"p": []})"), "",
          {log_line(in, "unknown subelement type in 'pls' object(32)\n"), routing_failed()}},
-        {"list name", routing_doc(R"("pls": {"": {}})"), "", {log_line(in, "bad key ''"), routing_failed()}},
+        {"list name", routing_doc(R"("pls": {"": {}})"), "", {log_line(in, "bad key '' in 'pls' object"), routing_failed()}},
         {"entry", routing_doc(R"("pls": {"p": {"ples": {"10.0.0.0/8": true}}})"), "0 ip prefix-list p\n",
          {log_line("parse_routing_pl", "unknown subelement type in 'ple_json' object(2)\n"),
           log_line(in, "can't parse routing pl\n"), routing_failed()}},
@@ -239,10 +250,11 @@ TEST(RoutingSection, Failures)
         {"process key", routing_doc(R"("ospfs": {"ospf 1": {}, "ospf 2 vrf": {}})"), "0 router ospf 1\n0 exit\n",
          {log_line("parse_routing_ospf", "sscanf failed!"), log_line(in, "can't parse routing ospf\n"),
           routing_failed()}},
-        {"vrf policy", routing_doc("", R"("vrfs": {"v": {"local-policy-route-map": 1}})"), "",
+        {"vrf policy", routing_doc("", R"("vrfs": {"v": {"local-policy-route-map": 1}})"), "0 ip vrf v\n0 exit\n0 \n",
          {log_line(in, "bad type for string value local-policy-route-map (8)"), routing_failed()}},
-        {"vrf name", routing_doc("", R"("vrfs": {"v w": {"local-policy-route-map": "m"}})"), "",
-         {log_line(in, "bad key 'v w'"), routing_failed()}},
+        {"preference", routing_doc(R"("proto_preferences": {"bgp_preference": 4294967296})"), "",
+         {log_line("parse_routing_protocols", "bad type for integer value bgp_preference (8)"),
+          log_line(in, "can't parse routing protocols\n"), routing_failed()}},
         {"isis", routing_doc(R"("isises": {"isis a": []})"), "",
          {log_line("parse_routing_isises", "bad type for object value isis a (32)"),
           log_line(in, "can't parse routing isises\n"), routing_failed()}},
@@ -258,6 +270,5 @@ TEST(RoutingSection, EveryAnswer)
       "pls": {"p4": {"description": "d", "ples": {"10.0.0.0/8": {}}}}, "ipv6-pls": {"p6": {}},
       "bfd": {"passive": true}, "bfd_neighbors": {"10.0.0.1": {}, "2001:db8::1": {}},
       "bfd_ipv6_log_adjacency_changes": true, "local-policy-route-map": "pbr",
-      "ospfs": {"ospf 1": {"enable": true}}, "ipv6_ospfs": {"ospf 3": {}}, "isises": {"isis a": {"enable": true}})",
-                                    R"("vrfs": {"v": {"local-policy-route-map": "vp"}})"));
+      "ospfs": {"ospf 1": {"enable": true}}, "ipv6_ospfs": {"ospf 3": {}}, "isises": {"isis a": {"enable": true}})"));
 }

@@ -1,0 +1,61 @@
+// Every line of the example configuration, headers included, answered with
+// a stop and with failures: a stop returns 1 at once, any other answer fails
+// the conversion after the print error line, and no line follows either.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/capture.h"
+
+namespace {
+
+std::string example()
+{
+    std::ifstream in(std::string(TARNIX_SOURCE_DIR) + "/examples/router.json", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+size_t lines_of(const std::string &text)
+{
+    size_t count = 0;
+    for (char c : text)
+        count += c == '\n';
+    return count;
+}
+
+}  // namespace
+
+TEST(Answers, EveryLineOfTheExampleInEveryCategory)
+{
+    test::Env features("TARNIX_FEATURES", nullptr), layout("TARNIX_PORT_LAYOUT", nullptr),
+        ports("TARNIX_PORTS_PER_UNIT", nullptr);
+    const std::string document = example();
+    // Every identifier, those that select nothing included.
+    for (int category = 0; category <= 170; ++category) {
+        const test::Result whole = test::convert(document, category, nullptr, 1);
+        ASSERT_EQ(whole.rc, 0) << category;
+        const size_t count = lines_of(whole.text);
+        for (size_t at = 0; at < count; ++at) {
+            for (const int answer : {1, -1, 2}) {
+                const test::Result r = test::convert(document, category, nullptr, 1, static_cast<int>(at), answer);
+                const std::string where = "category " + std::to_string(category) + ", line " + std::to_string(at) +
+                                          ", answer " + std::to_string(answer);
+                EXPECT_EQ(r.rc, answer == 1 ? 1 : -1) << where;
+                EXPECT_EQ(r.text, whole.text.substr(0, r.text.size())) << where;
+                EXPECT_EQ(lines_of(r.text), at + 1) << where;
+                if (answer == 1) {
+                    EXPECT_TRUE(r.logs.empty()) << where;
+                } else {
+                    ASSERT_FALSE(r.logs.empty()) << where;
+                    EXPECT_TRUE(r.logs[0].find("> print error") != std::string::npos ||
+                                r.logs[0].find("> print_func failed") != std::string::npos)
+                        << where << ": " << r.logs[0];
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,142 @@
+// The text file of convert_json_config_to_text_config: a good file is never
+// destroyed, every write is checked, and targets that are no regular file are
+// written in place.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <string>
+#include <thread>
+
+#include "core/file_support.h"
+#include "support/capture.h"
+
+using file_test::slurp;
+using file_test::TempDir;
+
+namespace {
+
+const char *const kGood = R"({"vlans": {"vlan 5": {}}})";
+const char *const kGoodText = "vlan 5\nexit\n\n";
+// Fails halfway: the first VLAN is printed, the second key is refused.
+const char *const kBad = R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1}}}, "vlans": {"vlan x": {}}})";
+const char *const kOld = "hostname kept\n";
+
+std::set<std::string> names_in(const std::string &dir)
+{
+    std::set<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (const dirent *e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(TextFile, AGoodFileSurvivesEveryFailure)
+{
+    struct Case {
+        const char *name;
+        const char *json;      // null: no JSON file at all
+        bool target_exists;
+        int rc;
+        const char *text;      // what the target holds afterwards
+    } cases[] = {
+        {"success over a file", kGood, true, 0, kGoodText},
+        {"success, new file", kGood, false, 0, kGoodText},
+        {"failure halfway over a file", kBad, true, -1, kOld},
+        {"failure halfway, no file: an empty one", kBad, false, -1, ""},
+        {"missing JSON over a file", nullptr, true, -1, kOld},
+        {"missing JSON, no file: an empty one", nullptr, false, -1, ""},
+        {"invalid JSON over a file", "{", true, -1, kOld},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        const std::string json = c.json ? dir.file("c.json", c.json) : dir.path + "/c.json";
+        const std::string text = dir.path + "/c.txt";
+        if (c.target_exists)
+            dir.file("c.txt", kOld);
+        EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), text.c_str(), 0), c.rc) << c.name;
+        EXPECT_EQ(slurp(text), c.text) << c.name;
+        // No temporary file is left behind.
+        std::set<std::string> expected{"c.txt"};
+        if (c.json)
+            expected.insert("c.json");
+        EXPECT_EQ(names_in(dir.path), expected) << c.name;
+    }
+}
+
+TEST(TextFile, TheJsonFileAsItsOwnTarget)
+{
+    TempDir dir;
+    const std::string path = dir.file("router.json", kGood);
+    EXPECT_EQ(convert_json_config_to_text_config(path.c_str(), path.c_str(), 0), 0);
+    EXPECT_EQ(slurp(path), kGoodText);
+    // Again: now the file holds no JSON, and it stays as it is.
+    EXPECT_EQ(convert_json_config_to_text_config(path.c_str(), path.c_str(), 0), -1);
+    EXPECT_EQ(slurp(path), kGoodText);
+}
+
+TEST(TextFile, PermissionsAndLinksAreKept)
+{
+    TempDir dir;
+    const std::string json = dir.file("c.json", kGood);
+    const std::string text = dir.file("c.txt", kOld);
+    ASSERT_EQ(chmod(text.c_str(), 0640), 0);
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), text.c_str(), 0), 0);
+    struct stat st;
+    ASSERT_EQ(stat(text.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(slurp(text), kGoodText);
+
+    // A link keeps naming the file, which gets the text.
+    const std::string link = dir.path + "/link.txt";
+    ASSERT_EQ(symlink(text.c_str(), link.c_str()), 0);
+    dir.file("c.json", R"({"vlans": {"vlan 6": {}}})");
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), link.c_str(), 0), 0);
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(slurp(text), "vlan 6\nexit\n\n");
+}
+
+TEST(TextFile, AFullDeviceFailsTheConversion)
+{
+    TempDir dir;
+    const std::string json = dir.file("c.json", kGood);
+    test::clear_logs();
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), "/dev/full", 0), -1);
+    ASSERT_FALSE(test::log_lines().empty());
+    EXPECT_EQ(test::log_lines().back(),
+              "%TARNIX-W-ERR: <convert_json_config_to_text_config> can't write '/dev/full' (No space left on device)");
+
+    // A text longer than the stream's buffer fails at a line.
+    std::string many = R"({"vlans": {)";
+    for (int id = 1; id <= 4000; id += 2)
+        many += (id > 1 ? ", " : "") + std::string(R"("vlan )") + std::to_string(id) + R"(": {"name": "n"})";
+    const std::string large = dir.file("large.json", many + "}}");
+    test::clear_logs();
+    EXPECT_EQ(convert_json_config_to_text_config(large.c_str(), "/dev/full", 0), -1);
+    ASSERT_FALSE(test::log_lines().empty());
+    EXPECT_EQ(test::log_lines()[0], "%TARNIX-W-ERR: <tarnix_fprintf> write failed (No space left on device)");
+}
+
+TEST(TextFile, APipeIsWrittenInPlace)
+{
+    TempDir dir;
+    const std::string json = dir.file("c.json", kGood);
+    const std::string fifo = dir.path + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = slurp(fifo); });
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), fifo.c_str(), 0), 0);
+    reader.join();
+    EXPECT_EQ(received, kGoodText);
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(names_in(dir.path), (std::set<std::string>{"c.json", "pipe"}));
+}

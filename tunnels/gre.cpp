@@ -1,0 +1,179 @@
+// A GRE tunnel: its transport, keepalive, VRF, security and flow-export rows,
+// the xauth addresses of a remote-access peer, and on DMVPN routers the
+// multipoint mode and the NHRP settings.
+#include <KVTfeatures.h>
+#include <KVThelpers.h>
+
+#include <cstdint>
+
+#include "tunnels/tunnel_block.h"
+
+namespace {
+
+constexpr tx::Ids whole{CATEGORY_ALL, CATEGORY_TUNNELS, CATEGORY_TUNNELS_GRE};
+constexpr tx::Ids addresses{CATEGORY_IP_ADDRESSES};
+constexpr tx::Ids multiwan{CATEGORY_MULTIWAN};
+
+// "key %u": the value as the tunnel's 32-bit unsigned key, negative values
+// wrapping as a signed 32-bit number would; a number outside what 32 bits
+// hold is no key. A node of another type is key 0.
+int gre_key(const tx::TunnelBlock &k)
+{
+    if (!k.whole())
+        return 0;
+    const cJSON *node = tx::find_member(k.iface(), "key");
+    if (!node)
+        return 0;
+    std::uint32_t key = 0;
+    if (cJSON_IsNumber(node)) {
+        const double value = node->valuedouble;
+        if (!(value >= -2147483648.0 && value < 4294967296.0)) {
+            TX_LOG_IN(k.out().func, "bad type for integer value %s (%d)", tx::key_of(node), node->type);
+            return -1;
+        }
+        key = value < 2147483648.0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value))
+                                   : 2147483648u + static_cast<std::uint32_t>(value - 2147483648.0);
+    }
+    return BLINE(k.blk(), "key %u", key);
+}
+
+int tunnel_source(const tx::TunnelBlock &k)
+{
+    if (!k.selects(addresses))
+        return 0;
+    const char *vrf;
+    if (tx::get_string(k.out(), k.iface(), "tunnel-source", vrf))
+        return -1;
+    if (!vrf)
+        return 0;
+    return lh_netns_is_default(vrf) ? BLINE(k.blk(), "tunnel-source") : BLINE(k.blk(), "tunnel-source vrf %s", vrf);
+}
+
+// One NHRP list: an object of objects, each member printed by `print`.
+template <class Print>
+int nhrp_list(const tx::TunnelBlock &k, const cJSON *nhrp, const char *key, Print print)
+{
+    const cJSON *list = tx::find_member(nhrp, key);
+    if (!list)
+        return 0;
+    if (!cJSON_IsObject(list)) {
+        TX_LOG_IN(k.out().func, "bad type for string(array) value %s (%d)\n", key, list->type);
+        return -1;
+    }
+    for (const cJSON *member = list->child; member; member = member->next) {
+        if (!cJSON_IsObject(member)) {
+            TX_LOG_IN(k.out().func, "unknown subelement type in '%s' object(%d) - '%s'\n", key, member->type,
+                      tx::key_of(member));
+            return -1;
+        }
+        TRY(print(member));
+    }
+    return 0;
+}
+
+int nhrp_group_maps(const tx::TunnelBlock &k, const cJSON *nhrp)
+{
+    return nhrp_list(k, nhrp, "nhrp-group-maps", [&](const cJSON *map) {
+        const char *policy;
+        if (tx::get_string(k.out(), map, "policy", policy))
+            return -1;
+        // A group without its policy map has no command to give.
+        return policy ? BLINE(k.blk(), "ip nhrp map group %s service-policy output %s", map->string, policy) : 0;
+    });
+}
+
+int print_nhrp(const tx::TunnelBlock &k)
+{
+    const bool whole_tunnel = k.whole();
+    if (!whole_tunnel && k.category() != CATEGORY_QOS)
+        return 0;
+    const cJSON *nhrp = tx::find_member(k.iface(), "nhrp");
+    if (!cJSON_IsObject(nhrp))
+        return 0;
+    if (!whole_tunnel)
+        return nhrp_group_maps(k, nhrp);
+    const tx::Block &blk = k.blk();
+    TRY(blk.text(nhrp, "group", "ip nhrp attribute group %s"));
+    const cJSON *secret;
+    if (tx::get_object(k.out(), nhrp, "secret", secret))
+        return -1;
+    if (secret)
+        TRY(blk.text(secret, "password", "ip nhrp authentication encrypted %s"));
+    TRY(blk.any_integer(nhrp, "holding-time", "ip nhrp holding-time %d"));
+    TRY(blk.toggle(nhrp, "redirect", "ip nhrp redirect", "no ip nhrp redirect"));
+    TRY(blk.toggle(nhrp, "shortcut", "ip nhrp shortcut", "no ip nhrp shortcut"));
+    TRY(nhrp_group_maps(k, nhrp));
+    TRY(nhrp_list(k, nhrp, "nhrp-maps", [&](const cJSON *m) { return BLINE(blk, "ip nhrp map %s", m->string); }));
+    TRY(nhrp_list(k, nhrp, "nhrp-nhses", [&](const cJSON *m) { return BLINE(blk, "ip nhrp nhs %s", m->string); }));
+    TRY(nhrp_list(k, nhrp, "multicast-maps",
+                  [&](const cJSON *m) { return BLINE(blk, "ip nhrp multicast %s", m->string); }));
+    TRY(nhrp_list(k, nhrp, "nhrp-vpns", [&](const cJSON *vpn) {
+        const char *mode;
+        if (tx::get_string(k.out(), vpn, "mode", mode))
+            return -1;
+        return mode ? BLINE(blk, "ip nhrp ipsec %s %s", vpn->string, mode)
+                    : BLINE(blk, "ip nhrp ipsec %s", vpn->string);
+    }));
+    TRY(blk.toggle(nhrp, "multicast-dynamic", "ip nhrp multicast dynamic", "no ip nhrp multicast dynamic"));
+    TRY(blk.toggle(nhrp, "multicast-nhs", "ip nhrp multicast nhs", "no ip nhrp multicast nhs"));
+    return blk.toggle(nhrp, "enable", "ip nhrp enable", "no ip nhrp enable");
+}
+
+int print_gre_rows(const tx::TunnelBlock &k)
+{
+    const bool dmvpn = feature_is_supported("DMVPN");
+    TRY(k.text("vrf-instance", "ip vrf forwarding %s", {CATEGORY_VRF}));
+    TRY(k.description());
+    TRY(k.toggle("local_csum", "local checksum", "no local checksum"));
+    TRY(k.toggle("remote_csum", "remote checksum", "no remote checksum"));
+    TRY(gre_key(k));
+    TRY(k.integer("ttl", "ttl %d"));
+    TRY(k.integer("dscp", "dscp %d"));
+    TRY(k.integer("mtu", "mtu %d"));
+    if (dmvpn)
+        TRY(k.toggle("multipoint", "multipoint", "no multipoint"));
+    TRY(k.integer("load-average", "load-average %d"));
+    TRY(k.toggle("history-statistic", "history statistics", "no history statistics"));
+    TRY(k.integer("keepalive-timeout", "keepalive timeout %d"));
+    TRY(k.integer("keepalive-ipsec-timeout", "keepalive timeout ipsec %d"));
+    TRY(k.integer("keepalive-retries", "keepalive retries %d"));
+    TRY(k.text("keepalive-dst-address", "keepalive dst-address %s"));
+    TRY(k.integer("keepalive-link-timeo", "keepalive dhcp link-timeout %d"));
+    TRY(k.member_keys("depend-ifaces", "keepalive dhcp dependent-interface %s"));
+    TRY(k.toggle("keepalive-enable", "keepalive enable", "no keepalive enable"));
+    TRY(k.text("security-zone", "security-zone %s", {CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES}));
+    TRY(k.toggle("firewall_disable", "ip firewall disable", "no ip firewall disable", {CATEGORY_SECURITY}));
+    TRY(k.netflow("can't parse netflow export", {CATEGORY_SECURITY, CATEGORY_NETFLOW}));
+    if (feature_is_supported("SFLOW"))
+        TRY(k.toggle("sflow_enable", "ip sflow export", "no ip sflow export", {CATEGORY_SECURITY, CATEGORY_SFLOW}));
+    TRY(tunnel_source(k));
+    TRY(k.text("mode", "mode %s"));
+    TRY(k.text("local-interface", "local interface %s"));
+    TRY(k.text("local-address-xauth", "local address xauth %s"));
+    TRY(k.integer("bridge-group", "bridge-group %d", {CATEGORY_BRIDGES}));
+    TRY(k.text("local-address", "local address %s", addresses));
+    TRY(k.text("remote-address", "remote address %s", addresses));
+    TRY(k.text("data-ip", "remote address xauth %s data-ip"));
+    TRY(k.text("management-ip", "remote address xauth %s management-ip"));
+    TRY(k.ip_by_name("can't parse ip interface\n", {CATEGORY_MPLS, CATEGORY_LDP}));
+    TRY(k.toggle("pmtu-disc-disable", "ip path-mtu-discovery disable", "no ip path-mtu-discovery disable"));
+    TRY(k.toggle("ignore-df", "ip dont-fragment-bit ignore", "no ip dont-fragment-bit ignore"));
+    TRY(k.wan("wan", 0, "can't parse interface wan\n", multiwan));
+    TRY(k.wan("ipv6_wan", 1, "can't parse interface wan\n", multiwan));
+    TRY(k.qos(0, "error parse qos in gre tunnel\n", {CATEGORY_QOS}));
+    if (dmvpn)
+        TRY(print_nhrp(k));
+    TRY(k.toggle("snmp-init-trap", "snmp init-trap", "no snmp init-trap"));
+    TRY(k.spanning_tree({CATEGORY_SPANNING_TREE}));
+    TRY(k.toggle("enable", "enable", "no enable"));
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int parse_gre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                const cJSON *root_json, int category, int print_vrrp_version)
+{
+    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, print_vrrp_version}, whole,
+                            tunnel, print_gre_rows);
+}

@@ -1,0 +1,282 @@
+// The tunnels section: the kinds in their fixed order, each for the
+// categories that have something of it to print, every tunnel through the
+// object filter. GRE and SoftGRE tunnels come out in the order of their
+// numbers, each followed by its sub-interfaces in the document order of "subs".
+#include <KVTconfig.h>
+
+#include <array>
+#include <vector>
+
+#include "tunnels/tunnel_block.h"
+
+namespace {
+
+constexpr const char *func = "parse_tunnels";
+
+struct Call {
+    int num_space;
+    config_print_cb print_func;
+    void *cookie;
+    const cJSON *root_json;
+    int category;
+    void *filter_ptr;
+    int print_vrrp_version;
+};
+
+// A tunnel or sub-interface goes to its printer only when the filter names it.
+bool passes(const Call &c, const cJSON *node)
+{
+    return !c.filter_ptr || object_cmp_by_filter(node->string, c.filter_ptr) == 0;
+}
+
+// A printer's 1 passes up, any other failure ends the section after `failure`.
+int settle(int rc, const char *failure)
+{
+    if (rc == 1 || rc == 0)
+        return rc;
+    TX_LOG_IN(func, "%s", failure);
+    return -1;
+}
+
+int not_an_object(const char *container, const cJSON *member)
+{
+    TX_LOG_IN(func, "unknown subelement type in '%s' object(%d)", container, member->type);
+    return -1;
+}
+
+bool parse_name(const cJSON *member, iface_desc &desc)
+{
+    if (KVTconfig_iface_parse_desc(member->string, &desc) == 0)
+        return true;
+    TX_LOG_IN(func, "KVTconfig_iface_parse_desc failed for %s", tx::key_of(member));
+    return false;
+}
+
+// The kinds printed in document order; `ordinal` counts the tunnels of the
+// kind handed to their printer before this one.
+using KindPrinter = int (*)(const Call &, const cJSON *tunnel, int ordinal);
+
+struct Kind {
+    const char *key;
+    tx::Ids ids;
+    KindPrinter print;
+    const char *failure;
+};
+
+int walk_kind(const Call &c, const cJSON *kind_node, const Kind &kind)
+{
+    int ordinal = 0;
+    for (const cJSON *tunnel = kind_node->child; tunnel; tunnel = tunnel->next) {
+        if (!cJSON_IsObject(tunnel))
+            return not_an_object("tunnels", tunnel);
+        if (!passes(c, tunnel))
+            continue;
+        if (const int rc = settle(kind.print(c, tunnel, ordinal), kind.failure))
+            return rc;
+        ++ordinal;
+    }
+    return 0;
+}
+
+// One numbered tunnel and the sub-interfaces attached to it.
+struct Slot {
+    const cJSON *node = nullptr;
+    std::vector<const cJSON *> subs;
+};
+
+// Prints the used slots in ascending index: the tunnel when `tunnels`, its
+// sub-interfaces after it when `subs`, each through the filter by its own key.
+template <class Table>
+int print_slots(const Call &c, const Table &table, bool tunnels, bool subs, KindPrinter print_tunnel,
+                const char *tunnel_failure, const char *sub_failure)
+{
+    for (const Slot &slot : table) {
+        if (!slot.node)
+            continue;
+        if (tunnels && passes(c, slot.node))
+            if (const int rc = settle(print_tunnel(c, slot.node, 0), tunnel_failure))
+                return rc;
+        if (!subs)
+            continue;
+        for (const cJSON *sub : slot.subs)
+            if (passes(c, sub))
+                if (const int rc = settle(parse_tunnels_sub(c.num_space, sub, c.print_func, c.cookie, c.root_json,
+                                                            c.category),
+                                          sub_failure))
+                    return rc;
+    }
+    return 0;
+}
+
+// How a sub-interface whose parent cannot be derived is reported.
+enum class Parent { named, unnamed };
+
+// Walks "subs" in document order: each member must be an object named as a
+// sub-interface; `attach(member, its descriptor, its parent's)` takes it or
+// passes it over (0), or fails the walk (-1).
+template <class Attach>
+int walk_subs(const cJSON *tunnels, const char *container, Parent parent_failure, Attach attach)
+{
+    const cJSON *subs = tx::find_member(tunnels, "subs");
+    for (const cJSON *sub = subs ? subs->child : nullptr; sub; sub = sub->next) {
+        if (!cJSON_IsObject(sub))
+            return not_an_object(container, sub);
+        iface_desc desc = IFACE_DESC_PRESET;
+        iface_desc parent = IFACE_DESC_PRESET;
+        if (!parse_name(sub, desc))
+            return -1;
+        if (!KVTconfig_iface_sub_desc_to_parent_desc(&desc, &parent)) {
+            if (parent_failure == Parent::named)
+                TX_LOG_IN(func, "KVTconfig_iface_sub_desc_to_parent_desc failed for %s", sub->string);
+            else
+                TX_LOG_IN(func, "Get parent desc failed");
+            return -1;
+        }
+        if (attach(sub, desc, parent))
+            return -1;
+    }
+    return 0;
+}
+
+constexpr int gre_slots = 500;
+
+int print_gre(const Call &c, const cJSON *gre, int)
+{
+    return parse_gre_tunnel(c.num_space, gre, c.print_func, c.cookie, c.root_json, c.category, c.print_vrrp_version);
+}
+
+int walk_gres(const Call &c, const cJSON *tunnels, const cJSON *gres)
+{
+    std::array<Slot, gre_slots> table;
+    for (const cJSON *gre = gres->child; gre; gre = gre->next) {
+        if (!cJSON_IsObject(gre))
+            return not_an_object("tunnels", gre);
+        iface_desc desc = IFACE_DESC_PRESET;
+        if (!parse_name(gre, desc))
+            return -1;
+        // The tunnel's number is the one field of a descriptor read here.
+        if (desc.number == 0 || desc.number > gre_slots) {
+            TX_LOG_IN(func, "failed to obtain tunnel index for %s", gre->string);
+            return -1;
+        }
+        table[desc.number - 1].node = gre;  // a repeated number keeps the later tunnel
+    }
+    TRY(walk_subs(tunnels, "tunnels subs", Parent::named,
+                             [&](const cJSON *node, const iface_desc &sub, const iface_desc &parent) {
+                                 if (!KVTconfig_iface_desc_is_gre_sub(&sub))
+                                     return 0;
+                                 // A sub-interface of a tunnel that has no slot, or no tunnel, is dropped.
+                                 const int idx = KVTconfig_iface_desc_to_gre(&parent);
+                                 if (idx >= 0 && idx < gre_slots && table[idx].node)
+                                     table[idx].subs.push_back(node);
+                                 return 0;
+                             }));
+    return print_slots(c, table, true, true, print_gre, "can't parse gre tunnel", "can't parse sub GRE tunnel");
+}
+
+constexpr unsigned softgre_max_idx = 8160;
+
+int print_softgre(const Call &c, const cJSON *softgre, int)
+{
+    return parse_softgre_tunnel(c.num_space, softgre, c.print_func, c.cookie, c.root_json, c.category);
+}
+
+// The SoftGRE index of a tunnel's descriptor, checked against the table.
+bool softgre_index(const iface_desc &desc, unsigned &idx)
+{
+    const unsigned softgre_idx = KVTconfig_iface_desc_to_softgre(&desc);
+    if (softgre_idx > softgre_max_idx) {
+        tx::out_of_range(func, __LINE__, "softgre_idx", softgre_idx, 0, softgre_max_idx);
+        return false;
+    }
+    idx = softgre_idx;
+    return true;
+}
+
+constexpr tx::Ids softgre_step{CATEGORY_ALL,     CATEGORY_TUNNELS,   CATEGORY_TUNNELS_SOFTGRE, CATEGORY_BRIDGES,
+                               CATEGORY_IP_ADDRESSES, CATEGORY_SOFTGRE_CONTROLLER, CATEGORY_QOS, CATEGORY_MPLS,
+                               CATEGORY_LDP};
+constexpr tx::Ids softgre_tunnels{CATEGORY_ALL, CATEGORY_TUNNELS, CATEGORY_TUNNELS_SOFTGRE, CATEGORY_IP_ADDRESSES,
+                                  CATEGORY_SOFTGRE_CONTROLLER};
+constexpr tx::Ids softgre_subs{CATEGORY_ALL,     CATEGORY_TUNNELS, CATEGORY_TUNNELS_SOFTGRE,
+                               CATEGORY_BRIDGES, CATEGORY_SOFTGRE_CONTROLLER, CATEGORY_QOS};
+
+int walk_softgres(const Call &c, const cJSON *tunnels)
+{
+    std::vector<Slot> table(softgre_max_idx + 1);
+    const cJSON *softgres = tx::find_member(tunnels, "softgres");
+    for (const cJSON *softgre = softgres ? softgres->child : nullptr; softgre; softgre = softgre->next) {
+        if (!cJSON_IsObject(softgre))
+            return not_an_object("tunnels", softgre);
+        iface_desc desc = IFACE_DESC_PRESET;
+        unsigned idx;
+        if (!parse_name(softgre, desc) || !softgre_index(desc, idx))
+            return -1;
+        table[idx].node = softgre;
+    }
+    // Without the address category "subs" is walked, softgres or not.
+    if (c.category != CATEGORY_IP_ADDRESSES) {
+        TRY(walk_subs(tunnels, "tunnels", Parent::unnamed,
+                                 [&](const cJSON *node, const iface_desc &sub, const iface_desc &parent) {
+                                     unsigned idx;
+                                     if (!KVTconfig_iface_desc_is_softgre_sub(&sub))
+                                         return 0;
+                                     if (!softgre_index(parent, idx))
+                                         return -1;
+                                     if (table[idx].node)
+                                         table[idx].subs.push_back(node);
+                                     return 0;
+                                 }));
+    }
+    return print_slots(c, table, softgre_tunnels.has(c.category), softgre_subs.has(c.category), print_softgre,
+                       "can't parse SoftGRE tunnel", "can't parse sub SoftGRE tunnel");
+}
+
+// The kinds before and after GRE, in their order; SoftGRE comes last.
+constexpr Kind l2tpv3{"l2tpv3s", {0, 18, 21, 31, 56, 140, 153, 154}, nullptr, "can't parse l2tpv3 tunnel"};
+constexpr tx::Ids gre_ids{0,   18,  19,  31,  48,  51,  56,  59,  63,  64,  68,
+                          69,  90,  109, 116, 132, 139, 140, 143, 144, 153, 154};
+constexpr Kind after_gre[] = {
+    {"ip4ip4s",
+     {0, 18, 20, 48, 51, 56, 59, 63, 64, 68, 90, 109, 116, 132, 139, 140, 143, 144, 153, 154},
+     [](const Call &c, const cJSON *t, int) {
+         return parse_ip4ip4_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category,
+                                    c.print_vrrp_version);
+     },
+     "can't parse ip4ip4 tunnel"},
+    {"vtis", {0, 18, 22, 56, 90, 109, 116, 140, 143, 144, 153, 154}, nullptr, "can't parse vti tunnel"},
+    {"pptps", {0, 18, 24, 56, 69, 90, 109, 116, 140, 153, 154}, nullptr, "can't parse pptp tunnel"},
+    {"pppoes", {0, 18, 25, 56, 69, 90, 109, 116, 140, 143, 144, 153, 154}, nullptr, "can't parse pppoe tunnel"},
+    {"l2tps", {0, 18, 26, 56, 69, 90, 109, 140, 153, 154}, nullptr, "can't parse l2tp tunnel"},
+    {"openvpns", {0, 18, 27, 31, 56, 69, 90, 109, 140, 153, 154}, nullptr, "can't parse openvpn tunnel"},
+    {"wireguards", {0, 18, 28, 56, 69}, nullptr, "can't parse wireguard tunnel"},
+    {"lts", {0, 18, 23, 48, 51, 56, 59, 63, 64, 68, 69, 90, 109, 143, 144, 153, 154}, nullptr,
+     "can't parse lt tunnel"},
+};
+
+int walk_plain(const Call &c, const cJSON *tunnels, const Kind &kind)
+{
+    if (!kind.print || !kind.ids.has(c.category))
+        return 0;
+    const cJSON *node = tx::find_member(tunnels, kind.key);
+    return node ? walk_kind(c, node, kind) : 0;
+}
+
+}  // namespace
+
+extern "C" int parse_tunnels(int num_space, const cJSON *tunnels, config_print_cb print_func, void *cookie,
+                             const cJSON *root_json, int category, void *filter_ptr, int print_vrrp_version)
+{
+    REQUIRE_ARG(tunnels, "tunnels");
+    REQUIRE_ARG(print_func, "print_func");
+    const Call c{num_space, print_func, cookie, root_json, category, filter_ptr, print_vrrp_version};
+    TRY(walk_plain(c, tunnels, l2tpv3));
+    if (gre_ids.has(category))
+        if (const cJSON *gres = tx::find_member(tunnels, "gres"))
+            TRY(walk_gres(c, tunnels, gres));
+    for (const Kind &kind : after_gre)
+        TRY(walk_plain(c, tunnels, kind));
+    if (softgre_step.has(category))
+        TRY(walk_softgres(c, tunnels));
+    return 0;
+}

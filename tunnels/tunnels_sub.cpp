@@ -1,0 +1,35 @@
+// A sub-interface of a GRE or SoftGRE tunnel: layer-2 settings only, no
+// addresses and no IP settings.
+#include "tunnels/tunnel_block.h"
+
+namespace {
+
+constexpr tx::Ids whole{CATEGORY_ALL,           CATEGORY_TUNNELS, CATEGORY_TUNNELS_GRE, 29, CATEGORY_TUNNELS_SOFTGRE,
+                        CATEGORY_SOFTGRE_CONTROLLER};
+
+int print_sub_rows(const tx::TunnelBlock &k)
+{
+    TRY(k.text("vrf-instance", "ip vrf forwarding %s", {CATEGORY_VRF}));
+    TRY(k.description());
+    TRY(k.integer("bridge-group", "bridge-group %d", {CATEGORY_BRIDGES}));
+    TRY(k.qos(0, "can't parse interfaces qos", {CATEGORY_QOS}));
+    TRY(k.integer("mtu", "mtu %d"));
+    TRY(k.toggle("snmp-init-trap", "snmp init-trap", "no snmp init-trap"));
+    TRY(k.integer("load-average", "load-average %d"));
+    TRY(k.toggle("history-statistic", "history statistics", "no history statistics"));
+    TRY(k.spanning_tree({CATEGORY_SPANNING_TREE}));
+    TRY(k.toggle("enable", "enable", "no enable"));
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int parse_tunnels_sub(int num_space, const cJSON *json, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category)
+{
+    REQUIRE_ARG(json, "json");
+    REQUIRE_ARG(cookie, "cookie");
+    REQUIRE_ARG(root_json, "root_json");
+    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, 0}, whole, json,
+                            print_sub_rows);
+}
