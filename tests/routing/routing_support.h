@@ -75,7 +75,8 @@ inline bool is_print_error(const std::string &line, const std::string &func)
 // Every line of `json`'s text, answered in turn with a stop and with a failure:
 // a stop ends the conversion with 1 after that line, a failure with -1 after
 // a print error line (and the step lines that follow it).
-inline void expect_every_answer(const std::string &json, int category = 0)
+inline void expect_every_answer(const std::string &json, int category = 0,
+                                const std::string &last_log = routing_failed())
 {
     const test::Result whole = test::convert(json, category);
     ASSERT_EQ(whole.rc, 0);
@@ -90,7 +91,7 @@ inline void expect_every_answer(const std::string &json, int category = 0)
         EXPECT_EQ(std::count(fail.text.begin(), fail.text.end(), '\n'), at + 1) << at;
         ASSERT_FALSE(fail.logs.empty()) << at;
         EXPECT_NE(fail.logs[0].find("> print error"), std::string::npos) << at << ": " << fail.logs[0];
-        EXPECT_EQ(fail.logs.back(), routing_failed()) << at;
+        EXPECT_EQ(fail.logs.back(), last_log) << at;
     }
 }
 
