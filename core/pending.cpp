@@ -6,24 +6,6 @@
 
 extern "C" {
 
-// "http-proxy"
-int parse_http_proxy(int, const cJSON *, config_print_cb, void *, int *)
-{
-    return 0;
-}
-
-// "access-lists": IP access lists
-int parse_acls(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
-{
-    return 0;
-}
-
-// "access-lists-mac": MAC access lists
-int parse_acls_mac(int, const cJSON *, config_print_cb, void *, const cJSON *, int)
-{
-    return 0;
-}
-
 // "nat"."alg"
 int parse_nat_alg(int, const cJSON *, config_print_cb, int, void *)
 {
@@ -42,24 +24,6 @@ int parse_nat_so(int, const cJSON *, int, config_print_cb, void *)
     return 0;
 }
 
-// "netflow"
-int parse_netflow(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// object groups
-int parse_object_groups(int, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "qos"
-int parse_qos(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "security": security zones
 int parse_security_zones(int, const cJSON *, int, config_print_cb, void *)
 {
@@ -68,18 +32,6 @@ int parse_security_zones(int, const cJSON *, int, config_print_cb, void *)
 
 // "security" and "service": firewall, IPS, IKE, IPsec, remote access
 int parse_security(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "sflow"
-int parse_sflow(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "alarms"
-int parse_alarms(int, const cJSON *, int, config_print_cb, void *)
 {
     return 0;
 }
@@ -122,42 +74,6 @@ int parse_crypto_pki_trustpoints(int, const cJSON *, config_print_cb, int, void 
 
 // "crypto-sync"
 int parse_crypto_sync(int, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
-// "dhcp-relay"
-int parse_dhcp_relay(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "dhcp6-relay"
-int parse_dhcp6_relay(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "dhcp-server": pools of one VRF
-int parse_dhcp_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
-{
-    return 0;
-}
-
-// "dhcp-server": global lines
-int parse_dhcp_server_global(int, const cJSON *, config_print_cb, void *, int *, int)
-{
-    return 0;
-}
-
-// "dhcp6-server": pools of one VRF
-int parse_dhcp6_server(int, const cJSON *, const cJSON *, config_print_cb, int, void *, void *, int *)
-{
-    return 0;
-}
-
-// "dhcp6-server": global lines
-int parse_dhcp6_server_global(int, const cJSON *, config_print_cb, void *, int *)
 {
     return 0;
 }
@@ -212,18 +128,6 @@ int parse_remote_connect(int, const cJSON *, const cJSON *, const cJSON *, int, 
 
 // "schedulers"
 int parse_schedulers(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "snmp-server"
-int parse_snmpd(int, const cJSON *, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// syslog, firewall and NAT logging
-int parse_syslog(int, const cJSON *, int, config_print_cb, void *, void *)
 {
     return 0;
 }

@@ -428,11 +428,11 @@ TARNIX_API int parse_wan_rule(int num_space, const cJSON *rule, config_print_cb 
                               int version);
 
 /* Security and traffic policy */
-TARNIX_PENDING int parse_http_proxy(int num_space, const cJSON *http_proxy, config_print_cb print_func, void *cookie,
+TARNIX_API int parse_http_proxy(int num_space, const cJSON *http_proxy, config_print_cb print_func, void *cookie,
                                     int *is_printed);
-TARNIX_PENDING int parse_acls(int num_space, const cJSON *acls, config_print_cb print_func, void *cookie,
+TARNIX_API int parse_acls(int num_space, const cJSON *acls, config_print_cb print_func, void *cookie,
                               const cJSON *root_json, int category);
-TARNIX_PENDING int parse_acls_mac(int num_space, const cJSON *acls_mac, config_print_cb print_func, void *cookie,
+TARNIX_API int parse_acls_mac(int num_space, const cJSON *acls_mac, config_print_cb print_func, void *cookie,
                                   const cJSON *root_json, int category);
 TARNIX_PENDING int parse_nat_alg(int num_space, const cJSON *alg, config_print_cb print_func, int category,
                                  void *cookie);
@@ -440,21 +440,26 @@ TARNIX_PENDING int parse_nat_des(int num_space, const cJSON *destination, int ca
                                  void *cookie);
 TARNIX_PENDING int parse_nat_so(int num_space, const cJSON *source, int category, config_print_cb print_func,
                                 void *cookie);
-TARNIX_PENDING int parse_netflow(int num_space, const cJSON *netflow, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_object_groups(int num_space, const cJSON *root_json, int category,
+TARNIX_API int parse_netflow(int num_space, const cJSON *netflow, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_object_groups(int num_space, const cJSON *root_json, int category,
                                        config_print_cb print_func, void *cookie, void *filter_ptr);
-TARNIX_PENDING int parse_qos(int num_space, const cJSON *qos, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_qos(int num_space, const cJSON *qos, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_security_zones(int num_space, const cJSON *security, int category,
                                         config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_security(int num_space, const cJSON *root_json, const cJSON *security, const cJSON *service,
                                   int category, config_print_cb print_func, void *cookie, void *filter_ptr);
-TARNIX_PENDING int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
 
 /* System and management services */
 TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
                             void *cookie, void *filter_ptr);
-TARNIX_PENDING int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
-                                void *cookie);
+/* One line per alarm or alarm group selected by the code list `alarms_json`
+ * (a string), each beginning with `config_prefix`; *is_printed becomes 1
+ * after every line. */
+TARNIX_API int print_alarms_config(int num_space, const cJSON *alarms_json, config_print_cb print_func, void *cookie,
+                                   int *is_printed, const char *config_prefix);
+TARNIX_API int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
+                            void *cookie);
 TARNIX_PENDING int parse_archive(int num_space, const cJSON *archive, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_clock(int num_space, const cJSON *clock, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_cluster(int num_space, const cJSON *cluster, config_print_cb print_func, void *cookie);
@@ -466,20 +471,20 @@ TARNIX_PENDING int parse_crypto_pki_trustpoints(int num_space, const cJSON *trus
                                                 int category, void *cookie, void *filter_ptr);
 TARNIX_PENDING int parse_crypto_sync(int num_space, const cJSON *crypto_sync, config_print_cb print_func,
                                      void *cookie, int category);
-TARNIX_PENDING int parse_dhcp_relay(int num_space, const cJSON *dhcp_relay, config_print_cb print_func,
-                                    void *cookie);
-TARNIX_PENDING int parse_dhcp6_relay(int num_space, const cJSON *dhcp6_relay, config_print_cb print_func,
-                                     void *cookie);
-TARNIX_PENDING int parse_dhcp_server(int num_space, const cJSON *dhcp_server, const cJSON *vrf,
-                                     config_print_cb print_func, int category, void *cookie, void *filter_ptr,
-                                     int *is_printed);
-TARNIX_PENDING int parse_dhcp_server_global(int num_space, const cJSON *dhcp_server, config_print_cb print_func,
-                                            void *cookie, int *is_printed, int category);
-TARNIX_PENDING int parse_dhcp6_server(int num_space, const cJSON *dhcp6_server, const cJSON *vrf,
-                                      config_print_cb print_func, int category, void *cookie, void *filter_ptr,
-                                      int *is_printed);
-TARNIX_PENDING int parse_dhcp6_server_global(int num_space, const cJSON *dhcp6_server, config_print_cb print_func,
-                                             void *cookie, int *is_printed);
+TARNIX_API int parse_dhcp_relay(int num_space, const cJSON *dhcp_relay, config_print_cb print_func,
+                                void *cookie);
+TARNIX_API int parse_dhcp6_relay(int num_space, const cJSON *dhcp6_relay, config_print_cb print_func,
+                                 void *cookie);
+TARNIX_API int parse_dhcp_server(int num_space, const cJSON *dhcp_server, const cJSON *vrf,
+                                 config_print_cb print_func, int category, void *cookie, void *filter_ptr,
+                                 int *is_printed);
+TARNIX_API int parse_dhcp_server_global(int num_space, const cJSON *dhcp_server, config_print_cb print_func,
+                                        void *cookie, int *is_printed, int category);
+TARNIX_API int parse_dhcp6_server(int num_space, const cJSON *dhcp6_server, const cJSON *vrf,
+                                  config_print_cb print_func, int category, void *cookie, void *filter_ptr,
+                                  int *is_printed);
+TARNIX_API int parse_dhcp6_server_global(int num_space, const cJSON *dhcp6_server, config_print_cb print_func,
+                                         void *cookie, int *is_printed);
 TARNIX_PENDING int parse_dns(int num_space, const cJSON *dns, const cJSON *vrfs, config_print_cb print_func,
                              void *cookie, int category);
 TARNIX_PENDING int parse_failovers(int num_space, const cJSON *failovers, config_print_cb print_func, void *cookie,
@@ -496,10 +501,10 @@ TARNIX_PENDING int parse_remote_connect(int num_space, const cJSON *remote_conne
                                         const cJSON *vrfs, int category, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_schedulers(int num_space, const cJSON *schedulers, config_print_cb print_func,
                                     void *cookie);
-TARNIX_PENDING int parse_snmpd(int num_space, const cJSON *root_json, const cJSON *snmp_server, int category,
-                               config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_syslog(int num_space, const cJSON *root_json, int category, config_print_cb print_func,
-                                void *cookie, void *filter_ptr);
+TARNIX_API int parse_snmpd(int num_space, const cJSON *root_json, const cJSON *snmp_server, int category,
+                           config_print_cb print_func, void *cookie);
+TARNIX_API int parse_syslog(int num_space, const cJSON *root_json, int category, config_print_cb print_func,
+                            void *cookie, void *filter_ptr);
 TARNIX_PENDING int parse_system(int num_space, const cJSON *system, config_print_cb print_func, int category,
                                 void *cookie);
 TARNIX_PENDING int parse_system_neigh(int num_space, const cJSON *system, config_print_cb print_func, int category,

@@ -45,10 +45,11 @@ bool split_server_key(const char *fmt, ServerKey &s)
     return key[length] == ' ' && std::strcmp(key + length + 1, s.vrf) == 0;
 }
 
-// Addresses that are no IP address (a host name, say) come after both versions.
+// An address that is no IP address (a host name, say) keeps version 0 and
+// so comes before both versions.
 int version_rank(const ServerKey &s)
 {
-    return network_ip_version_is_valid(s.ip.version) ? s.ip.version : NETWORK_IP_VERSION_IP6 + 1;
+    return network_ip_version_is_valid(s.ip.version) ? s.ip.version : NETWORK_IP_VERSION_NONE;
 }
 
 int access_server_json_comparator(const ServerKey &a, const ServerKey &b)

@@ -424,6 +424,7 @@ int run_step(Section &s, const cJSON *access, const Step &step)
 extern "C" int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
                             void *cookie, void *filter_ptr)
 {
+    REQUIRE_ARG(access, "access");
     Section s{TX_OUT(print_func, cookie), num_space, category, static_cast<const char *>(filter_ptr),
               whole_section.has(category)};
     for (const Step &step : steps) {

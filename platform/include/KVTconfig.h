@@ -168,6 +168,44 @@ int KVTconfig_match_int_type_parse(const char *type);
 int KVTconfig_match_bgp_as_path_type_parse(const char *type);
 int KVTconfig_match_bgp_community_type_parse(const char *type);
 int KVTconfig_match_bgp_extcommunity_type_parse(const char *type);
+/* Alarm code sets */
+/* Bit fields: a 16-bit count of bits, then (count + 7) / 8 bytes; bit i is
+ * bit i % 8 of byte i / 8. */
+#define KVTCONFIG_ALARMS_CODES_COUNT 113
+typedef struct KVTconfig_bf_alarms {
+    uint16_t count; /* the caller sets KVTCONFIG_ALARMS_CODES_COUNT */
+    uint8_t bits[(KVTCONFIG_ALARMS_CODES_COUNT + 7) / 8];
+} KVTconfig_bf_alarms_t;
+/* Zeroes the bits, keeps the count. */
+void KVTconfig_bf_base_clear_all(void *bf);
+/* 0, or -1 for a null field or a bit >= count. */
+int KVTconfig_bf_base_set_bit(void *bf, unsigned int bit);
+/* 1 when set; 0 when clear, out of range or the field is null. */
+int KVTconfig_bf_base_get_bit(const void *bf, unsigned int bit);
+/* Adds the codes of "4,5,21-23 42" (commas and/or blanks; empty is valid) to
+ * the set: 0, or -1 for a null argument, a bad token, a reversed range or a
+ * code >= count (codes parsed before it may stay set). */
+int KVTconfig_bf_alarms_parse_by_codes_str(void *bf, const char *text);
+/* Security: the unit-set iterator of the network object groups */
+typedef struct KVTconfig_units_set_iterator {
+    const uint8_t *set;     /* unit bit set: bit u = unit u */
+    int value;              /* kind value given at creation; stored only */
+    unsigned int total;     /* slots of the walk */
+    unsigned int per_unit;  /* slots per unit */
+    unsigned int flags;     /* given at creation; no flag is defined */
+    int valid;              /* 1 while unit and index are meaningful */
+    int unit;               /* current unit number */
+    unsigned int index;     /* current slot: unit * per_unit + k */
+    int next_unit;          /* set by the caller: the next step leaves the unit */
+} KVTconfig_units_set_iterator_t;
+/* Positions on the lowest unit of the set below total / per_unit. 0, or -1
+ * for a null argument, per_unit 0 or total < per_unit. */
+int KVTconfig_units_set_iterator_create(KVTconfig_units_set_iterator_t *it, const uint8_t *set, int value,
+                                        unsigned int total, unsigned int per_unit, unsigned int flags);
+/* Next slot of the unit, or the first slot of the next unit in the set (at
+ * once when next_unit is set); valid 0 after the last. -1 for a null or
+ * invalid iterator. */
+int KVTobject_units_set_iterator_next(KVTconfig_units_set_iterator_t *it);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

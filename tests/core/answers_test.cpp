@@ -36,6 +36,10 @@ TEST(Answers, EveryLineOfTheExampleInEveryCategory)
     const std::string document = example();
     // Every identifier, those that select nothing included.
     for (int category = 0; category <= 170; ++category) {
+        // The object groups step selects no kind for these two and fails
+        // whatever the document (tests/security/object_groups_test.cpp).
+        if (category == 83 || category == 84)
+            continue;
         const test::Result whole = test::convert(document, category, nullptr, 1);
         ASSERT_EQ(whole.rc, 0) << category;
         const size_t count = lines_of(whole.text);

@@ -32,7 +32,7 @@ struct ConditionCase {
 
 }  // namespace
 
-TEST(Tracking, SortedBlocksWithTheirOwnConditions)
+TEST(Tracks, SortedBlocksWithTheirOwnConditions)
 {
     const char *const tracks = R"({
         "track 10": {"enable": false},
@@ -66,7 +66,7 @@ TEST(Tracking, SortedBlocksWithTheirOwnConditions)
               block("track 3", "1 track sla test 1\n") + "0 \n");
 }
 
-TEST(Tracking, ConditionForms)
+TEST(Tracks, ConditionForms)
 {
     const ConditionCase cases[] = {
         {"sla with its mode and state", R"("condition-type": "sla", "sla-test-number": 3, "sla-mode": "state",
@@ -98,7 +98,7 @@ TEST(Tracking, ConditionForms)
     }
 }
 
-TEST(Tracking, ConditionFailureChains)
+TEST(Tracks, ConditionFailureChains)
 {
     const std::string condition = "parse_tracking_condition";
     const std::vector<std::string> chain = {log("parse_tracking_conditions", "can't parse 'track 1' condition"),
@@ -152,7 +152,7 @@ TEST(Tracking, ConditionFailureChains)
     }
 }
 
-TEST(Tracking, TrackAndConditionsFailures)
+TEST(Tracks, TrackAndConditionsFailures)
 {
     const std::string conditions = "parse_tracking_conditions", track = "parse_tracking_track",
                       entry = "parse_tracking_tracks";
@@ -202,7 +202,7 @@ TEST(Tracking, TrackAndConditionsFailures)
     EXPECT_EQ(print_tracks(R"({"track 1": {}})", R"({"track 7 1": {"condition-type": 5}})").rc, 0);
 }
 
-TEST(Tracking, AtMostAHundredTracks)
+TEST(Tracks, AtMostAHundredTracks)
 {
     std::string tracks = "{";
     for (int i = 100; i >= 1; --i)
@@ -217,7 +217,7 @@ TEST(Tracking, AtMostAHundredTracks)
     EXPECT_EQ(r.logs, std::vector<std::string>{log("parse_tracking_tracks", "array tracks overflow\n")});
 }
 
-TEST(Tracking, StopAndFailedAnswers)
+TEST(Tracks, StopAndFailedAnswers)
 {
     Json tracks = parse(R"({"track 2": {"desc": "b", "enable": true}, "track 1": {"track-mode": "and"}})");
     Json conditions = parse(R"({"track 2 1": {"condition-type": "sla", "sla-test-number": 4}})");

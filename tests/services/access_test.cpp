@@ -242,11 +242,11 @@ TEST(Access, GroupsAndTheirEmptyLines)
         {"ip source of a server",
          access(R"("ldap-servers": {"10.0.0.1": {"ip-source": {"type": 3, "value": "gi1/0/1"}, "priority": 2}})"),
          "0 ldap-server host 10.0.0.1\n1 source-interface gi1/0/1\n1 priority 2\n0 exit\n0 \n"},
-        // A host name is no IP address: it comes after both versions, by name.
+        // A host name is no IP address: it comes before both versions, by name.
         {"addresses that do not parse",
-         access(R"("tacacs-servers": {"zz": {}, "aa": {}, "::1": {}, "10.0.0.1": {}})"),
-         "0 tacacs-server host 10.0.0.1\n0 exit\n0 tacacs-server host ::1\n0 exit\n"
-         "0 tacacs-server host aa\n0 exit\n0 tacacs-server host zz\n0 exit\n0 \n"},
+         access(R"("tacacs-servers": {"::1": {}, "zz": {}, "10.0.0.1": {}, "aa": {}})"),
+         "0 tacacs-server host aa\n0 exit\n0 tacacs-server host zz\n0 exit\n"
+         "0 tacacs-server host 10.0.0.1\n0 exit\n0 tacacs-server host ::1\n0 exit\n0 \n"},
     });
 }
 

@@ -20,7 +20,8 @@ inline std::string doc(const std::string &section, const std::string &body)
 
 // Every line of a document's text, answered in turn with 1 (the lines up to
 // it and 1) and with 2 (the print error line, the printer's chain, the
-// dispatcher's `step` line, and -1).
+// dispatcher's `step` line, and -1; a line the dispatcher prints itself fails
+// with its print error line alone).
 inline void expect_every_answer(const std::string &json, const char *step, int category = 0, void *filter = nullptr)
 {
     const test::Result whole = test::convert(json, category, filter);
@@ -34,9 +35,13 @@ inline void expect_every_answer(const std::string &json, const char *step, int c
         const test::Result fail = test::convert(json, category, filter, 0, (int)at, 2);
         EXPECT_EQ(fail.rc, -1) << at;
         EXPECT_EQ(fail.text, text_upto(whole.text, at)) << at;
-        ASSERT_GE(fail.logs.size(), 2u) << at;
+        ASSERT_FALSE(fail.logs.empty()) << at;
         EXPECT_NE(fail.logs.front().find("print error"), std::string::npos) << at << fail.logs.front();
-        EXPECT_EQ(fail.logs.back(), step_failed(step)) << at;
+        // A line of the dispatcher's own (a closing empty line) fails alone.
+        if (fail.logs.size() > 1)
+            EXPECT_EQ(fail.logs.back(), step_failed(step)) << at;
+        else
+            EXPECT_TRUE(is_print_error(fail.logs.front(), "parse_json_config_by_categorie")) << at;
     }
 }
 

@@ -1,0 +1,137 @@
+// Extended IP access lists: each list a block of its rules in ascending rule
+// number. The rules are sorted once per call by list name and number, and
+// each list takes its run of the sorted rules.
+#include <network_ip.h>
+
+#include "security/acl_rules.h"
+
+namespace sec {
+
+namespace {
+
+bool is_protocol_name(const char *protocol)
+{
+    static constexpr const char *names[] = {"any", "icmp", "igmp", "tcp",  "udp", "rsvp", "gre", "esp",
+                                            "ah",  "eigrp", "ospf", "ipip", "pim", "vrrp", "l2tp"};
+    for (const char *name : names)
+        if (std::strcmp(protocol, name) == 0)
+            return true;
+    return false;
+}
+
+int print_port_match(const Out &out, int level, const cJSON *match, const char *key, const char *word)
+{
+    const cJSON *range = tx::find_member(match, key);
+    if (!range)
+        return 0;
+    int start = 0, end = 0;
+    bool has_start, has_end;
+    if (get_int(out, range, "start_port", start, has_start) || get_int(out, range, "end_port", end, has_end))
+        return -1;
+    if (!has_start || !has_end)
+        return 0;
+    if (network_ip_port_is_any(start) || network_ip_port_is_any(end))
+        return PRINT(out, level, "match %s any", word);
+    if (start == end)
+        return PRINT(out, level, "match %s port-range %d", word, start);
+    return PRINT(out, level, "match %s port-range %d-%d", word, start, end);
+}
+
+int parse_acl_rule_match(int level, const cJSON *match, config_print_cb print_func, void *cookie)
+{
+    const Out out = TX_OUT(print_func, cookie);
+    const tx::Block lines(out, &level);
+    const char *protocol;
+    if (tx::get_string(out, match, "protocol", protocol))
+        return -1;
+    if (protocol) {
+        if (is_protocol_name(protocol))
+            TRY(PRINT(out, level, "match protocol %s", protocol));
+        else
+            TRY(PRINT(out, level, "match protocol-id %s", protocol));
+    }
+    TRY(print_address_match(out, level, match, "source-ip", "source-address", acl_ip_is_any));
+    TRY(print_address_match(out, level, match, "destination-ip", "destination-address", acl_ip_is_any));
+    TRY(print_address_match(out, level, match, "source-mac", "source-mac", acl_mac_is_any));
+    TRY(print_address_match(out, level, match, "destination-mac", "destination-mac", acl_mac_is_any));
+    TRY(print_port_match(out, level, match, "source-port-range", "source-port"));
+    TRY(print_port_match(out, level, match, "destination-port-range", "destination-port"));
+    TRY(lines.integer(match, "dscp", "match dscp %d"));
+    TRY(lines.integer(match, "ipp", "match ip-precedence %d"));
+    TRY(lines.integer(match, "cos", "match cos %d"));
+    TRY(lines.integer(match, "vid", "match vlan %d"));
+    return 0;
+}
+
+int parse_acl_rule(int num_space, const AclRule &rule, config_print_cb print_func, void *cookie)
+{
+    const Out out = TX_OUT(print_func, cookie);
+    if (!rule.number_ok)
+        return bad_key(out, "access-list-entries", rule.node);
+    const auto match_lines = [&](int level, const cJSON *match) {
+        return parse_acl_rule_match(level, match, print_func, cookie);
+    };
+    return print_acl_rule(out, num_space, rule, match_lines, "can't parse acl rule match\n", false);
+}
+
+int parse_acl(int num_space, const cJSON *acl, const std::vector<AclRule> &rules, config_print_cb print_func,
+              void *cookie)
+{
+    const Out out = TX_OUT(print_func, cookie);
+    TRY(print_acl_head(out, num_space, "ip", acl, print_func, cookie));
+    const auto [first, last] = acl_rules_of(rules, acl->string);
+    for (const AclRule *rule = first; rule != last; ++rule)
+        CALL(parse_acl_rule(num_space + 1, *rule, print_func, cookie), "can't parse acl rule\n");
+    return PRINT(out, num_space, "exit");
+}
+
+}  // namespace
+
+}  // namespace sec
+
+extern "C" int parse_acls(int num_space, const cJSON *access_lists, config_print_cb print_func, void *cookie,
+                          const cJSON *root_json, int category)
+{
+    using namespace sec;
+    (void)category;
+    const Out out = TX_OUT(print_func, cookie);
+    if (!access_lists)
+        return 0;
+    if (!root_json) {
+        LOG_ERR("root_json == NULL\n");
+        return -1;
+    }
+    const cJSON *entries;
+    if (tx::get_object(out, root_json, "access-list-entries", entries))
+        return -1;
+    std::vector<AclRule> rules;
+    if (entries)
+        for (const cJSON *rule = entries->child; rule; rule = rule->next) {
+            if (!cJSON_IsObject(rule)) {
+                LOG_ERR("unknown subelement type in 'access-list-entries' object(%d)\n", tx::type_of(rule));
+                return -1;
+            }
+            rules.push_back(acl_rule_of(rule));
+        }
+    // By list name, then rule number; equal keys keep their document order.
+    std::stable_sort(rules.begin(), rules.end(), [](const AclRule &a, const AclRule &b) {
+        if (a.list != b.list)
+            return a.list < b.list;
+        if (a.number_ok != b.number_ok)
+            return a.number_ok;
+        return a.number < b.number;
+    });
+
+    bool printed = false;
+    for (const cJSON *acl = access_lists->child; acl; acl = acl->next) {
+        if (!cJSON_IsObject(acl)) {
+            LOG_ERR("unknown subelement type in 'access-lists' object(%d)\n", tx::type_of(acl));
+            return -1;
+        }
+        if (check_word_key(out, "access-lists", acl))
+            return -1;
+        CALL(parse_acl(num_space, acl, rules, print_func, cookie), "can't parse acl\n");
+        printed = true;
+    }
+    return printed ? EMPTY_LINE(out, num_space) : 0;
+}

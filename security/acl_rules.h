@@ -1,0 +1,114 @@
+// The rules of the access lists live apart from their lists, keyed by the
+// list's name and the rule number: they are read once per call and indexed
+// by list name, so that each list finds its own in one lookup.
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "security/sec_print.h"
+
+namespace sec {
+
+struct AclRule {
+    std::string_view list;  // the first word of the key
+    int number = 0;
+    bool number_ok = false;  // the rest of the key is exactly one decimal integer
+    const cJSON *node = nullptr;
+};
+
+// A list name is a word of at most 39 characters; a longer one names no rule.
+constexpr std::size_t acl_name_width = 39;
+
+inline AclRule acl_rule_of(const cJSON *node)
+{
+    AclRule rule;
+    rule.node = node;
+    const std::string_view key(tx::key_of(node));
+    const std::size_t blank = key.find(' ');
+    rule.list = key.substr(0, blank);
+    if (blank != std::string_view::npos)
+        rule.number_ok = tx::scan_int(key.substr(blank + 1), INT32_MIN, INT32_MAX, rule.number);
+    return rule;
+}
+
+// The rules of one list: the run of the index whose list word equals `name`.
+inline std::pair<const AclRule *, const AclRule *> acl_rules_of(const std::vector<AclRule> &index,
+                                                                 std::string_view name)
+{
+    if (name.size() > acl_name_width)
+        return {nullptr, nullptr};
+    const auto run = std::equal_range(index.begin(), index.end(), name, [](const auto &a, const auto &b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, AclRule>)
+            return a.list < b;
+        else
+            return a < b.list;
+    });
+    return {index.data() + (run.first - index.begin()), index.data() + (run.second - index.begin())};
+}
+
+inline bool acl_ip_is_any(const char *address, const char *wildcard)
+{
+    return std::strcmp(address, "0.0.0.0") == 0 && std::strcmp(wildcard, "0.0.0.0") == 0;
+}
+
+inline bool acl_mac_is_any(const char *address, const char *wildcard)
+{
+    return std::strcmp(address, "00:00:00:00:00:00") == 0 && std::strcmp(wildcard, "00:00:00:00:00:00") == 0;
+}
+
+// The lines of an address match: "any" when address and wildcard both stand for any address.
+inline int print_address_match(const Out &out, int level, const cJSON *match, const char *key, const char *word,
+                               bool (*is_any)(const char *, const char *))
+{
+    const cJSON *pair = tx::find_member(match, key);
+    if (!pair)
+        return 0;
+    const char *address, *wildcard;
+    if (tx::get_string(out, pair, "address", address) || tx::get_string(out, pair, "wildcard", wildcard))
+        return -1;
+    if (!address || !wildcard)
+        return 0;
+    if (is_any(address, wildcard))
+        return PRINT(out, level, "match %s any", word);
+    return PRINT(out, level, "match %s %s %s", word, address, wildcard);
+}
+
+// The header of a list, "<family> access-list extended NAME", and its description.
+inline int print_acl_head(const Out &out, int num_space, const char *family, const cJSON *acl,
+                          config_print_cb print_func, void *cookie)
+{
+    TRY(PRINT(out, num_space, "%s access-list extended %s", family, acl->string));
+    const char *description;
+    if (tx::get_string(out, acl, "description", description))
+        return -1;
+    if (description)
+        TRY(json_print_desc_attr(num_space + 1, print_func, cookie, description));
+    return 0;
+}
+
+// One rule block: its number, then one level deeper the action, the match
+// lines of `match_lines(level, match)` and the enable switch (only true
+// enables; with `strict_enable` any other value than a boolean fails).
+template <class Match>
+int print_acl_rule(const Out &out, int num_space, const AclRule &rule, Match match_lines, const char *match_failure,
+                   bool strict_enable)
+{
+    TRY(PRINT(out, num_space, "rule %d", rule.number));
+    int level = num_space + 1;
+    const tx::Block lines(out, &level);
+    TRY(lines.text(rule.node, "action", "action %s"));
+    const cJSON *match;
+    if (tx::get_object(out, rule.node, "match", match))
+        return -1;
+    if (match)
+        CALL_IN(out.func, match_lines(level, match), "%s", match_failure);
+    if (strict_enable)
+        TRY(lines.boolean(rule.node, "enable", "enable", "no enable"));
+    else
+        TRY(lines.toggle(rule.node, "enable", "enable", "no enable"));
+    return PRINT(out, num_space, "exit");
+}
+
+}  // namespace sec

@@ -1,0 +1,188 @@
+// Network object groups: address ranges and prefixes, each list printed
+// grouped by version (IPv4 first) and, within a version, the entries without
+// a unit before those of units 1 to 4, each run in document order.
+#include <KVTconfig.h>
+#include <network_ip.h>
+
+#include <array>
+
+#include "security/object_groups.h"
+
+namespace sec {
+
+namespace {
+
+constexpr unsigned int units = 5;
+constexpr unsigned int per_unit = 1024;
+constexpr unsigned int half = units * per_unit;
+
+// The slots of one list: an IPv4 half and an IPv6 half, a run of slots per unit.
+struct SlotTable {
+    std::array<const char *, 2 * half> slots;
+    unsigned int fill[2][units];
+
+    void reset()
+    {
+        slots.fill(nullptr);
+        for (unsigned int v = 0; v < 2; ++v)
+            for (unsigned int u = 0; u < units; ++u)
+                fill[v][u] = u * per_unit;
+    }
+};
+
+// What differs between the two lists of a group.
+struct ListKind {
+    const char *key;
+    const char *func;            // the step's name in log lines
+    const char *parse_failure;
+    const char *ip4;
+    const char *ip6;
+    int value;                   // the iterator's kind value
+    int (*version)(const char *name);  // 1 IPv4, 2 IPv6, 0 neither, -1 does not parse
+};
+
+int range_version(const char *name)
+{
+    network_ip_address_range_t range;
+    network_ip_address_range_init(&range);
+    if (network_ip_address_range_parse(name, &range))
+        return -1;
+    return network_ip_address_range_is_ip4(&range) ? 1 : network_ip_address_range_is_ip6(&range) ? 2 : 0;
+}
+
+int prefix_version(const char *name)
+{
+    network_ip_prefix_t prefix;
+    network_ip_prefix_init(&prefix);
+    if (network_ip_parse_prefix(name, &prefix))
+        return -1;
+    return network_ip_prefix_is_ip4(&prefix) ? 1 : network_ip_prefix_is_ip6(&prefix) ? 2 : 0;
+}
+
+constexpr ListKind ipranges{"ipranges", "get_object_group_ipranges",
+                            "network_ip_address_range_parse() failed\n", "ip", "ipv6", 405, range_version};
+constexpr ListKind prefixes{"prefixes", "get_object_group_prefixes",
+                            "network_ip_parse_prefix() failed\n", "ip", "ipv6", 403, prefix_version};
+
+// Reads the whole list into the table: nothing of it is printed unless every entry fits.
+int fill_table(const ListKind &kind, const cJSON *list, SlotTable &table)
+{
+    const char *const func = kind.func;
+    if (!cJSON_IsObject(list)) {
+        TX_LOG_IN(func, "unknown subelement type in 'object-group network' object(%d)\n", tx::type_of(list));
+        return -1;
+    }
+    table.reset();
+    for (const cJSON *member = list->child; member; member = member->next) {
+        if (!cJSON_IsObject(member)) {
+            if (kind.value == ipranges.value)
+                TX_LOG_IN(func, "unknown subelement type in 'ipranges' object(%d) - '%s'\n", tx::type_of(member),
+                          tx::key_of(member));
+            else
+                TX_LOG_IN(func, "unknown subelement type in 'prefixes' object(%d) - '%s'\n", tx::type_of(member),
+                          tx::key_of(member));
+            return -1;
+        }
+        int unit = -1;
+        char *name = nullptr;
+        if (KVTobject_obj_name_with_unit_parse(member->string, &unit, &name) || !name) {
+            TX_LOG_IN(func, "KVTobject_obj_name_with_unit_parse failed");
+            return -1;
+        }
+        // A unit without a run in the table must not touch it.
+        if (unit < 0 || unit >= static_cast<int>(units)) {
+            tx::out_of_range(func, __LINE__, "unit", unit, 0, units - 1);
+            return -1;
+        }
+        const int version = kind.version(name);
+        if (version < 0) {
+            TX_LOG_IN(func, "%s", kind.parse_failure);
+            return -1;
+        }
+        if (version == 0) {
+            TX_LOG_IN(func, "invalid IP version\n");
+            return -1;
+        }
+        unsigned int &element_idx = table.fill[version - 1][unit];
+        if (tx::check_failed(tx::Check::me, func, __LINE__, "element_idx", element_idx,
+                             (static_cast<long long>(unit) + 1) * per_unit))
+            return -1;
+        table.slots[(version - 1) * half + element_idx++] = name;
+    }
+    return 0;
+}
+
+// One version's half: unit 0 up to its first empty slot, then units 1 to 4 in the iterator's order.
+int print_half(const Out &out, int level, const SlotTable &table, unsigned int version, const ListKind &kind)
+{
+    const char *const family = version == 0 ? kind.ip4 : kind.ip6;
+    const char *const what = kind.value == ipranges.value ? "address-range" : "prefix";
+    const char *const *slots = table.slots.data() + version * half;
+    for (unsigned int i = 0; i < per_unit && slots[i]; ++i)
+        TRY(PRINT(out, level, "%s %s %s", family, what, slots[i]));
+
+    static const std::uint8_t unit_set = 0x1e;
+    KVTconfig_units_set_iterator_t it;
+    if (KVTconfig_units_set_iterator_create(&it, &unit_set, kind.value, half, per_unit, 0))
+        return -1;
+    while (it.valid) {
+        if (it.index >= half || !slots[it.index])
+            it.next_unit = 1;
+        else
+            TRY(PRINT(out, level, "%s %s %s unit %d", family, what, slots[it.index], it.unit));
+        if (KVTobject_units_set_iterator_next(&it))
+            return -1;
+    }
+    return 0;
+}
+
+int print_list(const Out &out, int level, const cJSON *group, const ListKind &kind, SlotTable &table)
+{
+    const cJSON *list = tx::find_member(group, kind.key);
+    if (!list)
+        return 0;
+    if (fill_table(kind, list, table)) {
+        if (kind.value == ipranges.value)
+            TX_LOG_IN("parse_object_group_networks", "can't get object group ipranges\n");
+        else
+            TX_LOG_IN("parse_object_group_networks", "can't get object group prefixes\n");
+        return -1;
+    }
+    TRY(print_half(out, level, table, 0, kind));
+    TRY(print_half(out, level, table, 1, kind));
+    return 0;
+}
+
+}  // namespace
+
+int parse_object_group_networks(int num_space, const cJSON *networks, config_print_cb print_func, void *cookie,
+                                const linked_objects &linked, int category, const void *filter_ptr)
+{
+    const Out out{print_func, cookie, "parse_object_group_networks"};
+    if (!networks) {
+        tx::ptr_is_null(out.func, __LINE__, "networks_json");
+        return -1;
+    }
+    if (tx::check_object(out, networks))
+        return -1;
+    // Working storage of the call, reused by every list of every group.
+    SlotTable table;
+    bool printed = false;
+    for (const cJSON *group = networks->child; group; group = group->next) {
+        if (!object_group_selected(group, linked, category, CATEGORY_OBJECT_GROUP_NETWORKS, filter_ptr))
+            continue;
+        if (tx::check_object(out, group) || check_word_key(out, "networks", group))
+            return -1;
+        TRY(PRINT(out, num_space, "object-group network %s", group->string));
+        if (const cJSON *description = tx::find_member(group, "description"))
+            TRY(json_print_desc_attr(num_space + 1, print_func, cookie,
+                                     cJSON_IsString(description) ? description->valuestring : nullptr));
+        TRY(print_list(out, num_space + 1, group, ipranges, table));
+        TRY(print_list(out, num_space + 1, group, prefixes, table));
+        TRY(PRINT(out, num_space, "exit"));
+        printed = true;
+    }
+    return printed ? EMPTY_LINE(out, num_space) : 0;
+}
+
+}  // namespace sec
