@@ -42,12 +42,6 @@ int parse_archive(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// "clock": the time zone
-int parse_clock(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "cluster"
 int parse_cluster(int, const cJSON *, config_print_cb, void *)
 {
@@ -78,20 +72,8 @@ int parse_crypto_sync(int, const cJSON *, config_print_cb, void *, int)
     return 0;
 }
 
-// "dns"
-int parse_dns(int, const cJSON *, const cJSON *, config_print_cb, void *, int)
-{
-    return 0;
-}
-
 // "failovers"
 int parse_failovers(int, const cJSON *, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
-// "hostnames"
-int parse_hostnames(int, const cJSON *, config_print_cb, void *)
 {
     return 0;
 }
@@ -108,44 +90,8 @@ int parse_mailservers(int, const cJSON *, config_print_cb, void *)
     return 0;
 }
 
-// "ntp"
-int parse_ntp(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "system": the prompt
-int parse_prompt(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "remote-connect": telnet and SSH servers, remote clients
-int parse_remote_connect(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
 // "schedulers"
 int parse_schedulers(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "system": system settings
-int parse_system(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "system": static ARP and neighbour entries
-int parse_system_neigh(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "system": source routes
-int parse_system_source_route(int, const cJSON *, int, config_print_cb, int, void *, int *)
 {
     return 0;
 }

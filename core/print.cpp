@@ -176,6 +176,12 @@ Quoted::Quoted(const char *text) : text_(text)
         text_ = copy_ = json_string_encode(text, "\\\"");
 }
 
+Quoted::Quoted(const char *text, const char *set) : text_(text)
+{
+    if (text && set && text[std::strcspn(text, set)] != '\0')
+        text_ = copy_ = json_string_encode(text, set);
+}
+
 Quoted::~Quoted()
 {
     std::free(copy_);

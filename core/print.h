@@ -189,6 +189,8 @@ int scan_key(const Out &out, const char *container, const cJSON *node, const cha
 class Quoted {
 public:
     explicit Quoted(const char *text);
+    // The same for another quote: a backslash before every character of `set`.
+    Quoted(const char *text, const char *set);
     ~Quoted();
     Quoted(const Quoted &) = delete;
     Quoted &operator=(const Quoted &) = delete;

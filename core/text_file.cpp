@@ -21,14 +21,6 @@ struct MemFree {
     void operator()(void *p) const { std::free(p); }
 };
 
-// The permissions a file created with mode 0666 gets from the process's umask.
-mode_t created_mode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 std::string directory_of(const std::string &path)
 {
     const size_t slash = path.rfind('/');
@@ -43,6 +35,21 @@ std::string base_of(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A new file beside `target` that no one else has: ".<name>.<pid>.<n>", made
+// with `mode` (less the process's umask). -1 with errno set on failure.
+int create_beside(const std::string &target, mode_t mode, std::string &name)
+{
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = directory_of(target) + "/." + base_of(target) + "." + std::to_string(::getpid()) + "." +
+               std::to_string(counter++);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int TextFile::open(const char *path)
@@ -50,28 +57,32 @@ int TextFile::open(const char *path)
     target_ = path;
     struct stat st;
     const bool exists = ::stat(path, &st) == 0;
+    const int stat_error = exists ? 0 : errno;
     struct stat link;
     const bool dangling_link = !exists && ::lstat(path, &link) == 0;
     if ((exists && !S_ISREG(st.st_mode)) || dangling_link) {
         // A pipe, a terminal, a device, a directory (which fails here): in place.
         stream_ = std::fopen(path, "w");
-    } else if (exists || errno == ENOENT) {
+    } else if (!exists && stat_error != ENOENT) {
+        errno = stat_error;
+    } else {
         existed_ = exists;
-        mode_ = exists ? st.st_mode & 07777 : created_mode();
+        // A new file gets what any file the process creates gets.
+        mode_ = exists ? st.st_mode & 07777 : 0666;
         // A symbolic link keeps pointing at the file it names.
         if (exists) {
             std::unique_ptr<char, MemFree> resolved(::realpath(path, nullptr));
             if (resolved)
                 target_ = resolved.get();
         }
-        std::string name = directory_of(target_) + "/." + base_of(target_) + ".XXXXXX";
-        const int fd = ::mkstemp(name.data());
+        std::string name;
+        const int fd = create_beside(target_, exists ? 0600 : mode_, name);
         if (fd >= 0) {
             temporary_ = name;
-            // Ownership is kept where the process may give it (as root); the mode always.
+            // The owner is kept where the process may give it (as root), the mode always.
             const bool owned = !exists || ::fchown(fd, st.st_uid, st.st_gid) == 0;
             (void)owned;
-            if (::fchmod(fd, mode_) != 0 || !(stream_ = ::fdopen(fd, "w"))) {
+            if ((exists && ::fchmod(fd, mode_) != 0) || !(stream_ = ::fdopen(fd, "w"))) {
                 const int error = errno;
                 ::close(fd);
                 ::unlink(temporary_.c_str());

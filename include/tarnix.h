@@ -461,7 +461,7 @@ TARNIX_API int print_alarms_config(int num_space, const cJSON *alarms_json, conf
 TARNIX_API int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
                             void *cookie);
 TARNIX_PENDING int parse_archive(int num_space, const cJSON *archive, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_clock(int num_space, const cJSON *clock, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_clock(int num_space, const cJSON *clock, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_cluster(int num_space, const cJSON *cluster, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_content_provider(int num_space, const cJSON *content_provider, config_print_cb print_func,
                                           void *cookie);
@@ -485,33 +485,33 @@ TARNIX_API int parse_dhcp6_server(int num_space, const cJSON *dhcp6_server, cons
                                   int *is_printed);
 TARNIX_API int parse_dhcp6_server_global(int num_space, const cJSON *dhcp6_server, config_print_cb print_func,
                                          void *cookie, int *is_printed);
-TARNIX_PENDING int parse_dns(int num_space, const cJSON *dns, const cJSON *vrfs, config_print_cb print_func,
-                             void *cookie, int category);
+TARNIX_API int parse_dns(int num_space, const cJSON *dns, const cJSON *vrfs, config_print_cb print_func,
+                         void *cookie, int category);
 TARNIX_PENDING int parse_failovers(int num_space, const cJSON *failovers, config_print_cb print_func, void *cookie,
                                    void *filter_ptr);
-TARNIX_PENDING int parse_hostnames(int num_space, const cJSON *hostnames, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_hostnames(int num_space, const cJSON *hostnames, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_mailserver_domains(int num_space, const cJSON *mailserver_domains,
                                             config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_mailservers(int num_space, const cJSON *mailservers, config_print_cb print_func,
                                      void *cookie);
-TARNIX_PENDING int parse_ntp(int num_space, const cJSON *ntp, int category, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_prompt(int num_space, const cJSON *system, config_print_cb print_func, int category,
-                                void *cookie);
-TARNIX_PENDING int parse_remote_connect(int num_space, const cJSON *remote_connect, const cJSON *source_vrf,
-                                        const cJSON *vrfs, int category, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_ntp(int num_space, const cJSON *ntp, int category, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_prompt(int num_space, const cJSON *system, config_print_cb print_func, int category,
+                            void *cookie);
+TARNIX_API int parse_remote_connect(int num_space, const cJSON *remote_connect, const cJSON *source_vrf,
+                                    const cJSON *vrfs, int category, config_print_cb print_func, void *cookie);
 TARNIX_PENDING int parse_schedulers(int num_space, const cJSON *schedulers, config_print_cb print_func,
                                     void *cookie);
 TARNIX_API int parse_snmpd(int num_space, const cJSON *root_json, const cJSON *snmp_server, int category,
                            config_print_cb print_func, void *cookie);
 TARNIX_API int parse_syslog(int num_space, const cJSON *root_json, int category, config_print_cb print_func,
                             void *cookie, void *filter_ptr);
-TARNIX_PENDING int parse_system(int num_space, const cJSON *system, config_print_cb print_func, int category,
-                                void *cookie);
-TARNIX_PENDING int parse_system_neigh(int num_space, const cJSON *system, config_print_cb print_func, int category,
-                                      void *cookie);
-TARNIX_PENDING int parse_system_source_route(int num_space, const cJSON *system, int version,
-                                             config_print_cb print_func, int category, void *cookie,
-                                             int *is_printed);
+TARNIX_API int parse_system(int num_space, const cJSON *system, config_print_cb print_func, int category,
+                            void *cookie);
+TARNIX_API int parse_system_neigh(int num_space, const cJSON *system, config_print_cb print_func, int category,
+                                  void *cookie);
+TARNIX_API int parse_system_source_route(int num_space, const cJSON *system, int version,
+                                         config_print_cb print_func, int category, void *cookie,
+                                         int *is_printed);
 TARNIX_PENDING int parse_tftp_servers(int num_space, const cJSON *tftp_servers, config_print_cb print_func,
                                       void *cookie);
 TARNIX_PENDING int parse_zabbix_agents(int num_space, const cJSON *zabbixes, config_print_cb print_func,

@@ -93,6 +93,14 @@ TEST(TextFile, PermissionsAndLinksAreKept)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(slurp(text), kGoodText);
 
+    // A new file gets the mode of any file the process creates.
+    const std::string fresh = dir.path + "/new.txt";
+    const mode_t mask = umask(027);
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), fresh.c_str(), 0), 0);
+    umask(mask);
+    ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
     // A link keeps naming the file, which gets the text.
     const std::string link = dir.path + "/link.txt";
     ASSERT_EQ(symlink(text.c_str(), link.c_str()), 0);

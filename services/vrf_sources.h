@@ -1,0 +1,41 @@
+// Source addresses per VRF ("sources": {"<vrf>": {"address": ...}}), shared
+// by the clients of remote connect and by NTP.
+#pragma once
+
+#include <KVThelpers.h>
+
+#include <cstring>
+
+#include "core/print.h"
+
+namespace tx {
+
+// How a collection names the default VRF: some spell it "1" alone, others
+// ask the platform.
+enum class DefaultVrf { key_one, platform };
+
+// Each member of `sources` that holds an "address" (others are passed over),
+// in document order: print(address, vrf), with a null vrf for the default
+// one. A VRF printed as a name must be one word.
+template <class Print>
+int walk_sources(const Out &out, const cJSON *sources, const char *container, DefaultVrf by, Print print)
+{
+    const cJSON *source;
+    cJSON_ArrayForEach(source, sources)
+    {
+        const cJSON *address_node = find_member(source, "address");
+        if (!address_node)
+            continue;
+        const char *address;
+        if (check_text(out, address_node, address))
+            return -1;
+        const char *vrf = key_of(source);
+        const bool plain = by == DefaultVrf::key_one ? std::strcmp(vrf, "1") == 0 : lh_netns_is_default(vrf) != 0;
+        if (!plain && check_word_key(out, container, source))
+            return -1;
+        TRY(print(address, plain ? nullptr : vrf));
+    }
+    return 0;
+}
+
+}  // namespace tx
