@@ -19,9 +19,9 @@ struct Scale {
     int qinqs_per_sub = 0;  // QinQ sub-interfaces under each sub-interface
     int bridges = 0;        // bridges, each with its "ip-interfaces" entry (at most 65535)
     int cellular_profiles = 0;  // cellular profiles, each with two users in "ppp-users"
-    int gre_tunnels = 500;  // GRE tunnels, numbered 1 up (at most 500)
-    int subs_per_gre = 2;   // sub-interfaces of each GRE tunnel
     int static_routes = 0;      // static routes of both IP versions
+    int gre_tunnels = 500;      // GRE tunnels, numbered 1 up (at most 500)
+    int subs_per_gre = 2;       // sub-interfaces of each GRE tunnel
 };
 
 struct Section {

@@ -115,6 +115,9 @@ int main(int argc, char **argv)
          "profiles"},
         {"static routes of both versions grow (100 000 at 8x)", {1, 0, 0, 0, 0, 12500}, &bench::Scale::static_routes,
          "routes"},
+        // Tunnels ordered by number, each with its IP entry and sub-interfaces.
+        {"GRE tunnels with their subs grow (496 at 8x)", {1, 0, 0, 0, 0, 0, 62, 8}, &bench::Scale::gre_tunnels,
+         "tunnels"},
     };
     int failures = 0;
     std::printf("CPU milliseconds, fastest of %d runs; ratio = conversion / parse; floor = (read + parse + free) / "

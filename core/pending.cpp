@@ -6,36 +6,6 @@
 
 extern "C" {
 
-// "nat"."alg"
-int parse_nat_alg(int, const cJSON *, config_print_cb, int, void *)
-{
-    return 0;
-}
-
-// "nat"."destination"
-int parse_nat_des(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "nat"."source"
-int parse_nat_so(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "security": security zones
-int parse_security_zones(int, const cJSON *, int, config_print_cb, void *)
-{
-    return 0;
-}
-
-// "security" and "service": firewall, IPS, IKE, IPsec, remote access
-int parse_security(int, const cJSON *, const cJSON *, const cJSON *, int, config_print_cb, void *, void *)
-{
-    return 0;
-}
-
 // "archive"
 int parse_archive(int, const cJSON *, config_print_cb, void *)
 {
@@ -110,6 +80,33 @@ int parse_zabbix_agents(int, const cJSON *, config_print_cb, void *)
 
 // "zabbix-proxies": Zabbix proxies
 int parse_zabbix_proxies(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+// Called by the security section ("security"): antispam, firewall failover
+// sync and intrusion prevention, each a call point that the printer takes over.
+int parse_security_antispam_profiles(int, const cJSON *, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+int parse_security_conntracks(int, const cJSON *, config_print_cb, void *)
+{
+    return 0;
+}
+
+int parse_ips_policies(int, const cJSON *, config_print_cb, void *, int, void *)
+{
+    return 0;
+}
+
+int parse_ips(int, const cJSON *, config_print_cb, void *, int, void *)
+{
+    return 0;
+}
+
+int parse_ips_categories(int, config_print_cb, void *, const cJSON *, int, void *)
 {
     return 0;
 }

@@ -384,6 +384,22 @@ TARNIX_API int parse_ip4ip4_tunnel(int num_space, const cJSON *tunnel, config_pr
                                    const cJSON *root_json, int category, int print_vrrp_version);
 TARNIX_API int parse_softgre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                     const cJSON *root_json, int category);
+TARNIX_API int parse_l2tpv3_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                   int category);
+TARNIX_API int parse_vti_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_lt_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                               const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_pptp_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category, int ordinal, int print_vrrp_version);
+TARNIX_API int parse_l2tp_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                 const cJSON *root_json, int category, int ordinal, int print_vrrp_version);
+TARNIX_API int parse_pppoe_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                  const cJSON *root_json, int category, int print_vrrp_version);
+TARNIX_API int parse_openvpn_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                    const cJSON *root_json, int category, int ordinal, int print_vrrp_version);
+TARNIX_API int parse_wireguard_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
+                                      const cJSON *root_json, int category, int ordinal);
 
 /* Routing */
 TARNIX_API int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
@@ -434,21 +450,37 @@ TARNIX_API int parse_acls(int num_space, const cJSON *acls, config_print_cb prin
                               const cJSON *root_json, int category);
 TARNIX_API int parse_acls_mac(int num_space, const cJSON *acls_mac, config_print_cb print_func, void *cookie,
                                   const cJSON *root_json, int category);
-TARNIX_PENDING int parse_nat_alg(int num_space, const cJSON *alg, config_print_cb print_func, int category,
-                                 void *cookie);
-TARNIX_PENDING int parse_nat_des(int num_space, const cJSON *destination, int category, config_print_cb print_func,
-                                 void *cookie);
-TARNIX_PENDING int parse_nat_so(int num_space, const cJSON *source, int category, config_print_cb print_func,
-                                void *cookie);
+TARNIX_API int parse_nat_alg(int num_space, const cJSON *alg, config_print_cb print_func, int category,
+                             void *cookie);
+TARNIX_API int parse_nat_des(int num_space, const cJSON *destination, int category, config_print_cb print_func,
+                             void *cookie);
+TARNIX_API int parse_nat_so(int num_space, const cJSON *source, int category, config_print_cb print_func,
+                            void *cookie);
 TARNIX_API int parse_netflow(int num_space, const cJSON *netflow, config_print_cb print_func, void *cookie);
 TARNIX_API int parse_object_groups(int num_space, const cJSON *root_json, int category,
                                        config_print_cb print_func, void *cookie, void *filter_ptr);
 TARNIX_API int parse_qos(int num_space, const cJSON *qos, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_security_zones(int num_space, const cJSON *security, int category,
-                                        config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_security(int num_space, const cJSON *root_json, const cJSON *security, const cJSON *service,
-                                  int category, config_print_cb print_func, void *cookie, void *filter_ptr);
+TARNIX_API int parse_security_zones(int num_space, const cJSON *security, int category,
+                                    config_print_cb print_func, void *cookie);
+TARNIX_API int parse_security(int num_space, const cJSON *root_json, const cJSON *security, const cJSON *service,
+                              int category, config_print_cb print_func, void *cookie, void *filter_ptr);
 TARNIX_API int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_service(int num_space, const cJSON *service, config_print_cb print_func, void *cookie,
+                             int *printed);
+TARNIX_API int parse_match(int num_space, const cJSON *match, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs, const cJSON *zone_pair_rules,
+                                         config_print_cb print_func, void *cookie, int category);
+/* Printers the security section calls that have not landed yet. */
+TARNIX_PENDING int parse_security_antispam_profiles(int num_space, const cJSON *profiles, const cJSON *rules,
+                                                    config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_security_conntracks(int num_space, const cJSON *firewall_failovers,
+                                             config_print_cb print_func, void *cookie);
+TARNIX_PENDING int parse_ips_policies(int num_space, const cJSON *ips_policies, config_print_cb print_func,
+                                      void *cookie, int category, void *filter_ptr);
+TARNIX_PENDING int parse_ips(int num_space, const cJSON *ips, config_print_cb print_func, void *cookie,
+                             int category, void *filter_ptr);
+TARNIX_PENDING int parse_ips_categories(int num_space, config_print_cb print_func, void *cookie,
+                                        const cJSON *security, int category, void *filter_ptr);
 
 /* System and management services */
 TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,

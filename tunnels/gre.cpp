@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -141,11 +142,7 @@ int print_gre_rows(const tx::TunnelBlock &k)
     TRY(k.integer("keepalive-link-timeo", "keepalive dhcp link-timeout %d"));
     TRY(k.member_keys("depend-ifaces", "keepalive dhcp dependent-interface %s"));
     TRY(k.toggle("keepalive-enable", "keepalive enable", "no keepalive enable"));
-    TRY(k.text("security-zone", "security-zone %s", {CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES}));
-    TRY(k.toggle("firewall_disable", "ip firewall disable", "no ip firewall disable", {CATEGORY_SECURITY}));
-    TRY(k.netflow("can't parse netflow export", {CATEGORY_SECURITY, CATEGORY_NETFLOW}));
-    if (feature_is_supported("SFLOW"))
-        TRY(k.toggle("sflow_enable", "ip sflow export", "no ip sflow export", {CATEGORY_SECURITY, CATEGORY_SFLOW}));
+    TRY(k.security_rows());
     TRY(tunnel_source(k));
     TRY(k.text("mode", "mode %s"));
     TRY(k.text("local-interface", "local interface %s"));
@@ -171,9 +168,17 @@ int print_gre_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int gre_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_gre_tunnel", "gres", args, whole, tunnel, print_gre_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_gre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                 const cJSON *root_json, int category, int print_vrrp_version)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, print_vrrp_version}, whole,
-                            tunnel, print_gre_rows);
+    return tx::gre_tunnel({num_space, print_func, cookie, root_json, category, print_vrrp_version}, tunnel);
 }

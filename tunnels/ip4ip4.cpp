@@ -3,6 +3,7 @@
 // WAN settings are IPv4 only.
 #include <KVTfeatures.h>
 
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -34,9 +35,17 @@ int print_ip4ip4_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int ip4ip4_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_ip4ip4_tunnel", "ip4ip4s", args, whole, tunnel, print_ip4ip4_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_ip4ip4_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                    const cJSON *root_json, int category, int print_vrrp_version)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, print_vrrp_version}, whole,
-                            tunnel, print_ip4ip4_rows);
+    return tx::ip4ip4_tunnel({num_space, print_func, cookie, root_json, category, print_vrrp_version}, tunnel);
 }

@@ -1,6 +1,7 @@
 // A SoftGRE tunnel of the wireless controller: its endpoints and a few
 // interface settings, no attribute group of the interfaces besides the
 // description.
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -25,9 +26,17 @@ int print_softgre_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int softgre_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+{
+    return print_tunnel("parse_softgre_tunnel", "softgres", args, whole, tunnel, print_softgre_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_softgre_tunnel(int num_space, const cJSON *tunnel, config_print_cb print_func, void *cookie,
                                     const cJSON *root_json, int category)
 {
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, 0}, whole, tunnel,
-                            print_softgre_rows);
+    return tx::softgre_tunnel({num_space, print_func, cookie, root_json, category, 0}, tunnel);
 }

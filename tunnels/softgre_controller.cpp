@@ -4,24 +4,12 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 
 #include "core/print.h"
 
 namespace {
 
 constexpr tx::Ids all{CATEGORY_ALL, CATEGORY_SOFTGRE_CONTROLLER};
-
-// The section's name heads the block: one word.
-bool is_word(const char *name)
-{
-    if (!name || !*name)
-        return false;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p; ++p)
-        if (*p == ' ' || tx::is_control(*p))
-            return false;
-    return true;
-}
 
 // "internal-usage-vlan": "vlan" and the VLAN list, of which only the first
 // word counts; a list word that does not fit the platform's 512-byte buffer
@@ -56,10 +44,9 @@ extern "C" int parse_softgre_controller(int num_space, const cJSON *controller, 
     REQUIRE_ARG(controller, "controller");
     REQUIRE_ARG(print_func, "print_func");
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (!is_word(controller->string)) {
-        LOG_ERR("bad section name '%s'", tx::printable_text(tx::key_of(controller)) ? tx::key_of(controller) : "?");
+    // The section's name heads the block: one word.
+    if (tx::check_word_key(out, "root", controller))
         return -1;
-    }
     TRY(PRINT(out, num_space, "%s", controller->string));
     int level = num_space + 1;
     const tx::Block blk(out, &level);

@@ -1,18 +1,17 @@
 #include "tunnels/tunnel_block.h"
 
 #include <KVTconfig.h>
+#include <KVTfeatures.h>
+
+#include <cstring>
 
 namespace tx {
 
-int TunnelBlock::start() const
+int TunnelBlock::start(const char *container) const
 {
-    iface_desc desc = IFACE_DESC_PRESET;
-    const char *name = key();
-    if (!printable_text(name) || KVTconfig_iface_parse_desc(name, &desc) != 0 ||
-        !KVTconfig_iface_desc_is_tunnel(&desc)) {
-        TX_LOG_IN(out().func, "bad tunnel name '%s'", printable_text(name) ? name : "?");
+    iface_desc desc;
+    if (check_iface_key(out(), container, iface(), KVTconfig_iface_desc_is_tunnel, desc))
         return -1;
-    }
     return whole() ? open() : 0;
 }
 
@@ -21,9 +20,12 @@ int TunnelBlock::ip_by_name(const char *failure, const Ids &ids) const
     if (!selects(ids))
         return 0;
     BlockState &s = state();
-    return after_value_printer(parse_ip_interface(s.level, key(), out().print_func, out().cookie, kind_args.root_json,
-                                                  category(), &s.is_printed, s.header, kind_args.print_vrrp_version),
-                               failure);
+    const int rc = ip_index ? ip_index->get().print(s.level, key(), out().print_func, out().cookie,
+                                                    kind_args.root_json, category(), &s.is_printed, s.header,
+                                                    kind_args.print_vrrp_version)
+                            : parse_ip_interface(s.level, key(), out().print_func, out().cookie, kind_args.root_json,
+                                                 category(), &s.is_printed, s.header, kind_args.print_vrrp_version);
+    return after_value_printer(rc, failure);
 }
 
 int TunnelBlock::spanning_tree(const Ids &ids, Nl nl) const
@@ -45,12 +47,12 @@ int TunnelBlock::spanning_tree(const Ids &ids, Nl nl) const
     return -1;
 }
 
-int TunnelBlock::member_keys(const char *key, const char *format, const Ids &ids, Here here) const
+int TunnelBlock::member_keys(const char *key, const char *format, Members test, const Ids &ids, Here here) const
 {
     if (!selects(ids))
         return 0;
-    const cJSON *node;
-    if (get_object(out(), iface(), key, node))
+    const cJSON *node = find_member(iface(), key);
+    if (node && test == Members::typed && check_object(out(), node))
         return -1;
     for (const cJSON *member = node ? node->child : nullptr; member; member = member->next)
         if (const int rc = blk().line(here.line(), format, member->string))
@@ -58,7 +60,55 @@ int TunnelBlock::member_keys(const char *key, const char *format, const Ids &ids
     return 0;
 }
 
-int print_tunnel(const char *func, const TunnelArgs &args, const Ids &whole, const cJSON *tunnel, TunnelRows rows)
+int TunnelBlock::text_or_none(const char *key, const char *none, const char *format, const Ids &ids, Here here) const
+{
+    if (!selects(ids))
+        return 0;
+    const char *value;
+    if (get_string(out(), iface(), key, value))
+        return -1;
+    if (!value)
+        return 0;
+    return std::strcmp(value, "none") == 0 ? blk().line(here.line(), none) : blk().line(here.line(), format, value);
+}
+
+int TunnelBlock::authentication() const
+{
+    if (!whole())
+        return 0;
+    const cJSON *node;
+    if (get_object(out(), iface(), "authentication", node))
+        return -1;
+    if (!node)
+        return 0;
+    CALL_IN(out().func, parse_ppp_authentication(state().level, node, out().print_func, out().cookie),
+            "can't parse authentication method");
+    return 0;
+}
+
+int TunnelBlock::security_rows() const
+{
+    TRY(text("security-zone", "security-zone %s", {CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES}));
+    TRY(toggle("firewall_disable", "ip firewall disable", "no ip firewall disable", {CATEGORY_SECURITY}));
+    TRY(netflow("can't parse netflow export", {CATEGORY_SECURITY, CATEGORY_NETFLOW}));
+    if (!feature_is_supported("SFLOW"))
+        return 0;
+    return toggle("sflow_enable", "ip sflow export", "no ip sflow export", {CATEGORY_SECURITY, CATEGORY_SFLOW});
+}
+
+int read_secret(const Out &out, const cJSON *node, Secret &secret)
+{
+    const cJSON *type = find_member(node, "type");
+    const cJSON *password = find_member(node, "password");
+    if (!type || !password)
+        return 0;
+    if (check_text(out, type, secret.type) || check_text(out, password, secret.password))
+        return -1;
+    return 1;
+}
+
+int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
+                 const cJSON *tunnel, TunnelRows rows)
 {
     if (!tunnel || !args.print_func) {
         ptr_is_null(func, __LINE__, tunnel ? "print_func" : "tunnel");
@@ -66,7 +116,7 @@ int print_tunnel(const char *func, const TunnelArgs &args, const Ids &whole, con
     }
     const Out out{args.print_func, args.cookie, func};
     const TunnelBlock k(out, args, whole, tunnel);
-    TRY(k.start());
+    TRY(k.start(container));
     TRY(rows(k));
     return k.close();
 }

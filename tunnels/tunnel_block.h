@@ -4,9 +4,32 @@
 // block so that the rows and the attribute groups are the interfaces' own.
 #pragma once
 
+#include <optional>
+
 #include "interfaces/iface_block.h"
+#include "interfaces/ip_by_name.h"
 
 namespace tx {
+
+// The "ip-interfaces" entries by name for one dispatcher call, indexed on
+// first use: every tunnel of the call looks its own up without a scan.
+class IpIndexOnce {
+public:
+    explicit IpIndexOnce(const cJSON *root_json) : root_json_(root_json) {}
+    IpIndexOnce(const IpIndexOnce &) = delete;
+    IpIndexOnce &operator=(const IpIndexOnce &) = delete;
+
+    const IpIfaceIndex &get() const
+    {
+        if (!index_)
+            index_.emplace(root_json_);
+        return *index_;
+    }
+
+private:
+    const cJSON *root_json_;
+    mutable std::optional<IpIfaceIndex> index_;
+};
 
 // What the tunnels dispatcher hands every tunnel printer besides its node.
 struct TunnelArgs {
@@ -16,6 +39,7 @@ struct TunnelArgs {
     const cJSON *root_json;
     int category;
     int print_vrrp_version;
+    const IpIndexOnce *ip_index = nullptr;  // null: parse_ip_interface looks the name up
 };
 
 // Every category: for the rows a kind prints whatever it is asked.
@@ -26,22 +50,26 @@ inline constexpr Ids every_category{range(0, 255)};
 // no enclosing flag.
 struct TunnelKindArgs {
     KindArgs kind_args;
+    const IpIndexOnce *ip_index;
 };
 
 class TunnelBlock : private TunnelKindArgs, public IfaceBlock {
 public:
     TunnelBlock(const Out &out, const TunnelArgs &args, const Ids &whole, const cJSON *tunnel)
         : TunnelKindArgs{{args.num_space, args.print_func, args.cookie, args.root_json, args.category, nullptr,
-                          args.print_vrrp_version}},
+                          args.print_vrrp_version},
+                         args.ip_index},
           IfaceBlock(out, kind_args, whole, "tunnel", key_of(tunnel), tunnel, nullptr)
     {
     }
 
     const char *key() const { return key_of(iface()); }
+    const cJSON *root_json() const { return kind_args.root_json; }
 
-    // The key heads the block, so it must be a tunnel's name; the whole-tunnel
-    // categories then open the block at once.
-    int start() const;
+    // The key heads the block, so it must be a tunnel's name (else the bad-key
+    // line naming `container`); the whole-tunnel categories then open the
+    // block at once.
+    int start(const char *container) const;
 
     // The tunnel's IP settings, found by its name in "ip-interfaces".
     int ip_by_name(const char *failure, const Ids &ids) const;
@@ -50,17 +78,41 @@ public:
     // logs "can't parse stp for <header>" (with a line break where `nl`).
     int spanning_tree(const Ids &ids, Nl nl = Nl::no) const;
 
-    // One line per member of the object `key`, with the member's key.
-    int member_keys(const char *key, const char *format, const Ids &ids = whole_only,
+    // One line per member of the object `key`, with the member's key; a value
+    // of another type fails when `typed`, else has no members.
+    enum class Members { typed, untested };
+    int member_keys(const char *key, const char *format, Members test = Members::typed, const Ids &ids = whole_only,
                     Here here = Here::current()) const;
+
+    // A string row where the word "none" selects the negative line.
+    int text_or_none(const char *key, const char *none, const char *format, const Ids &ids = whole_only,
+                     Here here = Here::current()) const;
+
+    // "authentication" (an object) by the PPP authentication printer.
+    int authentication() const;
+
+    // The security rows of GRE, VTI and LT tunnels: the zone, the firewall
+    // switch, NetFlow export by the shared printer and the sFlow switch.
+    int security_rows() const;
 };
+
+// An encrypted secret as the document holds it: {"type", "password"}.
+struct Secret {
+    const char *type = nullptr;
+    const char *password = nullptr;
+};
+
+// 1 when `node` holds both members, each a string (else -1 after the
+// bad-type line); 0 when either is missing.
+int read_secret(const Out &out, const cJSON *node, Secret &secret);
 
 // The rows of one tunnel kind, in printing order, on an opened-or-not block.
 using TunnelRows = int (*)(const TunnelBlock &k);
 
 // The frame of an exported tunnel printer (`func` names it in log lines): the
 // arguments checked, the key checked and the block started, the kind's rows,
-// "exit" once the block was opened.
-int print_tunnel(const char *func, const TunnelArgs &args, const Ids &whole, const cJSON *tunnel, TunnelRows rows);
+// "exit" once the block was opened. `container` names the kind's collection.
+int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
+                 const cJSON *tunnel, TunnelRows rows);
 
 }  // namespace tx

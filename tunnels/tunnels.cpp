@@ -7,20 +7,16 @@
 #include <array>
 #include <vector>
 
-#include "tunnels/tunnel_block.h"
+#include "tunnels/kinds.h"
 
 namespace {
 
 constexpr const char *func = "parse_tunnels";
 
+// The printers' arguments and the filter of one call.
 struct Call {
-    int num_space;
-    config_print_cb print_func;
-    void *cookie;
-    const cJSON *root_json;
-    int category;
+    tx::TunnelArgs args;
     void *filter_ptr;
-    int print_vrrp_version;
 };
 
 // A tunnel or sub-interface goes to its printer only when the filter names it.
@@ -52,9 +48,9 @@ bool parse_name(const cJSON *member, iface_desc &desc)
     return false;
 }
 
-// The kinds printed in document order; `ordinal` counts the tunnels of the
-// kind handed to their printer before this one.
-using KindPrinter = int (*)(const Call &, const cJSON *tunnel, int ordinal);
+// The kinds printed in document order. (The count of a kind's tunnels printed
+// before one, which the exported printers of four kinds take, is read by none.)
+using KindPrinter = int (*)(const tx::TunnelArgs &, const cJSON *tunnel);
 
 struct Kind {
     const char *key;
@@ -65,15 +61,12 @@ struct Kind {
 
 int walk_kind(const Call &c, const cJSON *kind_node, const Kind &kind)
 {
-    int ordinal = 0;
     for (const cJSON *tunnel = kind_node->child; tunnel; tunnel = tunnel->next) {
         if (!cJSON_IsObject(tunnel))
             return not_an_object("tunnels", tunnel);
-        if (!passes(c, tunnel))
-            continue;
-        if (const int rc = settle(kind.print(c, tunnel, ordinal), kind.failure))
-            return rc;
-        ++ordinal;
+        if (passes(c, tunnel))
+            if (const int rc = settle(kind.print(c.args, tunnel), kind.failure))
+                return rc;
     }
     return 0;
 }
@@ -94,15 +87,13 @@ int print_slots(const Call &c, const Table &table, bool tunnels, bool subs, Kind
         if (!slot.node)
             continue;
         if (tunnels && passes(c, slot.node))
-            if (const int rc = settle(print_tunnel(c, slot.node, 0), tunnel_failure))
+            if (const int rc = settle(print_tunnel(c.args, slot.node), tunnel_failure))
                 return rc;
         if (!subs)
             continue;
         for (const cJSON *sub : slot.subs)
             if (passes(c, sub))
-                if (const int rc = settle(parse_tunnels_sub(c.num_space, sub, c.print_func, c.cookie, c.root_json,
-                                                            c.category),
-                                          sub_failure))
+                if (const int rc = settle(tx::tunnels_sub(c.args, sub), sub_failure))
                     return rc;
     }
     return 0;
@@ -140,11 +131,6 @@ int walk_subs(const cJSON *tunnels, const char *container, Parent parent_failure
 
 constexpr int gre_slots = 500;
 
-int print_gre(const Call &c, const cJSON *gre, int)
-{
-    return parse_gre_tunnel(c.num_space, gre, c.print_func, c.cookie, c.root_json, c.category, c.print_vrrp_version);
-}
-
 int walk_gres(const Call &c, const cJSON *tunnels, const cJSON *gres)
 {
     std::array<Slot, gre_slots> table;
@@ -171,15 +157,10 @@ int walk_gres(const Call &c, const cJSON *tunnels, const cJSON *gres)
                                      table[idx].subs.push_back(node);
                                  return 0;
                              }));
-    return print_slots(c, table, true, true, print_gre, "can't parse gre tunnel", "can't parse sub GRE tunnel");
+    return print_slots(c, table, true, true, tx::gre_tunnel, "can't parse gre tunnel", "can't parse sub GRE tunnel");
 }
 
 constexpr unsigned softgre_max_idx = 8160;
-
-int print_softgre(const Call &c, const cJSON *softgre, int)
-{
-    return parse_softgre_tunnel(c.num_space, softgre, c.print_func, c.cookie, c.root_json, c.category);
-}
 
 // The SoftGRE index of a tunnel's descriptor, checked against the table.
 bool softgre_index(const iface_desc &desc, unsigned &idx)
@@ -215,7 +196,7 @@ int walk_softgres(const Call &c, const cJSON *tunnels)
         table[idx].node = softgre;
     }
     // Without the address category "subs" is walked, softgres or not.
-    if (c.category != CATEGORY_IP_ADDRESSES) {
+    if (c.args.category != CATEGORY_IP_ADDRESSES) {
         TRY(walk_subs(tunnels, "tunnels", Parent::unnamed,
                                  [&](const cJSON *node, const iface_desc &sub, const iface_desc &parent) {
                                      unsigned idx;
@@ -228,35 +209,32 @@ int walk_softgres(const Call &c, const cJSON *tunnels)
                                      return 0;
                                  }));
     }
-    return print_slots(c, table, softgre_tunnels.has(c.category), softgre_subs.has(c.category), print_softgre,
+    const int category = c.args.category;
+    return print_slots(c, table, softgre_tunnels.has(category), softgre_subs.has(category), tx::softgre_tunnel,
                        "can't parse SoftGRE tunnel", "can't parse sub SoftGRE tunnel");
 }
 
 // The kinds before and after GRE, in their order; SoftGRE comes last.
-constexpr Kind l2tpv3{"l2tpv3s", {0, 18, 21, 31, 56, 140, 153, 154}, nullptr, "can't parse l2tpv3 tunnel"};
+constexpr Kind l2tpv3{"l2tpv3s", {0, 18, 21, 31, 56, 140, 153, 154}, tx::l2tpv3_tunnel, "can't parse l2tpv3 tunnel"};
 constexpr tx::Ids gre_ids{0,   18,  19,  31,  48,  51,  56,  59,  63,  64,  68,
                           69,  90,  109, 116, 132, 139, 140, 143, 144, 153, 154};
 constexpr Kind after_gre[] = {
-    {"ip4ip4s",
-     {0, 18, 20, 48, 51, 56, 59, 63, 64, 68, 90, 109, 116, 132, 139, 140, 143, 144, 153, 154},
-     [](const Call &c, const cJSON *t, int) {
-         return parse_ip4ip4_tunnel(c.num_space, t, c.print_func, c.cookie, c.root_json, c.category,
-                                    c.print_vrrp_version);
-     },
-     "can't parse ip4ip4 tunnel"},
-    {"vtis", {0, 18, 22, 56, 90, 109, 116, 140, 143, 144, 153, 154}, nullptr, "can't parse vti tunnel"},
-    {"pptps", {0, 18, 24, 56, 69, 90, 109, 116, 140, 153, 154}, nullptr, "can't parse pptp tunnel"},
-    {"pppoes", {0, 18, 25, 56, 69, 90, 109, 116, 140, 143, 144, 153, 154}, nullptr, "can't parse pppoe tunnel"},
-    {"l2tps", {0, 18, 26, 56, 69, 90, 109, 140, 153, 154}, nullptr, "can't parse l2tp tunnel"},
-    {"openvpns", {0, 18, 27, 31, 56, 69, 90, 109, 140, 153, 154}, nullptr, "can't parse openvpn tunnel"},
-    {"wireguards", {0, 18, 28, 56, 69}, nullptr, "can't parse wireguard tunnel"},
-    {"lts", {0, 18, 23, 48, 51, 56, 59, 63, 64, 68, 69, 90, 109, 143, 144, 153, 154}, nullptr,
+    {"ip4ip4s", {0, 18, 20, 48, 51, 56, 59, 63, 64, 68, 90, 109, 116, 132, 139, 140, 143, 144, 153, 154},
+     tx::ip4ip4_tunnel, "can't parse ip4ip4 tunnel"},
+    {"vtis", {0, 18, 22, 56, 90, 109, 116, 140, 143, 144, 153, 154}, tx::vti_tunnel, "can't parse vti tunnel"},
+    {"pptps", {0, 18, 24, 56, 69, 90, 109, 116, 140, 153, 154}, tx::pptp_tunnel, "can't parse pptp tunnel"},
+    {"pppoes", {0, 18, 25, 56, 69, 90, 109, 116, 140, 143, 144, 153, 154}, tx::pppoe_tunnel,
+     "can't parse pppoe tunnel"},
+    {"l2tps", {0, 18, 26, 56, 69, 90, 109, 140, 153, 154}, tx::l2tp_tunnel, "can't parse l2tp tunnel"},
+    {"openvpns", {0, 18, 27, 31, 56, 69, 90, 109, 140, 153, 154}, tx::openvpn_tunnel, "can't parse openvpn tunnel"},
+    {"wireguards", {0, 18, 28, 56, 69}, tx::wireguard_tunnel, "can't parse wireguard tunnel"},
+    {"lts", {0, 18, 23, 48, 51, 56, 59, 63, 64, 68, 69, 90, 109, 143, 144, 153, 154}, tx::lt_tunnel,
      "can't parse lt tunnel"},
 };
 
 int walk_plain(const Call &c, const cJSON *tunnels, const Kind &kind)
 {
-    if (!kind.print || !kind.ids.has(c.category))
+    if (!kind.ids.has(c.args.category))
         return 0;
     const cJSON *node = tx::find_member(tunnels, kind.key);
     return node ? walk_kind(c, node, kind) : 0;
@@ -269,7 +247,8 @@ extern "C" int parse_tunnels(int num_space, const cJSON *tunnels, config_print_c
 {
     REQUIRE_ARG(tunnels, "tunnels");
     REQUIRE_ARG(print_func, "print_func");
-    const Call c{num_space, print_func, cookie, root_json, category, filter_ptr, print_vrrp_version};
+    const tx::IpIndexOnce ip_index(root_json);
+    const Call c{{num_space, print_func, cookie, root_json, category, print_vrrp_version, &ip_index}, filter_ptr};
     TRY(walk_plain(c, tunnels, l2tpv3));
     if (gre_ids.has(category))
         if (const cJSON *gres = tx::find_member(tunnels, "gres"))

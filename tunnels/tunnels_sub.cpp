@@ -1,5 +1,6 @@
 // A sub-interface of a GRE or SoftGRE tunnel: layer-2 settings only, no
 // addresses and no IP settings.
+#include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
 namespace {
@@ -24,12 +25,23 @@ int print_sub_rows(const tx::TunnelBlock &k)
 
 }  // namespace
 
+namespace tx {
+
+int tunnels_sub(const TunnelArgs &args, const cJSON *json)
+{
+    static constexpr const char *func = "parse_tunnels_sub";
+    const char *missing = !json ? "json" : !args.cookie ? "cookie" : !args.root_json ? "root_json" : nullptr;
+    if (missing) {
+        ptr_is_null(func, __LINE__, missing);
+        return -1;
+    }
+    return print_tunnel(func, "subs", args, whole, json, print_sub_rows);
+}
+
+}  // namespace tx
+
 extern "C" int parse_tunnels_sub(int num_space, const cJSON *json, config_print_cb print_func, void *cookie,
                                  const cJSON *root_json, int category)
 {
-    REQUIRE_ARG(json, "json");
-    REQUIRE_ARG(cookie, "cookie");
-    REQUIRE_ARG(root_json, "root_json");
-    return tx::print_tunnel(__func__, {num_space, print_func, cookie, root_json, category, 0}, whole, json,
-                            print_sub_rows);
+    return tx::tunnels_sub({num_space, print_func, cookie, root_json, category, 0}, json);
 }

@@ -196,7 +196,8 @@ TEST(TunnelFrame, TheKeyMustBeATunnelName)
         EXPECT_EQ(r.rc, -1) << key;
         EXPECT_EQ(r.text, "") << key;
         ASSERT_EQ(r.logs.size(), 1u) << key;
-        EXPECT_EQ(r.logs[0].rfind(log_line("parse_gre_tunnel", "bad tunnel name"), 0), 0u) << r.logs[0];
+        EXPECT_EQ(r.logs[0].rfind(log_line("parse_gre_tunnel", "bad key '"), 0), 0u) << r.logs[0];
+        EXPECT_EQ(r.logs[0].substr(r.logs[0].size() - 16), "in 'gres' object") << r.logs[0];
     }
 }
 

@@ -167,4 +167,13 @@ TEST(SoftgreController, FailuresAndAnswers)
         EXPECT_TRUE(switching_test::is_print_error(fail.logs[0], "parse_softgre_controller")) << fail.logs[0];
     }
     EXPECT_EQ(parse_softgre_controller(0, nullptr, test::Capture::print, nullptr, 0), -1);
+    // The node's key heads the block: one word.
+    auto root = parse(R"({"a b": {}})");
+    const test::Result bad = switching_test::call([&](config_print_cb cb, void *cookie) {
+        return parse_softgre_controller(0, root->child, cb, cookie, CATEGORY_ALL);
+    });
+    EXPECT_EQ(bad.rc, -1);
+    EXPECT_EQ(bad.text, "");
+    EXPECT_EQ(bad.logs,
+              std::vector<std::string>{log_line("parse_softgre_controller", "bad key 'a b' in 'root' object")});
 }

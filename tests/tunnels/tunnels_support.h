@@ -92,21 +92,6 @@ inline std::string in_tunnels(const std::string &message)
     return log_line("parse_tunnels", message);
 }
 
-// The line at index `at` of a captured text, without its newline.
-inline std::string line_at(const std::string &text, size_t at)
-{
-    std::string upto = switching_test::text_upto(text, at);
-    upto.pop_back();
-    const size_t newline = upto.rfind('\n');
-    return newline == std::string::npos ? upto : upto.substr(newline + 1);
-}
-
-inline bool is_header(const std::string &line)
-{
-    const size_t blank = line.find(' ');
-    return blank != std::string::npos && line.compare(blank + 1, 7, "tunnel ") == 0;
-}
-
 // Every line of `json`'s conversion answered 1 and then 2 in turn: a stop
 // returns 1 with the lines up to it, a failure -1 with them and a log.
 inline void expect_answers(const std::string &json, int category = 0)
@@ -115,9 +100,6 @@ inline void expect_answers(const std::string &json, int category = 0)
     ASSERT_EQ(full.rc, 0);
     const size_t count = std::count(full.text.begin(), full.text.end(), '\n');
     for (size_t at = 0; at < count; ++at) {
-        // Block headers answer by the core's header rule, tested with the core.
-        if (is_header(line_at(full.text, at)))
-            continue;
         const test::Result stop = test::convert(json, category, nullptr, 0, (int)at, 1);
         EXPECT_EQ(stop.rc, 1) << at;
         EXPECT_EQ(stop.text, switching_test::text_upto(full.text, at)) << at;

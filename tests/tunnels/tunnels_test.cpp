@@ -72,6 +72,36 @@ TEST(Tunnels, KindOrderAndNumberOrderWithSubInterfaces)
     }
 }
 
+TEST(Tunnels, EveryKindInItsOrderAndByItsOwnCategory)
+{
+    test::Env features("TARNIX_FEATURES", nullptr);
+    // One empty tunnel of each kind, in another order than the printing order.
+    const std::string json = R"({"tunnels": {"softgres": {"softgre 1": {}}, "lts": {"lt 1": {}},
+      "wireguards": {"wireguard 1": {}}, "openvpns": {"openvpn 1": {}}, "l2tps": {"l2tp 1": {}},
+      "pppoes": {"pppoe 1": {}}, "pptps": {"pptp 1": {}}, "vtis": {"vti 1": {}}, "ip4ip4s": {"ip4ip4 1": {}},
+      "gres": {"gre 1": {}}, "l2tpv3s": {"l2tpv3 1": {}}}})";
+    const struct {
+        int category;
+        const char *key;
+    } kinds[] = {
+        {CATEGORY_TUNNELS_L2TPV3, "l2tpv3 1"},   {CATEGORY_TUNNELS_GRE, "gre 1"},
+        {CATEGORY_TUNNELS_IP4IP4, "ip4ip4 1"},   {CATEGORY_TUNNELS_VTI, "vti 1"},
+        {CATEGORY_TUNNELS_PPTP, "pptp 1"},       {CATEGORY_TUNNELS_PPPOE, "pppoe 1"},
+        {CATEGORY_TUNNELS_L2TP, "l2tp 1"},       {CATEGORY_TUNNELS_OPENVPN, "openvpn 1"},
+        {CATEGORY_TUNNELS_WIREGUARD, "wireguard 1"}, {CATEGORY_TUNNELS_LT, "lt 1"},
+        {CATEGORY_TUNNELS_SOFTGRE, "softgre 1"},
+    };
+    std::string all;
+    for (const auto &kind : kinds) {
+        all += block(kind.key, "");
+        const test::Result r = test::convert(json, kind.category);
+        EXPECT_EQ(r.rc, 0) << kind.key;
+        EXPECT_EQ(r.text, section(block(kind.key, ""))) << kind.key;
+    }
+    for (int category : {CATEGORY_ALL, CATEGORY_TUNNELS})
+        EXPECT_EQ(test::convert(json, category).text, section(all)) << category;
+}
+
 TEST(Tunnels, DirectCallAtTheMplsWalksLevel)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
@@ -83,6 +113,18 @@ TEST(Tunnels, DirectCallAtTheMplsWalksLevel)
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, "1 tunnel ip4ip4 1\n2 ttl 9\n0 exit\n");
     EXPECT_EQ(parse_tunnels(0, nullptr, test::Capture::print, nullptr, root.get(), 0, nullptr, 0), -1);
+
+    // The MPLS walk: forwarding lines of the kinds that have them, outside any tunnel block.
+    auto mpls = parse(R"({"tunnels": {"gres": {"gre 1": {}}, "vtis": {"vti 2": {}}, "wireguards": {"wireguard 1": {}},
+      "softgres": {"softgre 1": {}}, "subs": {"softgre 1.1": {}}},
+      "ip-interfaces": {"ifaces": {"gre 1": {"mpls-enable": true}, "vti 2": {"mpls-enable": true},
+                                   "wireguard 1": {"mpls-enable": true}}}})");
+    const test::Result walk = switching_test::call([&](config_print_cb cb, void *cookie) {
+        return parse_tunnels(1, cJSON_GetObjectItem(mpls.get(), "tunnels"), cb, cookie, mpls.get(), CATEGORY_MPLS,
+                             nullptr, 0);
+    });
+    EXPECT_EQ(walk.rc, 0);
+    EXPECT_EQ(walk.text, "1 forwarding interface gre 1\n1 forwarding interface vti 2\n");
 }
 
 TEST(Tunnels, FilterNamesOneTunnelOrSubInterface)
@@ -120,11 +162,11 @@ TEST(Tunnels, RepeatedGreNumberKeepsTheLaterTunnel)
 TEST(Tunnels, StructuralFailures)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
-    const std::string l2tpv3 = "";
+    const std::string l2tpv3 = R"("l2tpv3s": {"l2tpv3 1": {}}, )";
     expect_failures({
-        {"GRE tunnel 0",
+        {"GRE tunnel 0, after the L2TPv3 tunnels",
          R"({"tunnels": {)" + l2tpv3 + R"("gres": {"gre 0": {}}}})",
-         {in_tunnels("failed to obtain tunnel index for gre 0")}, ""},
+         {in_tunnels("failed to obtain tunnel index for gre 0")}, "0 tunnel l2tpv3 1\n0 exit\n"},
         {"GRE member not an object", doc("gres", R"("gre 1": 1)"),
          {in_tunnels("unknown subelement type in 'tunnels' object(8)")}, ""},
         {"plain member not an object", doc("ip4ip4s", R"("ip4ip4 1": {}, "ip4ip4 2": "x")"),

@@ -1,0 +1,33 @@
+// The users of a PPP client tunnel in the document's "ppp-users" section:
+// members whose key is the tunnel's owner word and number ("pptp-client 1"),
+// one blank and the user name.
+#pragma once
+
+#include <string>
+
+#include "interfaces/ppp.h"
+
+namespace tx {
+
+class ClientUsers {
+public:
+    // `owner` is the key's part before the user name.
+    ClientUsers(const Out &out, const cJSON *ppp_users, std::string owner)
+        : owner_(std::move(owner)), users_(out, ppp_users, owner_.c_str())
+    {
+    }
+
+    // The next member of the owner, in document order; null at the end or
+    // after a member of the wrong type (then result() is -1).
+    const cJSON *next() { return users_.next(); }
+
+    // The user name of the member that next() gave last.
+    const char *name() const { return users_.name(); }
+    int result() const { return users_.result(); }
+
+private:
+    std::string owner_;
+    PppUsers users_;
+};
+
+}  // namespace tx
