@@ -6,28 +6,4 @@
 
 extern "C" {
 
-// "mpls": MPLS, LDP and L2VPN
-int parse_mpls(int, const cJSON *, const cJSON *, config_print_cb, void *, int, int)
-{
-    return 0;
-}
-
-// "routing": protocols, key chains, prefix lists, route maps
-int parse_routing(int, const cJSON *, const cJSON *, config_print_cb, void *, int, void *)
-{
-    return 0;
-}
-
-// "routing"."rip" and "ipv6_rip": the RIP block body
-int parse_routing_rip(int, const cJSON *, const cJSON *, config_print_cb, void *, int, int)
-{
-    return 0;
-}
-
-// "sla": IP SLA
-int parse_sla(int, const cJSON *, config_print_cb, void *)
-{
-    return 0;
-}
-
 }  // extern "C"

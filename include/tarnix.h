@@ -402,19 +402,40 @@ TARNIX_API int parse_wireguard_tunnel(int num_space, const cJSON *tunnel, config
                                       const cJSON *root_json, int category, int ordinal);
 
 /* Routing */
-TARNIX_PENDING int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
-                              void *cookie, int category, int print_vrrp_version);
-TARNIX_PENDING int parse_routing(int num_space, const cJSON *root_json, const cJSON *routing,
-                                 config_print_cb print_func, void *cookie, int category, void *filter_ptr);
-TARNIX_PENDING int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip,
-                                     config_print_cb print_func, void *cookie, int passive_only, int ipv6);
+TARNIX_API int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
+                          void *cookie, int category, int print_vrrp_version);
+TARNIX_API int parse_routing(int num_space, const cJSON *root_json, const cJSON *routing,
+                             config_print_cb print_func, void *cookie, int category, void *filter_ptr);
+TARNIX_API int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip,
+                                 config_print_cb print_func, void *cookie, int passive_only, int ipv6);
+TARNIX_API int print_routing_bgps(int num_space, const cJSON *routing, config_print_cb print_func, void *cookie,
+                                  int category);
+TARNIX_API int parse_routing_ospf(int num_space, const cJSON *process, const cJSON *routing,
+                                  config_print_cb print_func, void *cookie, int family);
+TARNIX_API int parse_routing_isises(int num_space, const cJSON *isises, config_print_cb print_func, void *cookie,
+                                    int category, int *printed);
+TARNIX_API int parse_routing_redistribute(int num_space, const cJSON *process, config_print_cb print_func,
+                                          void *cookie);
+
+/* The route-map rules of the routing object, in ascending rule number. The
+ * list borrows the document's nodes. */
+enum { TARNIX_ROUTE_MAP_RULES = 512 };
+typedef struct route_map_rule_list {
+    const cJSON *rules[TARNIX_ROUTE_MAP_RULES];
+    int32_t count;
+} route_map_rule_list;
+
+TARNIX_API int get_sorted_routing_route_map_rules(const cJSON *routing, route_map_rule_list *list);
+TARNIX_API int parse_routing_route_map(int num_space, const cJSON *routing, const cJSON *route_map,
+                                       const route_map_rule_list *list, config_print_cb print_func, int category,
+                                       void *cookie, int *printed);
 TARNIX_API int parse_static_routing(int num_space, const cJSON *routing, int version, int category,
                                     config_print_cb print_func, void *cookie, int *is_printed);
 TARNIX_API int parse_static_multipath_routing(int num_space, const cJSON *routing, int version, int category,
                                               config_print_cb print_func, void *cookie, int *is_printed);
 TARNIX_API int parse_vrfs(int num_space, const cJSON *vrfs, int category, config_print_cb print_func,
                           void *cookie);
-TARNIX_PENDING int parse_sla(int num_space, const cJSON *sla, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_sla(int num_space, const cJSON *sla, config_print_cb print_func, void *cookie);
 TARNIX_API int parse_tracking_tracks(int num_space, const cJSON *tracks, const cJSON *conditions,
                                      config_print_cb print_func, void *cookie);
 TARNIX_API int parse_wan_target_list(int num_space, const cJSON *target_list, config_print_cb print_func,
