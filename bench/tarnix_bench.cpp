@@ -108,16 +108,21 @@ int main(int argc, char **argv)
     // thousands, and two collections whose members each look up members of
     // another: bridges and their IP entries, cellular profiles and their users.
     const Series series[] = {
-        {"96 ports, their subs grow (one QinQ under each sub)", {96, 10, 1}, &bench::Scale::subs_per_port, "subs"},
-        {"one port, its subs grow", {1, 500, 0}, &bench::Scale::subs_per_port, "subs"},
-        {"bridges with their ip-interfaces entries grow", {1, 0, 0, 8000, 0}, &bench::Scale::bridges, "bridges"},
-        {"cellular profiles with their users grow", {1, 0, 0, 0, 6250}, &bench::Scale::cellular_profiles,
-         "profiles"},
-        {"static routes of both versions grow (100 000 at 8x)", {1, 0, 0, 0, 0, 12500}, &bench::Scale::static_routes,
-         "routes"},
+        // Named sizes: every size left out keeps its default.
+        {"96 ports, their subs grow (one QinQ under each sub)",
+         {.ports = 96, .subs_per_port = 10, .qinqs_per_sub = 1}, &bench::Scale::subs_per_port, "subs"},
+        {"one port, its subs grow", {.ports = 1, .subs_per_port = 500}, &bench::Scale::subs_per_port, "subs"},
+        {"one port, its subs with a VRRP group each grow", {.ports = 1, .subs_per_port = 500, .vrrp_per_sub = 1},
+         &bench::Scale::subs_per_port, "subs"},
+        {"bridges with their ip-interfaces entries grow", {.ports = 1, .bridges = 8000}, &bench::Scale::bridges,
+         "bridges"},
+        {"cellular profiles with their users grow", {.ports = 1, .cellular_profiles = 6250},
+         &bench::Scale::cellular_profiles, "profiles"},
+        {"static routes of both versions grow (100 000 at 8x)", {.ports = 1, .static_routes = 12500},
+         &bench::Scale::static_routes, "routes"},
         // Tunnels ordered by number, each with its IP entry and sub-interfaces.
-        {"GRE tunnels with their subs grow (496 at 8x)", {1, 0, 0, 0, 0, 0, 62, 8}, &bench::Scale::gre_tunnels,
-         "tunnels"},
+        {"GRE tunnels with their subs grow (496 at 8x)", {.ports = 1, .gre_tunnels = 62, .subs_per_gre = 8},
+         &bench::Scale::gre_tunnels, "tunnels"},
     };
     int failures = 0;
     std::printf("CPU milliseconds, fastest of %d runs; ratio = conversion / parse; floor = (read + parse + free) / "

@@ -120,7 +120,7 @@ int print_gred(const Out &out, const tx::Block &lines, const cJSON *gred)
 {
     if (tx::check_object(out, gred))
         return -1;
-    int queue;
+    int queue = 0;
     const bool res = tx::scan_keyed_int(gred->string, "gred", INT32_MIN, INT32_MAX, queue);
     if (report_is_ne_check_failed(out.func, __LINE__, "res", res, 1))
         return -1;
