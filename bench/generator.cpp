@@ -114,7 +114,9 @@ void add_interfaces(cJSON *root, const Scale &scale)
     cJSON *ports = object(interfaces, "ports");
     cJSON *subs = object(interfaces, "subs");
     cJSON *qinqs = object(interfaces, "qinqs");
-    cJSON *ifaces = object(object(root, "ip-interfaces"), "ifaces");
+    cJSON *ip_interfaces = object(root, "ip-interfaces");
+    cJSON *ifaces = object(ip_interfaces, "ifaces");
+    cJSON *vrrps = scale.vrrp_per_sub ? object(ip_interfaces, "vrrps") : nullptr;
     const std::vector<std::string> names = port_names(scale.ports);
     for (size_t p = 0; p < names.size(); ++p) {
         const int n = static_cast<int>(p);
@@ -124,6 +126,11 @@ void add_interfaces(cJSON *root, const Scale &scale)
             const std::string sub = names[p] + "." + std::to_string(s);
             add_sub(subs, sub, s);
             add_ip(ifaces, sub, n, s, s % 2 == 0);
+            if (vrrps) {
+                cJSON *group = object(vrrps, "vrrp 1 " + sub);
+                cJSON_AddNumberToObject(object(object(group, "priorities"), "u0"), "priority", 110);
+                cJSON_AddStringToObject(group, "source-ip", "10.0.0.254");
+            }
             for (int q = 1; q <= scale.qinqs_per_sub; ++q) {
                 const std::string qinq = sub + "." + std::to_string(q);
                 add_sub(qinqs, qinq, q);

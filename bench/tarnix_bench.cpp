@@ -106,6 +106,8 @@ const Series series[] = {
     {"96 ports, their subs grow (one QinQ under each sub)", {.ports = 96, .subs_per_port = 10, .qinqs_per_sub = 1},
      &bench::Scale::subs_per_port, "subs"},
     {"one port, its subs grow", {.ports = 1, .subs_per_port = 500}, &bench::Scale::subs_per_port, "subs"},
+    {"one port, its subs with a VRRP group each grow", {.ports = 1, .subs_per_port = 500, .vrrp_per_sub = 1},
+     &bench::Scale::subs_per_port, "subs"},
     {"bridges with their ip-interfaces entries grow", {.bridges = 8000}, &bench::Scale::bridges, "bridges"},
     {"cellular profiles with their users grow", {.cellular_profiles = 6250}, &bench::Scale::cellular_profiles,
      "profiles"},

@@ -159,12 +159,7 @@ TEST(Bras, Failures)
     std::string many;
     for (int i = 0; i < 34; ++i)
         many += (i ? ", \"v" : "\"v") + std::to_string(i) + "\": {}";
-    const struct {
-        const char *name;
-        std::string json;
-        std::string text;
-        std::vector<std::string> logs;
-    } cases[] = {
+    expect_conversion_failures({
         {"a global of another type", bras(R"({"sessions-number-ok": "1"})"), "",
          {log_line("parse_BRAS", "bad type for integer value sessions-number-ok (16)"), step_failed("parse_BRAS failed")}},
         {"brases no object", bras(R"({"brases": 1})"), "",
@@ -191,13 +186,7 @@ TEST(Bras, Failures)
          "0 subscriber-control vrf v\n1 default-service\n2 class-map a\n",
          with({log_line("parse_bras_default_service", "bad type for integer value session-timeout (16)"),
                log_line("parse_bras", "parse_bras_default_service error")})},
-    };
-    for (const auto &c : cases) {
-        const test::Result r = convert(c.json);
-        EXPECT_EQ(r.rc, -1) << c.name;
-        EXPECT_EQ(r.text, c.text) << c.name;
-        EXPECT_EQ(r.logs, c.logs) << c.name;
-    }
+    });
 }
 
 TEST(Bras, NullArguments)
@@ -214,17 +203,5 @@ TEST(Bras, NullArguments)
 
 TEST(Bras, EveryAnswerHonouredAndNoSecretLogged)
 {
-    const test::Result full = convert(kBras);
-    const size_t count = static_cast<size_t>(std::count(full.text.begin(), full.text.end(), '\n'));
-    for (size_t at = 0; at < count; ++at) {
-        const test::Result stopped = convert(kBras, 0, nullptr, 0, static_cast<int>(at), 1);
-        EXPECT_EQ(stopped.rc, 1) << at;
-        EXPECT_EQ(stopped.text, text_upto(full.text, at)) << at;
-        EXPECT_TRUE(stopped.logs.empty()) << at;
-        const test::Result failed = convert(kBras, 0, nullptr, 0, static_cast<int>(at), 2);
-        EXPECT_EQ(failed.rc, -1) << at;
-        EXPECT_EQ(failed.text, text_upto(full.text, at)) << at;
-        for (const std::string &line : failed.logs)
-            EXPECT_EQ(line.find("SAPW"), std::string::npos) << line;
-    }
+    expect_conversion_answers_honoured(kBras, {"SAPW"});
 }

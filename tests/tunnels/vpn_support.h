@@ -101,3 +101,47 @@ inline void expect_answers_honoured(const std::string &json, const char *key, co
 }
 
 }  // namespace vpn_test
+
+namespace vpn_test {
+
+// A document whose conversion fails after `text` with exactly `logs`.
+struct ConversionFailure {
+    const char *name;
+    std::string json;
+    std::string text;
+    std::vector<std::string> logs;
+};
+
+inline void expect_conversion_failures(const std::vector<ConversionFailure> &cases)
+{
+    for (const ConversionFailure &c : cases) {
+        const test::Result r = convert(c.json);
+        EXPECT_EQ(r.rc, -1) << c.name;
+        EXPECT_EQ(r.text, c.text) << c.name;
+        EXPECT_EQ(r.logs, c.logs) << c.name;
+    }
+}
+
+// The conversion of `json` answered 1, then 2, at each of its lines: a stop
+// returns 1 with the lines up to it and no log line, a failure -1 with the
+// same lines; no log line holds one of `secrets`.
+inline void expect_conversion_answers_honoured(const std::string &json, const std::vector<std::string> &secrets = {})
+{
+    const test::Result full = convert(json);
+    ASSERT_EQ(full.rc, 0);
+    const size_t count = static_cast<size_t>(std::count(full.text.begin(), full.text.end(), '\n'));
+    for (size_t at = 0; at < count; ++at) {
+        const test::Result stopped = convert(json, 0, nullptr, 0, static_cast<int>(at), 1);
+        EXPECT_EQ(stopped.rc, 1) << at;
+        EXPECT_EQ(stopped.text, text_upto(full.text, at)) << at;
+        EXPECT_TRUE(stopped.logs.empty()) << at;
+        const test::Result failed = convert(json, 0, nullptr, 0, static_cast<int>(at), 2);
+        EXPECT_EQ(failed.rc, -1) << at;
+        EXPECT_EQ(failed.text, text_upto(full.text, at)) << at;
+        for (const std::string &line : failed.logs)
+            for (const std::string &secret : secrets)
+                EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+}
+
+}  // namespace vpn_test

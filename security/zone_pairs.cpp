@@ -1,0 +1,190 @@
+// Zone pairs: one "security zone-pair" block per pair of zones, holding its
+// rules in ascending rule-number order. Rules live apart from their pairs,
+// keyed by the pair's key and the rule number.
+#include <KVTconfig.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/scan.h"
+#include "security/rule_block.h"
+
+namespace {
+
+// The data model holds 512 pairs; the pairs after them, and their rules, are not printed.
+constexpr size_t pairs_max = 512;
+
+constexpr tx::Ids whole{CATEGORY_ALL, CATEGORY_SECURITY, CATEGORY_SECURITY_ZONE_PAIRS};
+
+struct Pair {
+    const cJSON *node;
+    std::vector<const cJSON *> rules;
+};
+
+// A pair key is two zone names, a rule key the pair key and a number.
+bool is_pair_key(std::string_view key)
+{
+    const size_t blank = key.find(' ');
+    if (blank == std::string_view::npos)
+        return false;
+    return tx::is_word(std::string(key.substr(0, blank)).c_str()) &&
+           tx::is_word(std::string(key.substr(blank + 1)).c_str());
+}
+
+int unknown_subelement(const tx::Out &out, const char *container, const cJSON *member)
+{
+    TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, tx::type_of(member),
+              tx::key_of(member));
+    return -1;
+}
+
+// The action line: "action %s", then the limits and " log", built in 128 bytes.
+int print_action(const tx::Block &body, const cJSON *rule)
+{
+    const tx::Out &out = body.out();
+    const char *action;
+    if (tx::get_string(out, rule, "action", action))
+        return -1;
+    if (!action)
+        return 0;
+    const cJSON *rate, *total, *per_source;
+    if (tx::get_number(out, rule, "rate-limit-total", rate) ||
+        tx::get_number(out, rule, "session-limit-total", total) ||
+        tx::get_number(out, rule, "session-limit-per-source-host", per_source))
+        return -1;
+    char line[128];
+    char *end = KVTconfig_snprintf(line, sizeof line, line, "action %s", action);
+    if (end && rate)
+        end = KVTconfig_snprintf(line, sizeof line, end, " total pps %d", rate->valueint);
+    if (end && !rate && total)
+        end = KVTconfig_snprintf(line, sizeof line, end, " total %d", total->valueint);
+    if (end && !rate && per_source)
+        end = KVTconfig_snprintf(line, sizeof line, end, " per-source-host %d", per_source->valueint);
+    if (end && cJSON_IsTrue(tx::find_member(rule, "log")))
+        end = KVTconfig_snprintf(line, sizeof line, end, " log");
+    if (!end) {
+        TX_LOG_AT(out.func, __LINE__, "KVTconfig_snprintf failed");
+        return -1;
+    }
+    return BLINE(body, "%s", line);
+}
+
+int print_match(const tx::Block &body, const cJSON *rule)
+{
+    const tx::Out &out = body.out();
+    const cJSON *match;
+    if (tx::get_object(out, rule, "match", match))
+        return -1;
+    if (match)
+        CALL_IN(out.func, parse_match(body.level(), match, out.print_func, out.cookie), "error parse_match");
+    return 0;
+}
+
+int parse_security_zone_pair_rule(int num_space, const cJSON *rule, config_print_cb print_func, void *cookie,
+                                  int category)
+{
+    const tx::Out out = TX_OUT(print_func, cookie);
+    // The header takes the text after the key's last blank, which must be the rule's number.
+    const std::string_view key(tx::key_of(rule));
+    const std::string number(key.substr(key.rfind(' ') + 1));
+    int value;
+    if (!tx::scan_int(number, INT_MIN, INT_MAX, value))
+        return tx::bad_key(out, "zone_pair_rules", rule);
+    sec::LazyBlock block(out, num_space, "rule " + number);
+    const tx::Block &body = block.body();
+    if (whole.has(category)) {
+        TRY(block.open());
+        const char *description;
+        if (tx::get_string(out, rule, "description", description))
+            return -1;
+        if (description)
+            TRY(json_print_desc_attr(block.level(), print_func, cookie, description));
+        TRY(print_action(body, rule));
+        TRY(print_match(body, rule));
+        TRY(body.toggle(rule, "chkoif", "check output-interface", "no check output-interface"));
+        TRY(body.text(rule, "scheduler", "scheduler %s"));
+        TRY(body.toggle(rule, "enable", "enable", "no enable"));
+    } else {
+        TRY(body.text(rule, "scheduler", "scheduler %s"));
+    }
+    return block.close(num_space, num_space);
+}
+
+// The rules in ascending number order: the shared comparator, document order among equal numbers.
+void sort_rules(std::vector<const cJSON *> &rules)
+{
+    std::stable_sort(rules.begin(), rules.end(),
+                     [](const cJSON *a, const cJSON *b) { return json_rule_comparator(&a, &b) < 0; });
+}
+
+int print_pair(const tx::Out &out, int num_space, Pair &pair, int category)
+{
+    TRY(PRINT(out, num_space, "security zone-pair %s", tx::key_of(pair.node)));
+    if (category != CATEGORY_SCHEDULERS) {
+        const char *description;
+        if (tx::get_string(out, pair.node, "description", description))
+            return -1;
+        if (description)
+            TRY(json_print_desc_attr(num_space + 1, out.print_func, out.cookie, description));
+    }
+    sort_rules(pair.rules);
+    for (const cJSON *rule : pair.rules) {
+        if (category == CATEGORY_SCHEDULERS && !tx::find_member(rule, "scheduler"))
+            continue;
+        CALL_IN(out.func, parse_security_zone_pair_rule(num_space + 1, rule, out.print_func, out.cookie, category),
+                "can't parse security zone pair rule\n");
+    }
+    return PRINT(out, num_space, "exit");
+}
+
+}  // namespace
+
+extern "C" int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs, const cJSON *zone_pair_rules,
+                                         config_print_cb print_func, void *cookie, int category)
+{
+    REQUIRE_ARG(zone_pairs, "zone_pairs_json");
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (tx::check_object(out, zone_pairs) || (zone_pair_rules && tx::check_object(out, zone_pair_rules)))
+        return -1;
+
+    std::vector<Pair> pairs;
+    std::unordered_map<std::string_view, std::vector<size_t>> by_key;  // a key may stand twice
+    const cJSON *member;
+    cJSON_ArrayForEach(member, zone_pairs)
+    {
+        if (pairs.size() == pairs_max)
+            break;
+        if (!cJSON_IsObject(member))
+            return unknown_subelement(out, "zone_pairs", member);
+        if (!is_pair_key(tx::key_of(member)))
+            return tx::bad_key(out, "zone_pairs", member);
+        by_key[tx::key_of(member)].push_back(pairs.size());
+        pairs.push_back({member, {}});
+    }
+
+    bool scheduled = false;
+    cJSON_ArrayForEach(member, zone_pair_rules)
+    {
+        if (!cJSON_IsObject(member))
+            return unknown_subelement(out, "zone_pair_rules", member);
+        const std::string_view key(tx::key_of(member));
+        const size_t blank = key.rfind(' ');
+        if (blank == std::string_view::npos)
+            return tx::bad_key(out, "zone_pair_rules", member);
+        scheduled = scheduled || tx::find_member(member, "scheduler");
+        const auto found = by_key.find(key.substr(0, blank));
+        if (found != by_key.end())
+            for (size_t index : found->second)
+                pairs[index].rules.push_back(member);
+    }
+
+    if (!whole.has(category) && !(category == CATEGORY_SCHEDULERS && scheduled))
+        return 0;
+    for (Pair &pair : pairs)
+        TRY(print_pair(out, num_space, pair, category));
+    return EMPTY_LINE(out, num_space);
+}
