@@ -440,6 +440,93 @@ void add_services(cJSON *root, const Scale &scale)
     add_members(root, text);
 }
 
+// Firewall rules of zone pairs, numbered downwards within each pair, over
+// the protocol, port and address matches a firewall mostly holds.
+void add_firewall_rules(cJSON *root, const Scale &scale)
+{
+    if (scale.firewall_rules <= 0)
+        return;
+    constexpr int per_pair = 50;
+    const int pairs_count = (scale.firewall_rules + per_pair - 1) / per_pair;
+    cJSON *security = object_in(root, "security");
+    cJSON *zones = object(security, "zones");
+    cJSON *pairs = object(security, "zone-pairs");
+    cJSON *rules = object(security, "zone-pair-rules");
+    // Pairs of zones: z1 to z2, z1 to z3, ..., as many zones as the pairs need.
+    int zone_count = 2;
+    while (zone_count * (zone_count - 1) < pairs_count)
+        ++zone_count;
+    for (int z = 1; z <= zone_count; ++z)
+        cJSON_AddStringToObject(object(zones, "z" + std::to_string(z)), "description", "zone");
+    int made = 0;
+    for (int from = 1; from <= zone_count && made < pairs_count; ++from) {
+        for (int to = 1; to <= zone_count && made < pairs_count; ++to) {
+            if (from == to)
+                continue;
+            ++made;
+            char pair_text[32];
+            std::snprintf(pair_text, sizeof pair_text, "z%d z%d", from, to);
+            const std::string pair = pair_text;
+            cJSON_AddStringToObject(object(pairs, pair), "description", "between zones");
+            for (int r = per_pair; r >= 1; --r) {
+                cJSON *rule = object(rules, pair + " " + std::to_string(r * 10));
+                if (r % 4 == 0)
+                    cJSON_AddStringToObject(rule, "description", ("rule " + std::to_string(r)).c_str());
+                cJSON_AddStringToObject(rule, "action", r % 5 == 0 ? "deny" : "permit");
+                if (r % 3 == 0)
+                    cJSON_AddBoolToObject(rule, "log", true);
+                cJSON *match = object(rule, "match");
+                cJSON *protocol = object(match, "protocol");
+                cJSON_AddBoolToObject(protocol, "invert", false);
+                cJSON_AddStringToObject(protocol, "protocol", r % 2 ? "tcp" : "udp");
+                cJSON *port = object(match, "destination_port");
+                cJSON_AddBoolToObject(port, "invert", false);
+                cJSON_AddStringToObject(port, "data_type", "port");
+                cJSON_AddStringToObject(port, "data", std::to_string(1000 + r).c_str());
+                cJSON *source = object(match, "source_address");
+                cJSON_AddBoolToObject(source, "invert", false);
+                cJSON_AddStringToObject(source, "data_type", "address-range");
+                const std::string low = host(10, from, to, 0), high = host(10, from, to, 255);
+                cJSON_AddStringToObject(source, "data", (low + "-" + high).c_str());
+                cJSON_AddBoolToObject(rule, "enable", true);
+            }
+        }
+    }
+}
+
+// Source NAT rule sets towards the uplink, each with its pool.
+void add_nat_rules(cJSON *root, const Scale &scale)
+{
+    if (scale.nat_rules <= 0)
+        return;
+    constexpr int per_set = 50;
+    cJSON *source = object(object_in(root, "nat"), "source");
+    cJSON *pools = object(source, "pools");
+    cJSON *sets = object(source, "rulesets");
+    for (int s = 1; s * per_set <= scale.nat_rules + per_set - 1; ++s) {
+        const std::string pool_name = "pool-" + std::to_string(s);
+        cJSON *range = object(object(pools, pool_name), "address_range");
+        cJSON_AddStringToObject(range, "start_address", host(198, 51, s, 10).c_str());
+        cJSON_AddStringToObject(range, "end_address", host(198, 51, s, 20).c_str());
+        cJSON *set = object(sets, "to-wan-" + std::to_string(s));
+        cJSON *to = object(set, "to");
+        cJSON_AddStringToObject(to, "ruleset_type", "interface");
+        cJSON_AddStringToObject(to, "interface", "gigabitethernet 1/0/1");
+        cJSON *rules = object(set, "rules");
+        for (int r = 1; r <= per_set; ++r) {
+            cJSON *rule = object(rules, "rule " + std::to_string(r * 10));
+            cJSON *address = object(object(rule, "match"), "source_address");
+            cJSON_AddBoolToObject(address, "invert", false);
+            cJSON_AddStringToObject(address, "data_type", "address-range");
+            cJSON_AddStringToObject(address, "data", (host(10, s, r, 0) + "-" + host(10, s, r, 255)).c_str());
+            cJSON *then = object(rule, "then");
+            cJSON_AddStringToObject(then, "nat_type", "pool");
+            cJSON_AddStringToObject(then, "pool", pool_name.c_str());
+            cJSON_AddBoolToObject(rule, "enable", true);
+        }
+    }
+}
+
 constexpr Section all_sections[] = {
     {"interfaces", add_interfaces},
     {"bridges", add_bridges},
@@ -451,6 +538,8 @@ constexpr Section all_sections[] = {
     {"access lists", add_access_lists},
     {"DHCP pools", add_dhcp_pools},
     {"IPsec VPNs", add_ipsec_vpns},
+    {"firewall rules", add_firewall_rules},
+    {"source NAT rules", add_nat_rules},
 };
 
 struct TextFree {

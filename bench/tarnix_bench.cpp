@@ -100,8 +100,8 @@ int units_of(const Series &s, const bench::Scale &scale)
 // Many ports with a few sub-interfaces and QinQs each, one port with
 // thousands, collections whose members each look up members of another
 // (bridges and their IP entries, cellular profiles and their users, access
-// lists and their entries, VPNs and their gateways), and a router where
-// everything grows at once.
+// lists and their entries, VPNs and their gateways, zone pairs and their
+// rules).
 const Series series[] = {
     {"96 ports, their subs grow (one QinQ under each sub)", {.ports = 96, .subs_per_port = 10, .qinqs_per_sub = 1},
      &bench::Scale::subs_per_port, "subs"},
@@ -123,6 +123,9 @@ const Series series[] = {
     {"DHCP pools grow", {.gre_tunnels = 0, .dhcp_pools = 2000}, &bench::Scale::dhcp_pools, "pools"},
     {"IPsec VPNs with their IKE gateways grow", {.gre_tunnels = 0, .ipsec_vpns = 2000}, &bench::Scale::ipsec_vpns,
      "vpns"},
+    {"firewall rules of zone pairs grow (100 000 at 8x)", {.gre_tunnels = 0, .firewall_rules = 12500},
+     &bench::Scale::firewall_rules, "rules"},
+    {"source NAT rules grow", {.gre_tunnels = 0, .nat_rules = 5000}, &bench::Scale::nat_rules, "rules"},
 };
 
 constexpr int series_count = static_cast<int>(std::size(series));
