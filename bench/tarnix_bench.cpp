@@ -5,7 +5,7 @@
 // Peak memory is measured in fresh processes, one that only reads and parses
 // the document and one that converts it.
 //
-// usage: tarnix_bench [REPEATS]
+// usage: tarnix_bench [REPEATS [SERIES...]]       (all series, or those numbered)
 //        tarnix_bench --write SERIES FACTOR PATH   (a document to profile with)
 #include <tarnix.h>
 
@@ -225,8 +225,11 @@ int main(int argc, char **argv)
                 "1x (linear: the factor). Peak resident MiB of a process that only parses, of one that converts, "
                 "and their ratio (at most 1.2).\n\n",
                 repeats);
-    for (const Series &s : series) {
-        std::printf("%s\n", s.name);
+    for (int number = 1; number <= series_count; ++number) {
+        if (argc > 2 && std::none_of(argv + 2, argv + argc, [&](const char *arg) { return std::atoi(arg) == number; }))
+            continue;
+        const Series &s = series[number - 1];
+        std::printf("%d. %s\n", number, s.name);
         std::printf("%6s %8s %10s %7s %7s %7s %8s %11s %6s %7s %8s %8s %6s\n", "factor", s.unit, "bytes", "read",
                     "parse", "free", "floor", "conversion", "ratio", "growth", "peak-p", "peak-c", "ratio");
         double base = 0;
