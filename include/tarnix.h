@@ -19,9 +19,6 @@ extern "C" {
 #define TARNIX_PRINTF(f, a)
 #endif
 
-/* declared for the section order, not exported yet */
-#define TARNIX_PENDING
-
 /* One output line: the nesting level, the caller's cookie and a printf-style
  * format with its arguments. Answer 0 when the line was taken, 1 to stop the
  * conversion, anything else on failure. */
@@ -402,19 +399,40 @@ TARNIX_API int parse_wireguard_tunnel(int num_space, const cJSON *tunnel, config
                                       const cJSON *root_json, int category, int ordinal);
 
 /* Routing */
-TARNIX_PENDING int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
-                              void *cookie, int category, int print_vrrp_version);
-TARNIX_PENDING int parse_routing(int num_space, const cJSON *root_json, const cJSON *routing,
-                                 config_print_cb print_func, void *cookie, int category, void *filter_ptr);
-TARNIX_PENDING int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip,
-                                     config_print_cb print_func, void *cookie, int passive_only, int ipv6);
+TARNIX_API int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_print_cb print_func,
+                          void *cookie, int category, int print_vrrp_version);
+TARNIX_API int parse_routing(int num_space, const cJSON *root_json, const cJSON *routing,
+                             config_print_cb print_func, void *cookie, int category, void *filter_ptr);
+TARNIX_API int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip,
+                                 config_print_cb print_func, void *cookie, int passive_only, int ipv6);
+TARNIX_API int print_routing_bgps(int num_space, const cJSON *routing, config_print_cb print_func, void *cookie,
+                                  int category);
+TARNIX_API int parse_routing_ospf(int num_space, const cJSON *process, const cJSON *routing,
+                                  config_print_cb print_func, void *cookie, int family);
+TARNIX_API int parse_routing_isises(int num_space, const cJSON *isises, config_print_cb print_func, void *cookie,
+                                    int category, int *printed);
+TARNIX_API int parse_routing_redistribute(int num_space, const cJSON *process, config_print_cb print_func,
+                                          void *cookie);
+
+/* The route-map rules of the routing object, in ascending rule number. The
+ * list borrows the document's nodes. */
+enum { TARNIX_ROUTE_MAP_RULES = 512 };
+typedef struct route_map_rule_list {
+    const cJSON *rules[TARNIX_ROUTE_MAP_RULES];
+    int32_t count;
+} route_map_rule_list;
+
+TARNIX_API int get_sorted_routing_route_map_rules(const cJSON *routing, route_map_rule_list *list);
+TARNIX_API int parse_routing_route_map(int num_space, const cJSON *routing, const cJSON *route_map,
+                                       const route_map_rule_list *list, config_print_cb print_func, int category,
+                                       void *cookie, int *printed);
 TARNIX_API int parse_static_routing(int num_space, const cJSON *routing, int version, int category,
                                     config_print_cb print_func, void *cookie, int *is_printed);
 TARNIX_API int parse_static_multipath_routing(int num_space, const cJSON *routing, int version, int category,
                                               config_print_cb print_func, void *cookie, int *is_printed);
 TARNIX_API int parse_vrfs(int num_space, const cJSON *vrfs, int category, config_print_cb print_func,
                           void *cookie);
-TARNIX_PENDING int parse_sla(int num_space, const cJSON *sla, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_sla(int num_space, const cJSON *sla, config_print_cb print_func, void *cookie);
 TARNIX_API int parse_tracking_tracks(int num_space, const cJSON *tracks, const cJSON *conditions,
                                      config_print_cb print_func, void *cookie);
 TARNIX_API int parse_wan_target_list(int num_space, const cJSON *target_list, config_print_cb print_func,
@@ -449,17 +467,29 @@ TARNIX_API int parse_service(int num_space, const cJSON *service, config_print_c
 TARNIX_API int parse_match(int num_space, const cJSON *match, config_print_cb print_func, void *cookie);
 TARNIX_API int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs, const cJSON *zone_pair_rules,
                                          config_print_cb print_func, void *cookie, int category);
-/* Printers the security section calls that have not landed yet. */
-TARNIX_PENDING int parse_security_antispam_profiles(int num_space, const cJSON *profiles, const cJSON *rules,
-                                                    config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_security_conntracks(int num_space, const cJSON *firewall_failovers,
-                                             config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_ips_policies(int num_space, const cJSON *ips_policies, config_print_cb print_func,
-                                      void *cookie, int category, void *filter_ptr);
-TARNIX_PENDING int parse_ips(int num_space, const cJSON *ips, config_print_cb print_func, void *cookie,
-                             int category, void *filter_ptr);
-TARNIX_PENDING int parse_ips_categories(int num_space, config_print_cb print_func, void *cookie,
-                                        const cJSON *security, int category, void *filter_ptr);
+TARNIX_API int parse_ips(int num_space, const cJSON *ips, config_print_cb print_func, void *cookie, int category,
+                         void *filter_ptr);
+TARNIX_API int check_user_server_exist(const cJSON *user_servers, const char *name);
+TARNIX_API int parse_ips_policies(int num_space, const cJSON *ips_policies, config_print_cb print_func, void *cookie,
+                                  int category, void *filter_ptr);
+/* The words of an IPS policy filter ("policy[ vendor[ category]]"); the
+ * out-parameters point into buffers that the next call overwrites. */
+TARNIX_API int tarnix_ips_split_filter(const char *filter, char **policy_out, char **vendor_out, char **category_out);
+TARNIX_API int check_policy_subcategory_exist(const cJSON *policy_json, int category, const char *filter);
+TARNIX_API int parse_ips_categories(int num_space, config_print_cb print_func, void *cookie, const cJSON *security,
+                                    int category, void *filter_ptr);
+/* The words of an IPS user-category filter ("category[ rule]"); *name_out
+ * points into a buffer that the next call overwrites. */
+TARNIX_API int tarnix_ips_categories_split_filter(const char *filter, char **name_out, unsigned int *number_out);
+TARNIX_API int check_rule_in_category_exist(const cJSON *ips_rules, const char *filter);
+TARNIX_API int parse_security_antispam_profiles(int num_space, const cJSON *profiles, const cJSON *rules,
+                                                config_print_cb print_func, void *cookie);
+TARNIX_API int parse_security_conntracks(int num_space, const cJSON *firewall_failovers, config_print_cb print_func,
+                                         void *cookie);
+TARNIX_API int parse_auth_guard_services(int num_space, const cJSON *auth_guard, config_print_cb print_func,
+                                         void *cookie);
+TARNIX_API int parse_auth_guard_services_service(int num_space, const cJSON *service, config_print_cb print_func,
+                                                 void *cookie);
 
 /* System and management services */
 TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,

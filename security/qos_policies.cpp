@@ -293,12 +293,7 @@ int parse_qos_policy_maps(int num_space, const cJSON *policy_maps, const cJSON *
         TRY(PRINT(out, num_space, "policy-map %s", policy->string));
         int level = num_space + 1;
         const tx::Block lines(out, &level);
-        if (const cJSON *description = tx::find_member(policy, "description")) {
-            const char *text;
-            if (tx::check_text(out, description, text))
-                return -1;
-            TRY(json_print_desc_attr(level, print_func, cookie, text));
-        }
+        TRY(print_description(out, level, policy));
         TRY(lines.toggle(policy, "auto-distribution", "shape auto-distribution", "no shape auto-distribution"));
         const cJSON *shape, *police, *defaults;
         if (tx::get_object(out, policy, "shape-average", shape) || tx::get_object(out, policy, "police", police) ||

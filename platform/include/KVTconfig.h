@@ -141,6 +141,33 @@ int KVTconfig_interfaces_stp_priority_parse(const char *text, int32_t *value);
 char *KVTconfig_snprintf(char *buffer, size_t size, char *cursor, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
 
+
+/* Routing: dot-decimal values, OSPF summary keys, BFD neighbour keys and the
+ * route-map match type words. */
+/* An area or router id: "a.b.c.d" (four fields 0..255) or a plain decimal
+ * number 0..4294967295. */
+typedef struct KVTconfig_dot_decimal { uint32_t value; } KVTconfig_dot_decimal_t;
+void KVTconfig_init_dot_decimal(KVTconfig_dot_decimal_t *value);
+/* 0, or -1 with *value untouched. */
+int KVTconfig_dot_decimal_parse(const char *text, KVTconfig_dot_decimal_t *value);
+/* -1, 0 or 1 by number; a null side compares as 0. */
+int KVTconfig_dot_decimal_cmp(const KVTconfig_dot_decimal_t *a, const KVTconfig_dot_decimal_t *b);
+/* "AREA PREFIX", one blank: 0, or -1 with both outputs untouched. */
+int KVTconfig_routing_ospf_summary_parse(const char *key, KVTconfig_dot_decimal_t *area, network_ip_prefix_t *prefix);
+/* A BFD neighbour: its address and VRF name ("" for the default VRF). */
+typedef struct KVTconfig_bfd_neighbor {
+    network_ip_address_t address;
+    char vrf[32];
+} KVTconfig_bfd_neighbor_t;
+/* "ADDR", "ADDR VRF" or "ADDR vrf VRF": 0, or -1 with *record untouched. */
+int KVTconfig_bfd_neighbor_name_parse(const char *key, KVTconfig_bfd_neighbor_t *record);
+/* Match type words: integer, community and extended community "value" 0,
+ * "regexp" 1, else -1; as-path "value" 0, "origin" 1, "contains" 2,
+ * "begins-with" 3, "ends-with" 4, "regexp" 5, "exact" 6, else 7. */
+int KVTconfig_match_int_type_parse(const char *type);
+int KVTconfig_match_bgp_as_path_type_parse(const char *type);
+int KVTconfig_match_bgp_community_type_parse(const char *type);
+int KVTconfig_match_bgp_extcommunity_type_parse(const char *type);
 /* Alarm code sets */
 /* Bit fields: a 16-bit count of bits, then (count + 7) / 8 bytes; bit i is
  * bit i % 8 of byte i / 8. */
@@ -179,6 +206,9 @@ int KVTconfig_units_set_iterator_create(KVTconfig_units_set_iterator_t *it, cons
  * once when next_unit is set); valid 0 after the last. -1 for a null or
  * invalid iterator. */
 int KVTobject_units_set_iterator_next(KVTconfig_units_set_iterator_t *it);
+/* Connection-tracking sync types of a firewall failover: "ftfw" 0, "notrack" 1,
+ * "alarm" 2 (exact). 0 with *type set, or -1 with *type untouched. */
+int KVTconfig_security_conntrack_sync_type_parse(const char *text, int *type);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

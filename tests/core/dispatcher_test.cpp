@@ -73,8 +73,10 @@ const char *const kOwnLinesText =
     "0 port-channel load-balance src-dst-ip\n"
     "0 \n"
     "0 router rip\n"
+    "0 exit\n"  // closed by the RIP printer
     "0 \n"
     "0 ipv6 router rip\n"
+    "0 exit\n"
     "0 \n"
     "0 ip mdns-reflector services bonjour\n"
     "0 \n"
@@ -108,9 +110,9 @@ TEST(Dispatcher, OwnLinesInStepOrderAndTheirCategoryGates)
         {CATEGORY_MULTIWAN, nullptr, "0 \n0 \n0 \n0 \n0 \n"},
         {CATEGORY_LACP, nullptr, "0 lacp system-priority 100\n0 port-channel load-balance src-dst-ip\n0 \n"},
         {CATEGORY_BRAS, nullptr, "0 \n0 lacp system-priority 100\n0 port-channel load-balance src-dst-ip\n0 \n"},
-        {CATEGORY_RIP, nullptr, "0 \n0 router rip\n0 \n"},
-        {CATEGORY_IPV6_RIP, nullptr, "0 ipv6 router rip\n0 \n"},
-        {CATEGORY_IPV6_ROUTING, nullptr, "0 \n0 ipv6 router rip\n0 \n"},
+        {CATEGORY_RIP, nullptr, "0 \n0 router rip\n0 exit\n0 \n"},
+        {CATEGORY_IPV6_RIP, nullptr, "0 ipv6 router rip\n0 exit\n0 \n"},
+        {CATEGORY_IPV6_ROUTING, nullptr, "0 \n0 ipv6 router rip\n0 exit\n0 \n"},
         {CATEGORY_MDNS_REFLECTOR, nullptr, "0 ip mdns-reflector services bonjour\n0 \n"},
         {CATEGORY_SOFTGRE_CONTROLLER, nullptr, "0 \n0 softgre-controller\n0 exit\n0 \n"},
         {CATEGORY_FAILOVER, nullptr, "0 softgre-controller\n0 exit\n0 \n"},
@@ -219,9 +221,12 @@ TEST(Dispatcher, EachStepIsEnteredByItsCategoriesOnly)
          "0 lacp system-priority 7\n0 \n"},
         {34, R"({"system": 1})", {0, 141}, "bad type for object value system (8)\n", nullptr},
         {35, R"({"routing": 1})", {0, 59, 63}, "bad type for object value routing (8)\n", nullptr},
-        {35, R"({"routing": {"rip": {}}})", {0, 59, 63}, nullptr, "0 router rip\n0 \n"},
+        {35, R"({"routing": {"rip": {}}})", {0, 59, 63}, nullptr, "0 router rip\n0 exit\n0 \n"},
+        // A section of the wrong type opens the RIP block, whose printer then fails on it.
+        {35, R"({"ip-interfaces": 1})", {0, 59, 63}, "error parse rip\n", nullptr},
         {36, R"({"routing": 1})", {0, 48, 50}, "bad type for object value routing (8)\n", nullptr},
-        {36, R"({"routing": {"ipv6_rip": {}}})", {0, 48, 50}, nullptr, "0 ipv6 router rip\n0 \n"},
+        {36, R"({"routing": {"ipv6_rip": {}}})", {0, 48, 50}, nullptr, "0 ipv6 router rip\n0 exit\n0 \n"},
+        {36, R"({"ip-interfaces": 1})", {48, 50}, "error parse ipv6_rip\n", nullptr},
         {40, R"({"nat": 1})", {0, 69, span(112, 115)}, "bad type for object value nat (8)\n", nullptr},
         {40, R"({"nat": {"source": 1}})", {0, 69, 112, 114}, "bad type for object value source (8)", nullptr},
         {40, R"({"nat": {"alg": 1}})", {0, 112, 113}, "bad type for object value alg (8)", nullptr},
@@ -416,17 +421,18 @@ TEST(Dispatcher, RipBlockOpensForPassiveInterfacesAlone)
         const char *json, *text;
         int passive_logs;
     } cases[] = {
-        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": true}}}})", "0 router rip\n0 \n", 0},
-        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"ipv6_is_rip_passive": true}}}})", "0 ipv6 router rip\n0 \n", 0},
-        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {}, "gigabitethernet 1/0/2": {"is_rip_passive": true}}}})", "0 router rip\n0 \n", 0},
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": true}}}})",
+         "0 router rip\n1 passive-interface gigabitethernet 1/0/1\n0 exit\n0 \n", 0},
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"ipv6_is_rip_passive": true}}}})",
+         "0 ipv6 router rip\n1 passive-interface gigabitethernet 1/0/1\n0 exit\n0 \n", 0},
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {}, "gigabitethernet 1/0/2": {"is_rip_passive": true}}}})",
+         "0 router rip\n1 passive-interface gigabitethernet 1/0/2\n0 exit\n0 \n", 0},
         {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": true}}}, "routing": {"rip": {}}})",
-         "0 router rip\n0 \n", 0},
+         "0 router rip\n1 passive-interface gigabitethernet 1/0/1\n0 exit\n0 \n", 0},
         // Only JSON true marks an interface passive.
         {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": false}}}})", "", 0},
         {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": 1}}}})", "", 0},
         {R"({"ip-interfaces": {}})", "", 0},
-        // A section of the wrong type is taken as one with passive interfaces.
-        {R"({"ip-interfaces": "x"})", "0 router rip\n0 \n0 ipv6 router rip\n0 \n", 2},
     };
     for (const Case &c : cases) {
         auto r = convert(c.json);
@@ -434,6 +440,16 @@ TEST(Dispatcher, RipBlockOpensForPassiveInterfacesAlone)
         EXPECT_EQ(r.text, c.text) << c.json;
         EXPECT_EQ(r.logs, std::vector<std::string>(c.passive_logs, passive_log)) << c.json;
     }
+    // A section of the wrong type is taken as one with passive interfaces; the
+    // RIP printer then fails on it.
+    auto wrong = convert(R"({"ip-interfaces": "x"})");
+    EXPECT_EQ(wrong.rc, -1);
+    EXPECT_EQ(wrong.text, "0 router rip\n");
+    EXPECT_EQ(wrong.logs, (std::vector<std::string>{
+                              passive_log,
+                              "%TARNIX-W-ERR: <parse_rip_interfaces> bad type for object value ip-interfaces (16)",
+                              "%TARNIX-W-ERR: <parse_routing_rip> can't parse rip interfaces\n",
+                              "%TARNIX-W-ERR: <parse_json_config_by_categorie> error parse rip\n"}));
     // A member that is no object would end the search, but the interface step
     // before it already fails the conversion on that member.
     auto r = convert(
@@ -518,7 +534,7 @@ TEST(Dispatcher, AWrongNodeEndsTheConversion)
          "0 wan load-balance target-list a\n0 exit\n", "bad type for object value b (8)"},
         {R"({"interfaces": {"lacp-system-priority": 5, "trunk-load-balance": 7}, "softgre-controller": {}})",
          "0 lacp system-priority 5\n", "bad type for string value trunk-load-balance (8)"},
-        {R"({"routing": {"rip": {}}, "nat": 1, "softgre-controller": {}})", "0 router rip\n0 \n",
+        {R"({"routing": {"rip": {}}, "nat": 1, "softgre-controller": {}})", "0 router rip\n0 exit\n0 \n",
          "bad type for object value nat (8)\n"},
         {R"({"tunnels": {}, "dhcp-relay": [], "softgre-controller": {}})", "0 \n",
          "bad type for object value dhcp-relay (32)\n"},
@@ -546,6 +562,14 @@ TEST(Dispatcher, StopAndFailedPrintOnEachOwnLine)
         auto fail = convert(kOwnLines, 0, nullptr, 0, at, 2);
         EXPECT_EQ(fail.rc, -1) << at;
         EXPECT_EQ(std::count(fail.text.begin(), fail.text.end(), '\n'), at + 1) << at;
+        const std::string last = fail.text.substr(fail.text.rfind('\n', fail.text.size() - 2) + 1);
+        // The RIP printer's "exit": its print error, then the step's message.
+        if (fail.logs.size() == 2 && fail.logs[0].rfind("%TARNIX-W-ERR: <parse_routing_rip:", 0) == 0) {
+            EXPECT_EQ(last, "0 exit\n") << at;
+            EXPECT_TRUE(fail.logs[1] == kIn + "error parse rip\n" || fail.logs[1] == kIn + "error parse ipv6_rip\n")
+                << fail.logs[1];
+            continue;
+        }
         // The controller's block is its printer's: its print error, then the step's line.
         if (fail.logs.size() == 2 && fail.logs[0].rfind("%TARNIX-W-ERR: <parse_softgre_controller:", 0) == 0) {
             EXPECT_EQ(fail.logs[1], kIn + std::string("cJSON_Parse wireless controller failed")) << at;
@@ -553,7 +577,6 @@ TEST(Dispatcher, StopAndFailedPrintOnEachOwnLine)
         }
         ASSERT_EQ(fail.logs.size(), 1u) << at;
         const std::string &log = fail.logs[0];
-        const std::string last = fail.text.substr(fail.text.rfind('\n', fail.text.size() - 2) + 1);
         // The load-balance and mDNS lines report their own message.
         const bool own = last.find("load-balance") != std::string::npos || last.find("mdns") != std::string::npos;
         const std::string prefix = "%TARNIX-W-ERR: <parse_json_config_by_categorie:";

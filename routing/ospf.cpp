@@ -1,0 +1,367 @@
+// The body of one OSPF process (IPv4 or IPv6) after its "router" line: the
+// process options, networks, redistribution, its areas with their summaries
+// and virtual links, the enable switch and the closing "exit". Areas and
+// virtual links live in the routing object, shared by all processes of one
+// family, and belong to a process by its number and VRF.
+#include <KVTconfig.h>
+#include <KVThelpers.h>
+#include <network_ip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "routing/routing_print.h"
+
+namespace {
+
+using tx::Out;
+using tx::Read;
+using tx::Row;
+using tx::WordLine;
+using tx::routing::NumberAndVrf;
+using tx::routing::Words;
+
+constexpr Row process_rows[] = {
+    {"preference", Read::integer, "preference %d"},
+    {"compatible_rfc1583", Read::boolean, "compatible rfc1583", "no compatible rfc1583"},
+    {"in_pl", Read::text, "prefix-list %s in"},
+    {"out_pl", Read::text, "prefix-list %s out"},
+    {"in_route_map", Read::text, "route-map %s in"},
+    {"out_route_map", Read::text, "route-map %s out"},
+    {"reference-bandwidth", Read::text, "auto-cost reference-bandwidth %s"},
+    {"graceful-restart", Read::boolean, "graceful-restart", "no graceful-restart"},
+    {"graceful-restart-time", Read::integer, "graceful-restart timeout %d"},
+    {"inherit-bgp-metric", Read::boolean, "inherit-metric bgp", "no inherit-metric bgp"},
+    {"opaque-lsa-disable", Read::boolean, "opaque-lsa disable", "no opaque-lsa disable"},
+    {"maximum-paths", Read::integer, "maximum-paths %d"},
+};
+
+constexpr WordLine area_types[] = {
+    {"normal_or_backbone", "area-type normal"},
+    {"stub", "area-type stub"},
+    {"totally_stubby", "area-type stub no-summary"},
+    {"nssa", "area-type nssa"},
+    {"totally_nssa", "area-type nssa no-summary"},
+};
+
+constexpr WordLine metric_types[] = {
+    {"type-1", "default-metric-type type-1"},
+    {"type-2", "default-metric-type type-2"},
+};
+
+constexpr Row vlink_timers[] = {
+    {"hello-interval", Read::any_integer, "hello-interval %d"},
+    {"retransmit-interval", Read::any_integer, "retransmit-interval %d"},
+    {"dead-interval", Read::any_integer, "dead-interval %d"},
+    {"wait-interval", Read::any_integer, "wait-interval %d"},
+};
+
+// Area ids and router ids are dot-decimal texts of at most 15 characters.
+constexpr size_t dot_decimal_width = 15;
+
+// "area P ID" or "area P ID vrf NAME".
+struct AreaKey {
+    long long process = 0;
+    std::string id;
+    std::string vrf;
+};
+
+bool parse_area_key(const char *key, AreaKey &res)
+{
+    Words words;
+    if (!tx::routing::split_words(key, words) || words.count < 3 || words.at[0] != "area" ||
+        words.at[2].size() > dot_decimal_width)
+        return false;
+    // The id sits between the number and the VRF words: read them as "area P vrf NAME" without it.
+    Words rest = words;
+    for (int i = 2; i + 1 < rest.count; ++i)
+        rest.at[i] = rest.at[i + 1];
+    --rest.count;
+    NumberAndVrf tail;
+    if (!tx::routing::read_vrf_tail(rest, 1, tail))
+        return false;
+    res.process = tail.number;
+    res.id = words.at[2];
+    res.vrf = tail.vrf;
+    return true;
+}
+
+// "virtual-link P AREA ROUTER-ID N", optionally followed by "vrf NAME"; the
+// router id must be dot-decimal, since it heads the link's block.
+struct VlinkKey {
+    long long process = 0;
+    std::string area;
+    std::string router_id;
+    KVTconfig_dot_decimal_t router_value{};
+    long long number = 0;
+    std::string vrf;
+};
+
+bool parse_vlink_key(const char *key, VlinkKey &res)
+{
+    Words words;
+    if (!tx::routing::split_words(key, words) || (words.count != 5 && words.count != 7) ||
+        words.at[0] != "virtual-link" || words.at[2].size() > dot_decimal_width ||
+        words.at[3].size() > dot_decimal_width || !tx::scan_int(words.at[1], -2147483648LL, 2147483647LL, res.process))
+        return false;
+    Words rest;
+    rest.count = words.count - 3;
+    for (int i = 0; i < rest.count; ++i)
+        rest.at[i] = words.at[i + 3];
+    // rest: ROUTER-ID N [vrf NAME]
+    NumberAndVrf tail;
+    if (!tx::routing::read_vrf_tail(rest, 1, tail))
+        return false;
+    res.area = words.at[2];
+    res.router_id = words.at[3];
+    res.number = tail.number;
+    res.vrf = tail.vrf;
+    KVTconfig_init_dot_decimal(&res.router_value);
+    return KVTconfig_dot_decimal_parse(res.router_id.c_str(), &res.router_value) == 0;
+}
+
+struct Area {
+    const cJSON *node;
+    AreaKey key;
+    KVTconfig_dot_decimal_t value;
+    bool value_ok;
+};
+
+struct Summary {
+    const cJSON *node;
+    KVTconfig_dot_decimal_t area;
+    network_ip_prefix_t prefix;
+};
+
+struct Vlink {
+    const cJSON *node;
+    VlinkKey key;
+};
+
+// What the areas of one process share: the process's summaries and the
+// family's virtual links of this process, each read once, at the first area,
+// and grouped by area.
+struct AreaContext {
+    const Out &out;
+    int num_space;
+    const cJSON *process;
+    const cJSON *routing;
+    int family;
+    const NumberAndVrf &process_key;
+    config_print_cb print_func;
+    void *cookie;
+    std::vector<Summary> summaries = {};  // by area value, then document order
+    std::vector<Vlink> vlinks = {};       // by area id, then router id and number
+    bool summaries_read = false;
+    bool vlinks_read = false;
+};
+
+bool dot_decimal_less(const KVTconfig_dot_decimal_t &a, const KVTconfig_dot_decimal_t &b)
+{
+    return KVTconfig_dot_decimal_cmp(&a, &b) < 0;
+}
+
+int index_summaries(AreaContext &c)
+{
+    const Out out{c.print_func, c.cookie, "parse_summary"};
+    const cJSON *summary;
+    cJSON_ArrayForEach(summary, tx::find_member(c.process, "summaries"))
+    {
+        Summary s{summary, {}, {}};
+        KVTconfig_init_dot_decimal(&s.area);
+        network_ip_prefix_init(&s.prefix);
+        if (KVTconfig_routing_ospf_summary_parse(summary->string, &s.area, &s.prefix) != 0) {
+            TX_LOG_IN(out.func, "KVTconfig_summary_parse failed");
+            return -1;
+        }
+        c.summaries.push_back(s);
+    }
+    std::stable_sort(c.summaries.begin(), c.summaries.end(),
+                     [](const Summary &a, const Summary &b) { return dot_decimal_less(a.area, b.area); });
+    return 0;
+}
+
+int index_vlinks(AreaContext &c)
+{
+    const Out out{c.print_func, c.cookie, "parse_routing_ospf_area"};
+    const cJSON *vlinks = tx::find_member(c.routing, c.family == 1 ? "ospf_vlinks" : "ipv6_ospf_vlinks");
+    const cJSON *vlink;
+    cJSON_ArrayForEach(vlink, vlinks)
+    {
+        if (!cJSON_IsObject(vlink)) {
+            TX_LOG_IN(out.func, "unknown subelement type in 'vlinks' object(%d)\n", vlink->type);
+            return -1;
+        }
+        Vlink v{vlink, {}};
+        if (!parse_vlink_key(vlink->string, v.key)) {
+            TX_LOG_IN(out.func, "sscanf failed!");
+            return -1;
+        }
+        if (v.key.process == c.process_key.number && lh_netns_eq(v.key.vrf.c_str(), c.process_key.vrf.c_str()))
+            c.vlinks.push_back(std::move(v));
+    }
+    std::stable_sort(c.vlinks.begin(), c.vlinks.end(), [](const Vlink &a, const Vlink &b) {
+        if (const int by_area = a.key.area.compare(b.key.area))
+            return by_area < 0;
+        if (const int by_id = KVTconfig_dot_decimal_cmp(&a.key.router_value, &b.key.router_value))
+            return by_id < 0;
+        return a.key.number < b.key.number;
+    });
+    return 0;
+}
+
+int parse_summary(const AreaContext &c, const KVTconfig_dot_decimal_t &area)
+{
+    const Out out = TX_OUT(c.print_func, c.cookie);
+    const auto [first, last] =
+        std::equal_range(c.summaries.begin(), c.summaries.end(), Summary{nullptr, area, {}},
+                         [](const Summary &a, const Summary &b) { return dot_decimal_less(a.area, b.area); });
+    for (auto s = first; s != last; ++s) {
+        char text[NETWORK_IP_PREFIX_TEXT_SIZE];
+        if (network_ip_stringize_prefix(&s->prefix, text, sizeof text) != 0) {
+            LOG_ERR("network_ip_stringize_prefix failed");
+            return -1;
+        }
+        const char *advertise = "";
+        const cJSON *node = tx::find_member(s->node, "advertise");
+        if (node && tx::check_text(out, node, advertise))
+            return -1;
+        TRY(PRINT(out, c.num_space + 2, "summary-address %s %s", text, advertise));
+    }
+    return 0;
+}
+
+int parse_routing_ospf_vlink(const AreaContext &c, const Vlink &vlink)
+{
+    const Out out = TX_OUT(c.print_func, c.cookie);
+    TRY(PRINT(out, c.num_space + 2, "virtual-link %s", vlink.key.router_id.c_str()));
+    int level = c.num_space + 3;
+    const tx::Block body(out, &level);
+    TRY(body.toggle(vlink.node, "enable", "enable", "no enable"));
+    TRY(tx::print_rows(body, vlink.node, vlink_timers));
+    const char *type, *password;
+    if (tx::read_encrypted_key(out, tx::find_member(vlink.node, "authentication-key"), type, password))
+        return -1;
+    if (type)
+        TRY(BLINE(body, "authentication key %s encrypted %s", type, password));
+    TRY(body.text(vlink.node, "authentication-key-chain", "authentication key-chain %s"));
+    return tx::routing::print_auth_algorithm(body, vlink.node, "authentication-algorithm");
+}
+
+// A word of the document printed as the line its table gives; another word prints nothing.
+int print_word_line(const tx::Block &blk, const cJSON *node, const char *key, std::span<const WordLine> table)
+{
+    const char *word;
+    if (tx::get_string(blk.out(), node, key, word))
+        return -1;
+    const char *line = word ? tx::line_of(table, word) : nullptr;
+    return line ? blk.line(__LINE__, line) : 0;
+}
+
+int parse_routing_ospf_area(const AreaContext &c, const Area &area)
+{
+    const Out out = TX_OUT(c.print_func, c.cookie);
+    const auto [first, last] = std::equal_range(
+        c.vlinks.begin(), c.vlinks.end(), area.key.id,
+        [](const auto &a, const auto &b) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Vlink>)
+                return a.key.area < b;
+            else
+                return a < b.key.area;
+        });
+    for (auto vlink = first; vlink != last; ++vlink) {
+        CALL(parse_routing_ospf_vlink(c, *vlink), "can't parse routing ospf vlink\n");
+        TRY(PRINT(out, c.num_space + 2, "exit"));
+    }
+    int level = c.num_space + 2;
+    const tx::Block settings(out, &level);
+    TRY(print_word_line(settings, area.node, "area_type", area_types));
+    TRY(settings.toggle(area.node, "default_information_originate", "default-information-originate",
+                        "no default-information-originate"));
+    TRY(settings.any_integer(area.node, "def_route_cost", "default-cost %d"));
+    TRY(print_word_line(settings, area.node, "def_route_metric_type", metric_types));
+    TRY(settings.toggle(area.node, "enable", "enable", "no enable"));
+    return PRINT(out, c.num_space + 1, "exit");
+}
+
+// The process's areas, selected by number and VRF, in dot-decimal order of their ids.
+int print_areas(AreaContext &c)
+{
+    const Out &out = c.out;
+    std::vector<Area> areas;
+    const cJSON *node;
+    cJSON_ArrayForEach(node, tx::find_member(c.routing, c.family == 1 ? "ospf_areas" : "ipv6_ospf_areas"))
+    {
+        if (!cJSON_IsObject(node)) {
+            TX_LOG_IN(out.func, "unknown subelement type in 'areas' object(%d)\n", node->type);
+            return -1;
+        }
+        Area area{node, {}, {}, false};
+        if (!parse_area_key(node->string, area.key)) {
+            TX_LOG_IN(out.func, "sscanf failed!");
+            return -1;
+        }
+        if (area.key.process != c.process_key.number ||
+            !lh_netns_eq(area.key.vrf.c_str(), c.process_key.vrf.c_str()))
+            continue;
+        KVTconfig_init_dot_decimal(&area.value);
+        area.value_ok = KVTconfig_dot_decimal_parse(area.key.id.c_str(), &area.value) == 0;
+        areas.push_back(std::move(area));
+    }
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const Area &a, const Area &b) { return dot_decimal_less(a.value, b.value); });
+
+    for (const Area &area : areas) {
+        // The id heads the block, so it must be a dot-decimal value before it is printed.
+        if (!area.value_ok) {
+            TX_LOG_IN(out.func, "KVTconfig_dot_decimal_parse failed");
+            return -1;
+        }
+        TRY(PRINT(out, c.num_space + 1, "area %s", area.key.id.c_str()));
+        if (!c.summaries_read) {
+            c.summaries_read = true;
+            CALL_IN(out.func, index_summaries(c), "can't parse summary\n");
+        }
+        CALL_IN(out.func, parse_summary(c, area.value), "can't parse summary\n");
+        if (!c.vlinks_read) {
+            c.vlinks_read = true;
+            CALL_IN(out.func, index_vlinks(c), "can't parse routing ospf area\n");
+        }
+        CALL_IN(out.func, parse_routing_ospf_area(c, area), "can't parse routing ospf area\n");
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int parse_routing_ospf(int num_space, const cJSON *process, const cJSON *routing, config_print_cb print_func,
+                       void *cookie, int family)
+{
+    REQUIRE_ARG(process, "process");
+    REQUIRE_ARG(routing, "routing");
+    const Out out = TX_OUT(print_func, cookie);
+    NumberAndVrf key;
+    if (!tx::routing::parse_ospf_key(process->string, key)) {
+        LOG_ERR("sscanf failed!");
+        return -1;
+    }
+    int level = num_space + 1;
+    const tx::Block body(out, &level);
+    if (const int rc = json_print_router_id_attr(level, process, print_func, cookie))
+        return rc == 1 ? 1 : -1;
+    TRY(tx::print_rows(body, process, process_rows));
+    TRY(tx::routing::print_networks(body, process));
+    CALL(parse_routing_redistribute(level, process, print_func, cookie), "can't parse routing redistribute\n");
+    AreaContext areas{out, num_space, process, routing, family == 1 ? 1 : 2, key, print_func, cookie};
+    TRY(print_areas(areas));
+    TRY(body.boolean(process, "enable", "enable", "no enable"));
+    return PRINT(out, num_space, "exit");
+}
+
+}  // extern "C"

@@ -1,0 +1,128 @@
+#include "routing/routing_print.h"
+
+#include <cstring>
+
+namespace tx::routing {
+
+bool split_words(const char *key, Words &words)
+{
+    words.count = 0;
+    if (!key)
+        return false;
+    std::string_view rest(key);
+    while (true) {
+        const size_t blank = rest.find(' ');
+        const std::string_view word = rest.substr(0, blank);
+        if (word.empty() || words.count == Words::max)
+            return false;
+        for (const char c : word)
+            if (is_control(static_cast<unsigned char>(c)))
+                return false;
+        words.at[words.count++] = word;
+        if (blank == std::string_view::npos)
+            return true;
+        rest.remove_prefix(blank + 1);
+    }
+}
+
+bool read_vrf_tail(const Words &words, int first, NumberAndVrf &res)
+{
+    // The number is kept even when the rest is wrong, as the sort reads such a key.
+    if (words.count <= first || !scan_int(words.at[first], -2147483648LL, 2147483647LL, res.number))
+        return false;
+    if (words.count != first + 1 && words.count != first + 3)
+        return false;
+    res.vrf.clear();
+    if (words.count == first + 3) {
+        if (words.at[first + 1] != "vrf" || words.at[first + 2].size() > 31)
+            return false;
+        res.vrf = words.at[first + 2];
+    }
+    return true;
+}
+
+bool parse_ospf_key(const char *key, NumberAndVrf &res)
+{
+    Words words;
+    return split_words(key, words) && words.count >= 2 && words.at[0] == "ospf" && read_vrf_tail(words, 1, res);
+}
+
+int read_u32(const Out &out, const cJSON *node, unsigned &res)
+{
+    if (!cJSON_IsNumber(node) || !(node->valuedouble >= 0.0 && node->valuedouble <= 4294967295.0)) {
+        TX_LOG_IN(out.func, "bad type for integer value %s (%d)", key_of(node), type_of(node));
+        return -1;
+    }
+    res = static_cast<unsigned>(node->valuedouble);
+    return 0;
+}
+
+int print_u32(const Block &blk, const cJSON *parent, const char *key, const char *format)
+{
+    const cJSON *node = find_member(parent, key);
+    unsigned value;
+    if (!node)
+        return 0;
+    if (read_u32(blk.out(), node, value))
+        return -1;
+    return blk.line(__LINE__, format, value);
+}
+
+int print_networks(const Block &blk, const cJSON *process)
+{
+    const cJSON *network;
+    cJSON_ArrayForEach(network, find_member(process, "networks"))
+    {
+        if (!cJSON_IsObject(network)) {
+            TX_LOG_IN(blk.out().func, "unknown subelement type in 'networks' object(%d)\n", network->type);
+            return -1;
+        }
+        TRY(BLINE(blk, "%s", network->string));
+    }
+    return 0;
+}
+
+int read_i64(const Out &out, const cJSON *node, long long &res, bool tested)
+{
+    if (!tested && !cJSON_IsNumber(node)) {
+        res = 0;
+        return 0;
+    }
+    if (!cJSON_IsNumber(node) ||
+        !(node->valuedouble >= -9223372036854775808.0 && node->valuedouble < 9223372036854775808.0)) {
+        TX_LOG_IN(out.func, "bad type for integer value %s (%d)", key_of(node), type_of(node));
+        return -1;
+    }
+    res = static_cast<long long>(node->valuedouble);
+    return 0;
+}
+
+std::string family_words(const char *key)
+{
+    std::string words(key ? key : "");
+    if (const size_t hyphen = words.find('-'); hyphen != std::string::npos)
+        words[hyphen] = ' ';
+    return words;
+}
+
+int print_auth_algorithm(const Block &blk, const cJSON *node, const char *key)
+{
+    const char *algorithm;
+    if (get_string(blk.out(), node, key, algorithm))
+        return -1;
+    if (!algorithm)
+        return 0;
+    if (std::strcmp(algorithm, "none") == 0)
+        return BLINE(blk, "no authentication algorithm");
+    return BLINE(blk, "authentication algorithm %s", algorithm);
+}
+
+int print_password(const Block &blk, const cJSON *node, const char *format, bool tested)
+{
+    const cJSON *password = find_member(node, "password");
+    if (tested && password && check_object(blk.out(), password))
+        return -1;
+    return password ? blk.text(password, "password", format) : 0;
+}
+
+}  // namespace tx::routing

@@ -1,0 +1,62 @@
+// What the printers of the routing protocols share: the readers of the keys
+// that name processes and instances (a key that heads a block must be the
+// name it stands for), the numbers printed unsigned, the address-family
+// words, and the redistribution lines every process prints.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/print.h"
+#include "core/scan.h"
+#include "interfaces/ip_families.h"
+
+namespace tx::routing {
+
+// The blank-separated words of a key, each exactly one blank apart, at most
+// `max` of them; false for an empty word, a leading or trailing blank, or
+// more words than `max`.
+struct Words {
+    static constexpr int max = 8;
+    std::string_view at[max];
+    int count = 0;
+};
+bool split_words(const char *key, Words &words);
+
+// "WORD N" or "WORD N vrf NAME" from `first` on: the number and the VRF name
+// (empty when the key has none; at most 31 characters).
+struct NumberAndVrf {
+    long long number = 0;
+    std::string vrf;
+};
+bool read_vrf_tail(const Words &words, int first, NumberAndVrf &res);
+
+// An OSPF process key: "ospf N" or "ospf N vrf NAME".
+bool parse_ospf_key(const char *key, NumberAndVrf &res);
+
+// A number printed unsigned ("%u"): a JSON number within 0 to 4294967295,
+// else the integer bad-type line and -1.
+int read_u32(const Out &out, const cJSON *node, unsigned &res);
+// The member `key` printed with a "%u" format; absent prints nothing.
+int print_u32(const Block &blk, const cJSON *parent, const char *key, const char *format);
+
+// A number printed as a signed 64-bit integer ("%lld"): the floating value
+// truncated, within the 64-bit range, else the integer bad-type line and -1.
+// Untested, a node that is no number reads 0.
+int read_i64(const Out &out, const cJSON *node, long long &res, bool tested);
+
+// An address-family key, words joined by a hyphen ("ipv4-unicast"), as the
+// command writes it: the first hyphen becomes a blank.
+std::string family_words(const char *key);
+
+// The members of "networks", each an object whose key is the whole network line.
+int print_networks(const Block &blk, const cJSON *process);
+
+// "none" prints the "no" form, anything else names the algorithm.
+int print_auth_algorithm(const Block &blk, const cJSON *node, const char *key);
+
+// {"password": {"password": "..."}}: the encrypted key line, nothing without
+// the inner text; `tested`: an outer member that is no object is a wrong type.
+int print_password(const Block &blk, const cJSON *node, const char *format, bool tested);
+
+}  // namespace tx::routing
