@@ -438,6 +438,53 @@ void add_services(cJSON *root, const Scale &scale)
                                                                                      "ntp-version": 4}}}
     })";
     add_members(root, text);
+    // The system settings, management access and the services of the same
+    // sizes as the example configuration holds them.
+    add_members(root, R"json(
+        {"system": {"adminuser_enable": false, "jumbo": true, "fan-speed-auto": true, "confirm-timeout": 300,
+        "banner-login": "Authorised access only", "mpls": {"lb-ip": true}, "dhcp-boot-autoconfig": false,
+        "inet-options": {"pmtud-mode": "strict", "pmtu-min": 552, "source-route": false, "source-route-v6": false},
+        "arp": {"reachable-time": 300, "static-arps": {"default 198.51.100.7": {"iface": "gigabitethernet 1/0/2",
+        "mac-address": "00:11:22:33:44:55"}, "red 10.100.0.9": {"iface": "port-channel 1.100",
+        "mac-address": "00:11:22:33:44:66"}}},
+        "ipv6-nd": {"static-nds": {"1 2001:db8:0:2::9": {"iface": "gigabitethernet 1/0/2",
+        "mac-address": "00:00:5e:00:53:01"}}}, "prompt": "edge-1"},
+        "remote-connect": {"telnet-server": {"enable": false}, "ssh-server": {"enable": true,
+        "access-addresses": "admins", "authentication-retries": 3, "encryption-algorithms": {"3des-cbc": false},
+        "port": 22}, "ssh-client": {"username": "backup", "password": {"password": "9A3F0C11"},
+        "sources": {"1": {"address": "10.255.255.1"}}}, "tftp-client": {"timeout": 10}},
+        "clock": {"tz_name": "GMT+3"}, "access": {"source-vrf": {"http": "mgmt", "ssh": "mgmt", "tftp": "mgmt"},
+        "users": {"admin": {"hash": {"hash": "$6$rounds=5000$Qv1x$3nYk"}, "perm_level": 15},
+        "operator": {"hash": {"hash": "$6$rounds=5000$Zt8w$hQ2p"}, "perm_level": 5, "user-mode": "operator"}},
+        "aaa-login-lists": {"remote": {"methods": {"radius": {}, "tacacs": {}, "local": {}}}},
+        "radius-server-global": {"timeout": 5, "retransmit": 2},
+        "radius-servers": {"192.0.2.10 mgmt": {"key": {"type": "ascii-text", "password": "8CB7Ea1bC2"},
+        "priority": 1, "usage": "all"}},
+        "radius-profiles": {"corporate": {"description": "RADIUS of the head office",
+        "servers": {"192.0.2.10 mgmt": {}}}}, "tacacs-servers": {"192.0.2.20": {"key": {"type": "ascii-text",
+        "password": "A47C0D9e31"}, "port": 49}}, "lines": {"console": {"exec-timeout": 0, "login-list": "default"},
+        "ssh": {"exec-timeout": 600, "login-list": "remote"}}},
+        "cluster": {"cluster-interface": "gigabitethernet 1/0/5", "mgmt-ip-prefix": {"address": "10.9.0.1",
+        "prefix_len": 24}, "units": {"1": {"mac-address": "00:11:22:33:44:01"},
+        "2": {"mac-address": "00:11:22:33:44:02"}}, "enable": false},
+        "schedulers": {"office-hours": {"start-date": "00:00:00 1 January 2027",
+        "days": {"monday": {"all-day": false, "timers": {"08:00-18:00": {}}}, "saturday": {"all-day": true}}}},
+        "failovers": {"1": {"ip-source": {"type": 1, "value": "10.30.0.1"}, "remote-address": "10.30.0.2",
+        "vrrp-group": 1}}, "archive": {"path": "flash:/archive", "time-period": 1440, "auto-save": true,
+        "count_backup": 10}, "zabbixes": {"mgmt": {"active-server": "192.0.2.80", "active-server-port": 10051,
+        "hostname": "edge-1", "remote-commands": false, "enable": true}},
+        "zabbix-proxies": {"1": {"hostname": "edge-proxy", "server": "192.0.2.81", "config-retrieve": 3600,
+        "enable": false}}, "content-provider": {"description": "regional cache", "host-address": "cdn.example.net",
+        "host-port": 443, "storage-device": "usb1", "reboot-time": "04:30:00 1 January 2027",
+        "reboot-day": "sunday", "enable": true}, "mailserver-domains": {"corp": {"desc": "corporate mail",
+        "domain": "example.net", "server-ip": "10.20.0.25", "enable": true}},
+        "mailservers": {"mx": {"domain-name": "mx.example.net", "tls-enable": true, "mail-size": 10240,
+        "enable": true}}, "crypto-sync": {"del-option": false, "enable": true},
+        "crypto-pki": {"trustpoints": {"edge": {"enrollment": {"enroll-type": "selfsigned",
+        "selfsigned": {"lifetime": 365}}, "subject-name": {"cn": "edge-1.example.net", "o": "Example"},
+        "ip-source": {"type": 1, "value": "10.255.255.1"}, "enable": true}}, "server": {"trustpoint-name": "edge",
+        "lifetime": 730, "enable": false}}, "tftp-servers": {"mgmt": {"local-port": 69, "enable": true}}}
+    )json");
 }
 
 // Firewall rules of zone pairs, numbered downwards within each pair, over
