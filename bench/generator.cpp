@@ -438,6 +438,140 @@ void add_services(cJSON *root, const Scale &scale)
                                                                                      "ntp-version": 4}}}
     })";
     add_members(root, text);
+    // The system settings, management access and the services of the same
+    // sizes as the example configuration holds them.
+    add_members(root, R"json(
+        {"system": {"adminuser_enable": false, "jumbo": true, "fan-speed-auto": true, "confirm-timeout": 300,
+        "banner-login": "Authorised access only", "mpls": {"lb-ip": true}, "dhcp-boot-autoconfig": false,
+        "inet-options": {"pmtud-mode": "strict", "pmtu-min": 552, "source-route": false, "source-route-v6": false},
+        "arp": {"reachable-time": 300, "static-arps": {"default 198.51.100.7": {"iface": "gigabitethernet 1/0/2",
+        "mac-address": "00:11:22:33:44:55"}, "red 10.100.0.9": {"iface": "port-channel 1.100",
+        "mac-address": "00:11:22:33:44:66"}}},
+        "ipv6-nd": {"static-nds": {"1 2001:db8:0:2::9": {"iface": "gigabitethernet 1/0/2",
+        "mac-address": "00:00:5e:00:53:01"}}}, "prompt": "edge-1"},
+        "remote-connect": {"telnet-server": {"enable": false}, "ssh-server": {"enable": true,
+        "access-addresses": "admins", "authentication-retries": 3, "encryption-algorithms": {"3des-cbc": false},
+        "port": 22}, "ssh-client": {"username": "backup", "password": {"password": "9A3F0C11"},
+        "sources": {"1": {"address": "10.255.255.1"}}}, "tftp-client": {"timeout": 10}},
+        "clock": {"tz_name": "GMT+3"}, "access": {"source-vrf": {"http": "mgmt", "ssh": "mgmt", "tftp": "mgmt"},
+        "users": {"admin": {"hash": {"hash": "$6$rounds=5000$Qv1x$3nYk"}, "perm_level": 15},
+        "operator": {"hash": {"hash": "$6$rounds=5000$Zt8w$hQ2p"}, "perm_level": 5, "user-mode": "operator"}},
+        "aaa-login-lists": {"remote": {"methods": {"radius": {}, "tacacs": {}, "local": {}}}},
+        "radius-server-global": {"timeout": 5, "retransmit": 2},
+        "radius-servers": {"192.0.2.10 mgmt": {"key": {"type": "ascii-text", "password": "8CB7Ea1bC2"},
+        "priority": 1, "usage": "all"}},
+        "radius-profiles": {"corporate": {"description": "RADIUS of the head office",
+        "servers": {"192.0.2.10 mgmt": {}}}}, "tacacs-servers": {"192.0.2.20": {"key": {"type": "ascii-text",
+        "password": "A47C0D9e31"}, "port": 49}}, "lines": {"console": {"exec-timeout": 0, "login-list": "default"},
+        "ssh": {"exec-timeout": 600, "login-list": "remote"}}},
+        "cluster": {"cluster-interface": "gigabitethernet 1/0/5", "mgmt-ip-prefix": {"address": "10.9.0.1",
+        "prefix_len": 24}, "units": {"1": {"mac-address": "00:11:22:33:44:01"},
+        "2": {"mac-address": "00:11:22:33:44:02"}}, "enable": false},
+        "schedulers": {"office-hours": {"start-date": "00:00:00 1 January 2027",
+        "days": {"monday": {"all-day": false, "timers": {"08:00-18:00": {}}}, "saturday": {"all-day": true}}}},
+        "failovers": {"1": {"ip-source": {"type": 1, "value": "10.30.0.1"}, "remote-address": "10.30.0.2",
+        "vrrp-group": 1}}, "archive": {"path": "flash:/archive", "time-period": 1440, "auto-save": true,
+        "count_backup": 10}, "zabbixes": {"mgmt": {"active-server": "192.0.2.80", "active-server-port": 10051,
+        "hostname": "edge-1", "remote-commands": false, "enable": true}},
+        "zabbix-proxies": {"1": {"hostname": "edge-proxy", "server": "192.0.2.81", "config-retrieve": 3600,
+        "enable": false}}, "content-provider": {"description": "regional cache", "host-address": "cdn.example.net",
+        "host-port": 443, "storage-device": "usb1", "reboot-time": "04:30:00 1 January 2027",
+        "reboot-day": "sunday", "enable": true}, "mailserver-domains": {"corp": {"desc": "corporate mail",
+        "domain": "example.net", "server-ip": "10.20.0.25", "enable": true}},
+        "mailservers": {"mx": {"domain-name": "mx.example.net", "tls-enable": true, "mail-size": 10240,
+        "enable": true}}, "crypto-sync": {"del-option": false, "enable": true},
+        "crypto-pki": {"trustpoints": {"edge": {"enrollment": {"enroll-type": "selfsigned",
+        "selfsigned": {"lifetime": 365}}, "subject-name": {"cn": "edge-1.example.net", "o": "Example"},
+        "ip-source": {"type": 1, "value": "10.255.255.1"}, "enable": true}}, "server": {"trustpoint-name": "edge",
+        "lifetime": 730, "enable": false}}, "tftp-servers": {"mgmt": {"local-port": 69, "enable": true}}}
+    )json");
+}
+
+// Firewall rules of zone pairs, numbered downwards within each pair, over
+// the protocol, port and address matches a firewall mostly holds.
+void add_firewall_rules(cJSON *root, const Scale &scale)
+{
+    if (scale.firewall_rules <= 0)
+        return;
+    constexpr int per_pair = 50;
+    const int pairs_count = (scale.firewall_rules + per_pair - 1) / per_pair;
+    cJSON *security = object_in(root, "security");
+    cJSON *zones = object(security, "zones");
+    cJSON *pairs = object(security, "zone-pairs");
+    cJSON *rules = object(security, "zone-pair-rules");
+    // Pairs of zones: z1 to z2, z1 to z3, ..., as many zones as the pairs need.
+    int zone_count = 2;
+    while (zone_count * (zone_count - 1) < pairs_count)
+        ++zone_count;
+    for (int z = 1; z <= zone_count; ++z)
+        cJSON_AddStringToObject(object(zones, "z" + std::to_string(z)), "description", "zone");
+    int made = 0;
+    for (int from = 1; from <= zone_count && made < pairs_count; ++from) {
+        for (int to = 1; to <= zone_count && made < pairs_count; ++to) {
+            if (from == to)
+                continue;
+            ++made;
+            char pair_text[32];
+            std::snprintf(pair_text, sizeof pair_text, "z%d z%d", from, to);
+            const std::string pair = pair_text;
+            cJSON_AddStringToObject(object(pairs, pair), "description", "between zones");
+            for (int r = per_pair; r >= 1; --r) {
+                cJSON *rule = object(rules, pair + " " + std::to_string(r * 10));
+                if (r % 4 == 0)
+                    cJSON_AddStringToObject(rule, "description", ("rule " + std::to_string(r)).c_str());
+                cJSON_AddStringToObject(rule, "action", r % 5 == 0 ? "deny" : "permit");
+                if (r % 3 == 0)
+                    cJSON_AddBoolToObject(rule, "log", true);
+                cJSON *match = object(rule, "match");
+                cJSON *protocol = object(match, "protocol");
+                cJSON_AddBoolToObject(protocol, "invert", false);
+                cJSON_AddStringToObject(protocol, "protocol", r % 2 ? "tcp" : "udp");
+                cJSON *port = object(match, "destination_port");
+                cJSON_AddBoolToObject(port, "invert", false);
+                cJSON_AddStringToObject(port, "data_type", "port");
+                cJSON_AddStringToObject(port, "data", std::to_string(1000 + r).c_str());
+                cJSON *source = object(match, "source_address");
+                cJSON_AddBoolToObject(source, "invert", false);
+                cJSON_AddStringToObject(source, "data_type", "address-range");
+                const std::string low = host(10, from, to, 0), high = host(10, from, to, 255);
+                cJSON_AddStringToObject(source, "data", (low + "-" + high).c_str());
+                cJSON_AddBoolToObject(rule, "enable", true);
+            }
+        }
+    }
+}
+
+// Source NAT rule sets towards the uplink, each with its pool.
+void add_nat_rules(cJSON *root, const Scale &scale)
+{
+    if (scale.nat_rules <= 0)
+        return;
+    constexpr int per_set = 50;
+    cJSON *source = object(object_in(root, "nat"), "source");
+    cJSON *pools = object(source, "pools");
+    cJSON *sets = object(source, "rulesets");
+    for (int s = 1; s * per_set <= scale.nat_rules + per_set - 1; ++s) {
+        const std::string pool_name = "pool-" + std::to_string(s);
+        cJSON *range = object(object(pools, pool_name), "address_range");
+        cJSON_AddStringToObject(range, "start_address", host(198, 51, s, 10).c_str());
+        cJSON_AddStringToObject(range, "end_address", host(198, 51, s, 20).c_str());
+        cJSON *set = object(sets, "to-wan-" + std::to_string(s));
+        cJSON *to = object(set, "to");
+        cJSON_AddStringToObject(to, "ruleset_type", "interface");
+        cJSON_AddStringToObject(to, "interface", "gigabitethernet 1/0/1");
+        cJSON *rules = object(set, "rules");
+        for (int r = 1; r <= per_set; ++r) {
+            cJSON *rule = object(rules, "rule " + std::to_string(r * 10));
+            cJSON *address = object(object(rule, "match"), "source_address");
+            cJSON_AddBoolToObject(address, "invert", false);
+            cJSON_AddStringToObject(address, "data_type", "address-range");
+            cJSON_AddStringToObject(address, "data", (host(10, s, r, 0) + "-" + host(10, s, r, 255)).c_str());
+            cJSON *then = object(rule, "then");
+            cJSON_AddStringToObject(then, "nat_type", "pool");
+            cJSON_AddStringToObject(then, "pool", pool_name.c_str());
+            cJSON_AddBoolToObject(rule, "enable", true);
+        }
+    }
 }
 
 constexpr Section all_sections[] = {
@@ -451,6 +585,8 @@ constexpr Section all_sections[] = {
     {"access lists", add_access_lists},
     {"DHCP pools", add_dhcp_pools},
     {"IPsec VPNs", add_ipsec_vpns},
+    {"firewall rules", add_firewall_rules},
+    {"source NAT rules", add_nat_rules},
 };
 
 struct TextFree {

@@ -28,6 +28,8 @@ struct Scale {
     int network_groups = 0;     // object groups of networks, each with a range and three prefixes
     int dhcp_pools = 0;         // DHCP pools, each with two static leases and two options
     int ipsec_vpns = 0;         // IPsec VPNs, each with its IKE gateway (at most 65535)
+    int firewall_rules = 0;     // rules of security zone pairs, 50 to a pair
+    int nat_rules = 0;          // source NAT rules, 50 to a rule set
     int services = 1;           // 1: the system services (syslog, SNMP, NTP, DNS, host names, VRFs, tracks)
 };
 

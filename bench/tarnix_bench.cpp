@@ -5,7 +5,7 @@
 // Peak memory is measured in fresh processes, one that only reads and parses
 // the document and one that converts it.
 //
-// usage: tarnix_bench [REPEATS]
+// usage: tarnix_bench [REPEATS [SERIES...]]       (all series, or those numbered)
 //        tarnix_bench --write SERIES FACTOR PATH   (a document to profile with)
 #include <tarnix.h>
 
@@ -100,12 +100,14 @@ int units_of(const Series &s, const bench::Scale &scale)
 // Many ports with a few sub-interfaces and QinQs each, one port with
 // thousands, collections whose members each look up members of another
 // (bridges and their IP entries, cellular profiles and their users, access
-// lists and their entries, VPNs and their gateways), and a router where
-// everything grows at once.
+// lists and their entries, VPNs and their gateways, zone pairs and their
+// rules).
 const Series series[] = {
     {"96 ports, their subs grow (one QinQ under each sub)", {.ports = 96, .subs_per_port = 10, .qinqs_per_sub = 1},
      &bench::Scale::subs_per_port, "subs"},
     {"one port, its subs grow", {.ports = 1, .subs_per_port = 500}, &bench::Scale::subs_per_port, "subs"},
+    {"one port, its subs with a VRRP group each grow", {.ports = 1, .subs_per_port = 500, .vrrp_per_sub = 1},
+     &bench::Scale::subs_per_port, "subs"},
     {"bridges with their ip-interfaces entries grow", {.bridges = 8000}, &bench::Scale::bridges, "bridges"},
     {"cellular profiles with their users grow", {.cellular_profiles = 6250}, &bench::Scale::cellular_profiles,
      "profiles"},
@@ -121,6 +123,9 @@ const Series series[] = {
     {"DHCP pools grow", {.gre_tunnels = 0, .dhcp_pools = 2000}, &bench::Scale::dhcp_pools, "pools"},
     {"IPsec VPNs with their IKE gateways grow", {.gre_tunnels = 0, .ipsec_vpns = 2000}, &bench::Scale::ipsec_vpns,
      "vpns"},
+    {"firewall rules of zone pairs grow (100 000 at 8x)", {.gre_tunnels = 0, .firewall_rules = 12500},
+     &bench::Scale::firewall_rules, "rules"},
+    {"source NAT rules grow", {.gre_tunnels = 0, .nat_rules = 5000}, &bench::Scale::nat_rules, "rules"},
 };
 
 constexpr int series_count = static_cast<int>(std::size(series));
@@ -214,34 +219,17 @@ int main(int argc, char **argv)
     }
     const std::string path = std::string(dir) + "/config.json";
 
-    // Many ports with a few sub-interfaces and QinQs each, one port with
-    // thousands, and two collections whose members each look up members of
-    // another: bridges and their IP entries, cellular profiles and their users.
-    const Series series[] = {
-        // Named sizes: every size left out keeps its default.
-        {"96 ports, their subs grow (one QinQ under each sub)",
-         {.ports = 96, .subs_per_port = 10, .qinqs_per_sub = 1}, &bench::Scale::subs_per_port, "subs"},
-        {"one port, its subs grow", {.ports = 1, .subs_per_port = 500}, &bench::Scale::subs_per_port, "subs"},
-        {"one port, its subs with a VRRP group each grow", {.ports = 1, .subs_per_port = 500, .vrrp_per_sub = 1},
-         &bench::Scale::subs_per_port, "subs"},
-        {"bridges with their ip-interfaces entries grow", {.ports = 1, .bridges = 8000}, &bench::Scale::bridges,
-         "bridges"},
-        {"cellular profiles with their users grow", {.ports = 1, .cellular_profiles = 6250},
-         &bench::Scale::cellular_profiles, "profiles"},
-        {"static routes of both versions grow (100 000 at 8x)", {.ports = 1, .static_routes = 12500},
-         &bench::Scale::static_routes, "routes"},
-        // Tunnels ordered by number, each with its IP entry and sub-interfaces.
-        {"GRE tunnels with their subs grow (496 at 8x)", {.ports = 1, .gre_tunnels = 62, .subs_per_gre = 8},
-         &bench::Scale::gre_tunnels, "tunnels"},
-    };
     int failures = 0;
     std::printf("CPU milliseconds, fastest of %d runs. floor = read + parse + free, what a conversion costs before "
                 "it prints anything; ratio = conversion / floor (at most 1.5); growth = conversion / conversion at "
                 "1x (linear: the factor). Peak resident MiB of a process that only parses, of one that converts, "
                 "and their ratio (at most 1.2).\n\n",
                 repeats);
-    for (const Series &s : series) {
-        std::printf("%s\n", s.name);
+    for (int number = 1; number <= series_count; ++number) {
+        if (argc > 2 && std::none_of(argv + 2, argv + argc, [&](const char *arg) { return std::atoi(arg) == number; }))
+            continue;
+        const Series &s = series[number - 1];
+        std::printf("%d. %s\n", number, s.name);
         std::printf("%6s %8s %10s %7s %7s %7s %8s %11s %6s %7s %8s %8s %6s\n", "factor", s.unit, "bytes", "read",
                     "parse", "free", "floor", "conversion", "ratio", "growth", "peak-p", "peak-c", "ratio");
         double base = 0;

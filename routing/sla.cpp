@@ -137,7 +137,7 @@ int print_test_line(const tx::Block &lines, const cJSON *test)
         return -1;
     std::string line = std::string(type) + " " + address;
     if (port)
-        line += " " + std::to_string(port->valueint);
+        line.append(" ").append(std::to_string(port->valueint));
     if (ip_source) {
         char source[80];
         if (json_ip_source_str_get(ip_source, source, sizeof source, 2) != 0)
@@ -145,7 +145,7 @@ int print_test_line(const tx::Block &lines, const cJSON *test)
         line.append(" ").append(source);
     }
     if (src_port)
-        line += " source-port " + std::to_string(src_port->valueint);
+        line.append(" source-port ").append(std::to_string(src_port->valueint));
     if (control)
         line += cJSON_IsTrue(control) ? " control enable" : " control disable";
     if (packets)

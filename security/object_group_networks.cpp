@@ -4,6 +4,7 @@
 #include <KVTconfig.h>
 #include <network_ip.h>
 
+#include <algorithm>
 #include <array>
 
 #include "security/object_groups.h"
@@ -17,16 +18,27 @@ constexpr unsigned int per_unit = 1024;
 constexpr unsigned int half = units * per_unit;
 
 // The slots of one list: an IPv4 half and an IPv6 half, a run of slots per unit.
+// Empty once, then emptied of what the last list filled only: clearing all
+// 10 240 slots for every list would cost more than printing most lists.
 struct SlotTable {
-    std::array<const char *, 2 * half> slots;
+    std::array<const char *, 2 * half> slots{};
     unsigned int fill[2][units];
 
-    void reset()
+    SlotTable()
     {
-        slots.fill(nullptr);
         for (unsigned int v = 0; v < 2; ++v)
             for (unsigned int u = 0; u < units; ++u)
                 fill[v][u] = u * per_unit;
+    }
+
+    void reset()
+    {
+        for (unsigned int v = 0; v < 2; ++v) {
+            for (unsigned int u = 0; u < units; ++u) {
+                std::fill(slots.begin() + v * half + u * per_unit, slots.begin() + v * half + fill[v][u], nullptr);
+                fill[v][u] = u * per_unit;
+            }
+        }
     }
 };
 

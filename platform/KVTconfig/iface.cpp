@@ -71,9 +71,10 @@ const Kind *kind_of(int32_t code)
 
 bool is_port_code(int32_t code) { return code >= K_GI && code <= K_OOB; }
 
+// `a` holds no NUL within a_len, so word[a_len] is read only when word is that long.
 bool same_word(const char *a, size_t a_len, const char *word)
 {
-    return word && std::strlen(word) == a_len && std::memcmp(a, word, a_len) == 0;
+    return word && std::strncmp(a, word, a_len) == 0 && word[a_len] == '\0';
 }
 
 struct Layout {
