@@ -75,6 +75,13 @@ void add_port(cJSON *ports, const std::string &name, int n)
     cJSON_AddStringToObject(port, "rmon-ether-stats-owner", "monitor");
 }
 
+std::string host(int a, int b, int c, int d)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d.%d", a % 256, b % 256, c % 256, d % 256);
+    return text;
+}
+
 void add_ip(cJSON *ifaces, const std::string &name, int a, int b, bool dhcp)
 {
     cJSON *ip = object(ifaces, name);
@@ -107,7 +114,9 @@ void add_interfaces(cJSON *root, const Scale &scale)
     cJSON *ports = object(interfaces, "ports");
     cJSON *subs = object(interfaces, "subs");
     cJSON *qinqs = object(interfaces, "qinqs");
-    cJSON *ifaces = object(object(root, "ip-interfaces"), "ifaces");
+    cJSON *ip_interfaces = object(root, "ip-interfaces");
+    cJSON *ifaces = object(ip_interfaces, "ifaces");
+    cJSON *vrrps = scale.vrrp_per_sub ? object(ip_interfaces, "vrrps") : nullptr;
     const std::vector<std::string> names = port_names(scale.ports);
     for (size_t p = 0; p < names.size(); ++p) {
         const int n = static_cast<int>(p);
@@ -117,6 +126,11 @@ void add_interfaces(cJSON *root, const Scale &scale)
             const std::string sub = names[p] + "." + std::to_string(s);
             add_sub(subs, sub, s);
             add_ip(ifaces, sub, n, s, s % 2 == 0);
+            if (vrrps) {
+                cJSON *group = object(vrrps, "vrrp 1 " + sub);
+                cJSON_AddNumberToObject(object(object(group, "priorities"), "u0"), "priority", 110);
+                cJSON_AddStringToObject(group, "source-ip", "10.0.0.254");
+            }
             for (int q = 1; q <= scale.qinqs_per_sub; ++q) {
                 const std::string qinq = sub + "." + std::to_string(q);
                 add_sub(qinqs, qinq, q);
@@ -241,12 +255,202 @@ void add_tunnels(cJSON *root, const Scale &scale)
     }
 }
 
+// The members of the object `json` moved into `parent`: the parts of a
+// document that do not grow, written as a configuration holds them.
+void add_members(cJSON *parent, const char *json)
+{
+    std::unique_ptr<cJSON, void (*)(cJSON *)> members(cJSON_Parse(json), cJSON_Delete);
+    if (!members)
+        return;
+    while (cJSON *member = members->child) {
+        cJSON_DetachItemViaPointer(members.get(), member);
+        cJSON_AddItemToObject(parent, member->string, member);
+    }
+}
+
+// IP access lists with their entries in the flat "access-list-entries"
+// section, numbered downwards so that ordering them is part of the cost.
+void add_access_lists(cJSON *root, const Scale &scale)
+{
+    if (scale.access_lists <= 0)
+        return;
+    cJSON *lists = object(root, "access-lists");
+    cJSON *entries = object(root, "access-list-entries");
+    for (int l = 1; l <= scale.access_lists; ++l) {
+        const std::string name = "acl-" + std::to_string(l);
+        cJSON_AddStringToObject(object(lists, name), "description", ("list " + std::to_string(l)).c_str());
+        for (int e = scale.entries_per_list; e >= 1; --e) {
+            cJSON *entry = object(entries, name + " " + std::to_string(e * 10));
+            cJSON_AddStringToObject(entry, "action", e % 3 == 0 ? "deny" : "permit");
+            cJSON_AddBoolToObject(entry, "enable", true);
+            cJSON *match = object(entry, "match");
+            cJSON_AddStringToObject(match, "protocol", e % 2 ? "tcp" : "udp");
+            cJSON *source = object(match, "source-ip");
+            cJSON_AddStringToObject(source, "address", host(10, l >> 8, l, e).c_str());
+            cJSON_AddStringToObject(source, "wildcard", "0.0.0.255");
+            cJSON *destination = object(match, "destination-ip");
+            cJSON_AddStringToObject(destination, "address", "192.0.2.10");
+            cJSON_AddStringToObject(destination, "wildcard", "0.0.0.0");
+            cJSON *ports = object(match, "destination-port-range");
+            cJSON_AddNumberToObject(ports, "start_port", 1000 + e);
+            cJSON_AddNumberToObject(ports, "end_port", 2000 + e);
+        }
+    }
+}
+
+// Object groups of networks, as firewall rules and access lists refer to them.
+void add_network_groups(cJSON *root, const Scale &scale)
+{
+    if (scale.network_groups <= 0)
+        return;
+    cJSON *networks = object(object_in(root, "object-group"), "networks");
+    for (int g = 1; g <= scale.network_groups; ++g) {
+        cJSON *group = object(networks, "net-" + std::to_string(g));
+        cJSON_AddStringToObject(group, "description", ("networks of site " + std::to_string(g)).c_str());
+        char range[64];
+        std::snprintf(range, sizeof range, "10.%d.%d.100-10.%d.%d.199", g >> 8 & 255, g & 255, g >> 8 & 255,
+                      g & 255);
+        object(object(group, "ipranges"), range);
+        cJSON *prefixes = object(group, "prefixes");
+        object(prefixes, address(g >> 8, g, 0, 24));
+        object(prefixes, "u1 " + address(100 + (g >> 16), g >> 8, g, 32));
+        char v6[64];
+        std::snprintf(v6, sizeof v6, "2001:db8:%x::/48", g & 0xffff);
+        object(prefixes, v6);
+    }
+}
+
+// DHCP pools of an access router: a network each, a range, two static
+// leases, routers, name servers and two options.
+void add_dhcp_pools(cJSON *root, const Scale &scale)
+{
+    if (scale.dhcp_pools <= 0)
+        return;
+    cJSON *server = object(root, "dhcp-server");
+    cJSON_AddBoolToObject(server, "enable", true);
+    cJSON *pools = object(server, "pools");
+    for (int p = 1; p <= scale.dhcp_pools; ++p) {
+        const int a = p >> 8 & 255, b = p & 255;
+        char net[32], text[64];
+        cJSON *pool = object(pools, "pool-" + std::to_string(p));
+        cJSON *network = object(pool, "network");
+        std::snprintf(net, sizeof net, "172.%d.%d.0", 16 + a % 16, b);
+        cJSON_AddStringToObject(network, "address", net);
+        cJSON_AddNumberToObject(network, "prefix_len", 24);
+        cJSON_AddStringToObject(pool, "domain-name", "lan.example.net");
+        cJSON_AddStringToObject(pool, "default-lease-time", "1 0 0");
+        std::snprintf(text, sizeof text, "172.%d.%d.100-172.%d.%d.199", 16 + a % 16, b, 16 + a % 16, b);
+        object(object(pool, "address-ranges"), text);
+        cJSON *leases = object(pool, "addresses");
+        for (int h = 20; h <= 21; ++h) {
+            std::snprintf(text, sizeof text, "172.%d.%d.%d", 16 + a % 16, b, h);
+            cJSON *lease = object(leases, text);
+            std::snprintf(text, sizeof text, "00:11:22:%02x:%02x:%02x", a, b, h);
+            cJSON_AddStringToObject(lease, "mac-address", text);
+            cJSON_AddStringToObject(lease, "description", "printer");
+        }
+        std::snprintf(text, sizeof text, "172.%d.%d.1", 16 + a % 16, b);
+        object(object(pool, "routers"), text);
+        cJSON *dns = object(pool, "domain-name-servers");
+        object(dns, text);
+        object(dns, "192.0.2.53");
+        cJSON *options = object(pool, "options");
+        cJSON_AddStringToObject(object(options, "66"), "option-data", "ascii-text tftp.example.net");
+        cJSON_AddStringToObject(object(options, "42"), "option-data", "ip 192.0.2.123");
+    }
+}
+
+// Site-to-site IPsec VPNs of a hub, each with its own IKE gateway, over one
+// pair of proposals and policies.
+void add_ipsec_vpns(cJSON *root, const Scale &scale)
+{
+    if (scale.ipsec_vpns <= 0)
+        return;
+    cJSON *security = object_in(root, "security");
+    add_members(security, R"({
+        "ike": {"proposals": {"ike-prop": {"authentication-algorithm": "sha2-256", "encryption-algorithm": "aes256",
+                                           "dh-group": "14"}},
+                "policies": {"ike-pol": {"ikelifetime": 86400,
+                                         "pre-shared-key": {"type": "aes", "password": "9D2E77A1"},
+                                         "proposals": {"ike-prop": {}}}},
+                "gateways": {}},
+        "ipsec": {"proposals": {"esp-prop": {"authentication-algorithm": "sha2-256", "encryption-algorithm": "aes256",
+                                             "protocol": "esp"}},
+                  "policies": {"esp-pol": {"lifetime_seconds": 3600, "proposals": {"esp-prop": {}}}},
+                  "vpns": {}}
+    })");
+    cJSON *gateways = cJSON_GetObjectItem(cJSON_GetObjectItem(security, "ike"), "gateways");
+    cJSON *vpns = cJSON_GetObjectItem(cJSON_GetObjectItem(security, "ipsec"), "vpns");
+    for (int v = 1; v <= scale.ipsec_vpns; ++v) {
+        const std::string name = "site-" + std::to_string(v);
+        cJSON *gateway = object(gateways, name);
+        cJSON_AddStringToObject(gateway, "description", ("branch " + std::to_string(v)).c_str());
+        cJSON_AddStringToObject(gateway, "version", "v2-only");
+        cJSON_AddStringToObject(gateway, "ike-policy", "ike-pol");
+        cJSON_AddStringToObject(gateway, "local-interface", "gigabitethernet 1/0/1");
+        cJSON_AddStringToObject(gateway, "remote-address", host(198, 18 + (v >> 16), v >> 8, v).c_str());
+        cJSON_AddStringToObject(gateway, "mode", "policy-based");
+        cJSON *dpd = object(gateway, "dead-peer-detection");
+        cJSON_AddStringToObject(dpd, "action", "restart");
+        cJSON_AddNumberToObject(dpd, "delay", 10);
+        cJSON_AddNumberToObject(dpd, "timeout", 60);
+        cJSON *vpn = object(vpns, name);
+        cJSON_AddStringToObject(vpn, "description", ("to branch " + std::to_string(v)).c_str());
+        cJSON_AddStringToObject(vpn, "keing-mode", "ike");
+        cJSON_AddStringToObject(vpn, "conn_type", "policy-based");
+        cJSON *vpn_ike = object(vpn, "ike");
+        cJSON_AddStringToObject(vpn_ike, "establish-criteria", "immediate");
+        cJSON_AddStringToObject(vpn_ike, "gateway", name.c_str());
+        cJSON_AddStringToObject(vpn_ike, "ipsec-policy", "esp-pol");
+        cJSON_AddBoolToObject(vpn_ike, "rekey", true);
+        cJSON_AddBoolToObject(vpn, "enable", true);
+    }
+}
+
+// The system services every router configures once: they do not grow, but
+// every document pays for them.
+void add_services(cJSON *root, const Scale &scale)
+{
+    if (scale.services <= 0)
+        return;
+    static constexpr const char *text = R"({
+        "hostnames": {"edge-1": {}, "u2 edge-2": {}},
+        "vrfs": {"mgmt": {"description": "out-of-band management"},
+                 "red": {"description": "customer red", "rd": "65000:10", "export-targets": {"65000:10": {}},
+                         "import-targets": {"65000:10": {}, "65000:20": {}}}},
+        "syslog": {"number_of_logs": 5, "file_size": 512,
+                   "files": {"security": {"severity": "warning", "match": {"processes": {"sshd": {}}}}},
+                   "failure-login": true,
+                   "hosts": {"logs.example.net": {"host-ip": "192.0.2.50", "severity": "info", "transport": "udp",
+                                                  "port": 514, "vrf-instance": "mgmt"}}},
+        "alarms": {"cpu-util-high": 90, "cpu-util-low": 70, "enabled-journaled-alarms": "3,21,22"},
+        "snmp-server": {"enable": true, "sys-contact": "noc@example.net", "sys-location": "Rack 4, Hall B",
+                        "communities": {"public 0 ro 1 any 1 any": {}},
+                        "sinks": {"192.0.2.60": {"version": "v2c", "community": "public"}}},
+        "dhcp-relay": {"enable": true, "information-option-enable": true, "remote-id": "edge-1"},
+        "tracking": {"tracks": {"track 1": {"desc": "gateway reachable", "enable": true}},
+                     "conditions": {"track 1 1": {"condition-type": "interface",
+                                                  "interface": "gigabitethernet 1/0/1", "interface-state": "up",
+                                                  "vrf-instance": "default"}}},
+        "dns": {"enable": true, "servers": {"192.0.2.53 default": {}, "10.20.0.53 mgmt": {}},
+                "domain-name": "example.net"},
+        "ntp": {"enable": true, "ntp_remote_peers": {"server 192.0.2.123 default": {"iburst": true,
+                                                                                     "ntp-version": 4}}}
+    })";
+    add_members(root, text);
+}
+
 constexpr Section all_sections[] = {
     {"interfaces", add_interfaces},
     {"bridges", add_bridges},
     {"cellular", add_cellular},
     {"tunnels", add_tunnels},
     {"static routes", add_static_routes},
+    {"services", add_services},
+    {"network object groups", add_network_groups},
+    {"access lists", add_access_lists},
+    {"DHCP pools", add_dhcp_pools},
+    {"IPsec VPNs", add_ipsec_vpns},
 };
 
 struct TextFree {

@@ -22,6 +22,13 @@ struct Scale {
     int static_routes = 0;      // static routes of both IP versions
     int gre_tunnels = 500;      // GRE tunnels, numbered 1 up (at most 500)
     int subs_per_gre = 2;       // sub-interfaces of each GRE tunnel
+    int vrrp_per_sub = 0;       // 1: every sub-interface has a VRRP group in "ip-interfaces"."vrrps"
+    int access_lists = 0;       // IP access lists, each with entries_per_list entries
+    int entries_per_list = 10;  // entries of each access list
+    int network_groups = 0;     // object groups of networks, each with a range and three prefixes
+    int dhcp_pools = 0;         // DHCP pools, each with two static leases and two options
+    int ipsec_vpns = 0;         // IPsec VPNs, each with its IKE gateway (at most 65535)
+    int services = 1;           // 1: the system services (syslog, SNMP, NTP, DNS, host names, VRFs, tracks)
 };
 
 struct Section {

@@ -1,11 +1,12 @@
-// Measures, on the same synthetic document, how long cJSON_Parse alone takes
-// and how long a whole conversion to text takes, for growing documents: the
-// conversion should stay close to the parse and grow linearly.
-//
-// Besides the two figures and their ratio it shows what every conversion pays
-// whatever its printers do: reading the file and freeing the tree.
+// Measures, on the same synthetic document, what every conversion pays
+// whatever its printers do (reading the file, cJSON_Parse and cJSON_Delete:
+// the floor) and what a whole conversion to text takes, for growing
+// documents: the conversion should stay close to the floor and grow linearly.
+// Peak memory is measured in fresh processes, one that only reads and parses
+// the document and one that converts it.
 //
 // usage: tarnix_bench [REPEATS]
+//        tarnix_bench --write SERIES FACTOR PATH   (a document to profile with)
 #include <tarnix.h>
 
 #include <time.h>
@@ -15,7 +16,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -89,13 +92,120 @@ int units_of(const Series &s, const bench::Scale &scale)
 {
     if (s.grows == &bench::Scale::subs_per_port)
         return scale.ports * scale.subs_per_port * (1 + scale.qinqs_per_sub);
+    if (s.grows == &bench::Scale::access_lists)
+        return scale.access_lists * scale.entries_per_list;
     return scale.*s.grows;
+}
+
+// Many ports with a few sub-interfaces and QinQs each, one port with
+// thousands, collections whose members each look up members of another
+// (bridges and their IP entries, cellular profiles and their users, access
+// lists and their entries, VPNs and their gateways), and a router where
+// everything grows at once.
+const Series series[] = {
+    {"96 ports, their subs grow (one QinQ under each sub)", {.ports = 96, .subs_per_port = 10, .qinqs_per_sub = 1},
+     &bench::Scale::subs_per_port, "subs"},
+    {"one port, its subs grow", {.ports = 1, .subs_per_port = 500}, &bench::Scale::subs_per_port, "subs"},
+    {"bridges with their ip-interfaces entries grow", {.bridges = 8000}, &bench::Scale::bridges, "bridges"},
+    {"cellular profiles with their users grow", {.cellular_profiles = 6250}, &bench::Scale::cellular_profiles,
+     "profiles"},
+    {"static routes of both versions grow (100 000 at 8x)", {.static_routes = 12500}, &bench::Scale::static_routes,
+     "routes"},
+    // Tunnels ordered by number, each with its IP entry and sub-interfaces.
+    {"GRE tunnels with their subs grow (496 at 8x)", {.gre_tunnels = 62, .subs_per_gre = 8},
+     &bench::Scale::gre_tunnels, "tunnels"},
+    {"access lists with 10 entries each grow (100 000 entries at 8x)", {.gre_tunnels = 0, .access_lists = 1250},
+     &bench::Scale::access_lists, "entries"},
+    {"network object groups grow", {.gre_tunnels = 0, .network_groups = 4000}, &bench::Scale::network_groups,
+     "groups"},
+    {"DHCP pools grow", {.gre_tunnels = 0, .dhcp_pools = 2000}, &bench::Scale::dhcp_pools, "pools"},
+    {"IPsec VPNs with their IKE gateways grow", {.gre_tunnels = 0, .ipsec_vpns = 2000}, &bench::Scale::ipsec_vpns,
+     "vpns"},
+};
+
+constexpr int series_count = static_cast<int>(std::size(series));
+
+// The document of a series at a factor.
+bench::Scale scale_of(const Series &s, int factor)
+{
+    bench::Scale scale = s.base;
+    scale.*s.grows *= factor;
+    return scale;
+}
+
+// The peak resident size, in MiB, of this program run anew in `mode` on
+// `path`: a fresh process, so that nothing of this one counts.
+double child_peak_mib(const char *mode, const std::string &path, int &failures)
+{
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        ++failures;
+        return 0;
+    }
+    self[length] = '\0';
+    const std::string command = std::string("'") + self + "' " + mode + " '" + path + "'";
+    std::unique_ptr<FILE, int (*)(FILE *)> child(popen(command.c_str(), "r"), pclose);
+    long kib = 0;
+    if (!child || std::fscanf(child.get(), "%ld", &kib) != 1)
+        ++failures;
+    return kib / 1024.0;
+}
+
+// The high-water mark of this process's resident size, in KiB.
+long peak_kib()
+{
+    std::unique_ptr<FILE, int (*)(FILE *)> status(std::fopen("/proc/self/status", "r"), std::fclose);
+    char line[256];
+    long kib = 0;
+    while (status && std::fgets(line, sizeof line, status.get()))
+        if (std::sscanf(line, "VmHWM: %ld", &kib) == 1)
+            break;
+    return kib;
+}
+
+// The child's side: read and parse only, or a whole conversion; prints its peak.
+int run_child(const char *mode, const char *path)
+{
+    bool done;
+    if (std::strcmp(mode, "--peak-parse") == 0) {
+        // One buffer of the file's size, as the conversion reads it.
+        std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path, "rb"), std::fclose);
+        if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
+            return 1;
+        const long size = std::ftell(file.get());
+        std::rewind(file.get());
+        std::unique_ptr<char[]> text(new char[size + 1]);
+        if (size < 0 || std::fread(text.get(), 1, size, file.get()) != static_cast<size_t>(size))
+            return 1;
+        text[size] = '\0';
+        cJSON *root = cJSON_Parse(text.get());
+        done = root != nullptr;
+        cJSON_Delete(root);
+    } else {
+        done = convert_json_config_to_text_config(path, "/dev/null", 0) == 0;
+    }
+    if (!done)
+        return 1;
+    std::printf("%ld\n", peak_kib());
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strncmp(argv[1], "--peak-", 7) == 0)
+        return run_child(argv[1], argv[2]);
+    if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
+        const int n = std::atoi(argv[2]);
+        if (n < 1 || n > series_count) {
+            std::fprintf(stderr, "SERIES is 1 to %d\n", series_count);
+            return 2;
+        }
+        std::ofstream(argv[4], std::ios::binary) << bench::generate(scale_of(series[n - 1], std::atoi(argv[3])));
+        return 0;
+    }
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     char dir[] = "/tmp/tarnix-bench-XXXXXX";
     if (!mkdtemp(dir)) {
@@ -108,39 +218,48 @@ int main(int argc, char **argv)
     // thousands, and two collections whose members each look up members of
     // another: bridges and their IP entries, cellular profiles and their users.
     const Series series[] = {
-        {"96 ports, their subs grow (one QinQ under each sub)", {96, 10, 1}, &bench::Scale::subs_per_port, "subs"},
-        {"one port, its subs grow", {1, 500, 0}, &bench::Scale::subs_per_port, "subs"},
-        {"bridges with their ip-interfaces entries grow", {1, 0, 0, 8000, 0}, &bench::Scale::bridges, "bridges"},
-        {"cellular profiles with their users grow", {1, 0, 0, 0, 6250}, &bench::Scale::cellular_profiles,
-         "profiles"},
-        {"static routes of both versions grow (100 000 at 8x)", {1, 0, 0, 0, 0, 12500}, &bench::Scale::static_routes,
-         "routes"},
+        // Named sizes: every size left out keeps its default.
+        {"96 ports, their subs grow (one QinQ under each sub)",
+         {.ports = 96, .subs_per_port = 10, .qinqs_per_sub = 1}, &bench::Scale::subs_per_port, "subs"},
+        {"one port, its subs grow", {.ports = 1, .subs_per_port = 500}, &bench::Scale::subs_per_port, "subs"},
+        {"one port, its subs with a VRRP group each grow", {.ports = 1, .subs_per_port = 500, .vrrp_per_sub = 1},
+         &bench::Scale::subs_per_port, "subs"},
+        {"bridges with their ip-interfaces entries grow", {.ports = 1, .bridges = 8000}, &bench::Scale::bridges,
+         "bridges"},
+        {"cellular profiles with their users grow", {.ports = 1, .cellular_profiles = 6250},
+         &bench::Scale::cellular_profiles, "profiles"},
+        {"static routes of both versions grow (100 000 at 8x)", {.ports = 1, .static_routes = 12500},
+         &bench::Scale::static_routes, "routes"},
         // Tunnels ordered by number, each with its IP entry and sub-interfaces.
-        {"GRE tunnels with their subs grow (496 at 8x)", {1, 0, 0, 0, 0, 0, 62, 8}, &bench::Scale::gre_tunnels,
-         "tunnels"},
+        {"GRE tunnels with their subs grow (496 at 8x)", {.ports = 1, .gre_tunnels = 62, .subs_per_gre = 8},
+         &bench::Scale::gre_tunnels, "tunnels"},
     };
     int failures = 0;
-    std::printf("CPU milliseconds, fastest of %d runs; ratio = conversion / parse; floor = (read + parse + free) / "
-                "parse, what a conversion costs before it prints anything\n\n",
+    std::printf("CPU milliseconds, fastest of %d runs. floor = read + parse + free, what a conversion costs before "
+                "it prints anything; ratio = conversion / floor (at most 1.5); growth = conversion / conversion at "
+                "1x (linear: the factor). Peak resident MiB of a process that only parses, of one that converts, "
+                "and their ratio (at most 1.2).\n\n",
                 repeats);
     for (const Series &s : series) {
         std::printf("%s\n", s.name);
-        std::printf("%6s %8s %10s %8s %8s %8s %11s %6s %6s %10s\n", "factor", s.unit, "bytes", "read", "parse",
-                    "free", "conversion", "ratio", "floor", "per unit");
-        double base_per_unit = 0;
+        std::printf("%6s %8s %10s %7s %7s %7s %8s %11s %6s %7s %8s %8s %6s\n", "factor", s.unit, "bytes", "read",
+                    "parse", "free", "floor", "conversion", "ratio", "growth", "peak-p", "peak-c", "ratio");
+        double base = 0;
         for (int factor : {1, 2, 4, 8}) {
-            bench::Scale scale = s.base;
-            scale.*s.grows *= factor;
+            const bench::Scale scale = scale_of(s, factor);
             const std::string text = bench::generate(scale);
             std::ofstream(path, std::ios::binary) << text;
             const Figures f = measure(repeats, path, text, failures);
-            const int units = units_of(s, scale);
-            const double per_unit = f.conversion / factor;
+            const double floor = f.read + f.parse + f.free;
             if (factor == 1)
-                base_per_unit = per_unit;
-            std::printf("%5dx %8d %10zu %8.2f %8.2f %8.2f %11.2f %6.2f %6.2f %10.2f (%.2fx of 1x)\n", factor, units,
-                        text.size(), f.read, f.parse, f.free, f.conversion, f.conversion / f.parse,
-                        (f.read + f.parse + f.free) / f.parse, per_unit, per_unit / base_per_unit);
+                base = f.conversion;
+            const double peak_parse = child_peak_mib("--peak-parse", path, failures);
+            const double peak_convert = child_peak_mib("--peak-convert", path, failures);
+            std::printf("%5dx %8d %10zu %7.2f %7.2f %7.2f %8.2f %11.2f %6.2f %7.2f %8.1f %8.1f %6.2f\n", factor,
+                        units_of(s, scale), text.size(), f.read, f.parse, f.free, floor, f.conversion,
+                        f.conversion / floor, f.conversion / base, peak_parse, peak_convert,
+                        peak_convert / peak_parse);
+            std::fflush(stdout);
         }
         std::printf("\n");
     }

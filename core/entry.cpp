@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/conversion.h"
 #include "core/dispatcher.h"
 #include "core/text_file.h"
 
@@ -106,6 +107,7 @@ int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func,
         TRY(PRINT(out, 0, "#%s", time_text));
     }
 
+    const tx::ConversionScope conversion;
     return tx::parse_sections(tx::Request{out, root_json, category, filter_ptr, print_vrrp_version});
 }
 

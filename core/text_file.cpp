@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "core/log.h"
 
@@ -91,8 +94,15 @@ int TextFile::open(const char *path)
             }
         }
     }
-    if (stream_)
+    if (stream_) {
+        // One large buffer: a configuration is written in few system calls. A
+        // terminal keeps its lines as they come.
+        if (!::isatty(fileno(stream_)))
+            buffer_.reset(new (std::nothrow) char[buffer_size]);
+        if (buffer_)
+            std::setvbuf(stream_, buffer_.get(), _IOFBF, buffer_size);
         return 0;
+    }
     if (errno == ENOENT)
         TX_LOG_IN(func_, "file '%s' not exist", path);
     else
@@ -152,8 +162,108 @@ void TextFile::leave_empty(const char *path)
         ::close(fd);
 }
 
-// The indentation and the newline become part of the format, so a format that
-// holds a newline of its own yields a second, unindented line.
+namespace {
+
+// Nearly every line's format holds only %s, %d, %i, %u, %c and %%: those are
+// formatted here, as printf formats them, without vfprintf's cost per call.
+bool plain_conversions(const char *format)
+{
+    for (const char *p = std::strchr(format, '%'); p; p = std::strchr(p + 2, '%'))
+        if (!std::strchr("sdiuc%", p[1]) || p[1] == '\0')
+            return false;
+    return true;
+}
+
+// A line collected on the stack and handed to the stream in one write.
+class LineWriter {
+public:
+    explicit LineWriter(FILE *stream) : stream_(stream) {}
+
+    void put(const char *text, size_t length)
+    {
+        while (length > 0) {
+            if (used_ == sizeof buffer_)
+                flush();
+            const size_t n = std::min(length, sizeof buffer_ - used_);
+            std::memcpy(buffer_ + used_, text, n);
+            used_ += n;
+            text += n;
+            length -= n;
+        }
+    }
+    void put(char c) { put(&c, 1); }
+    void blanks(size_t count)
+    {
+        static constexpr char spaces[] = "                                                                ";
+        for (; count > 0;) {
+            const size_t n = std::min(count, sizeof spaces - 1);
+            put(spaces, n);
+            count -= n;
+        }
+    }
+    template <class T>
+    void number(T value)
+    {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        put(digits, static_cast<size_t>(end - digits));
+    }
+
+    // Writes what is collected; false once any write failed.
+    bool flush()
+    {
+        if (used_ > 0 && std::fwrite(buffer_, 1, used_, stream_) != used_)
+            failed_ = true;
+        used_ = 0;
+        return !failed_;
+    }
+
+private:
+    FILE *stream_;
+    size_t used_ = 0;
+    bool failed_ = false;
+    char buffer_[512];
+};
+
+void format_plain(LineWriter &line, const char *format, va_list ap)
+{
+    for (const char *p = format; *p;) {
+        const char *percent = std::strchr(p, '%');
+        if (!percent) {
+            line.put(p, std::strlen(p));
+            return;
+        }
+        line.put(p, static_cast<size_t>(percent - p));
+        switch (percent[1]) {
+        case 's': {
+            const char *text = va_arg(ap, const char *);
+            if (!text)
+                text = "(null)";
+            line.put(text, std::strlen(text));
+            break;
+        }
+        case 'd':
+        case 'i':
+            line.number(va_arg(ap, int));
+            break;
+        case 'u':
+            line.number(va_arg(ap, unsigned));
+            break;
+        case 'c':
+            line.put(static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
+            break;
+        default:
+            line.put('%');
+            break;
+        }
+        p = percent + 2;
+    }
+}
+
+}  // namespace
+
+// The indentation, the line and the newline go to the stream in one write. A
+// format that holds a newline of its own yields a second, unindented line.
 int tarnix_fprintf(int num_space, void *file, const char *format, ...)
 {
     if (!file) {
@@ -164,35 +274,26 @@ int tarnix_fprintf(int num_space, void *file, const char *format, ...)
         LOG_ERR("num_space < 0");
         return -1;
     }
-    const size_t indent = 2 * (size_t)num_space;
-    const size_t format_len = format ? std::strlen(format) : 0;
-    const size_t size = indent + format_len + 2;
-    // Nearly every line fits on the stack; the heap is for the rare long one.
-    char local[512];
-    std::unique_ptr<char, MemFree> heap;
-    char *line = local;
-    if (size > sizeof local) {
-        heap.reset((char *)std::malloc(size));
-        if (!heap) {
-            LOG_ERR("malloc failed");
-            return -1;
-        }
-        line = heap.get();
-    }
-    std::memset(line, ' ', indent);
-    if (format)
-        std::memcpy(line + indent, format, format_len);
-    line[indent + format_len] = '\n';
-    line[indent + format_len + 1] = '\0';
-
-    va_list ap;
-    va_start(ap, format);
+    FILE *stream = static_cast<FILE *>(file);
+    LineWriter line(stream);
+    line.blanks(2 * (size_t)num_space);
+    bool failed = false;
+    if (format && plain_conversions(format)) {
+        va_list ap;
+        va_start(ap, format);
+        format_plain(line, format, ap);
+        va_end(ap);
+    } else if (format) {
+        va_list ap;
+        va_start(ap, format);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const int written = std::vfprintf((FILE *)file, line, ap);
+        failed = !line.flush() || std::vfprintf(stream, format, ap) < 0;
 #pragma GCC diagnostic pop
-    va_end(ap);
-    if (written < 0) {
+        va_end(ap);
+    }
+    line.put('\n');
+    if (!line.flush() || failed) {
         LOG_ERR("write failed (%s)", std::strerror(errno));
         return -1;
     }

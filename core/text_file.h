@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace tx {
@@ -42,6 +43,8 @@ private:
     const char *func_;
     std::string target_;     // the path written: a symbolic link's target, not the link
     std::string temporary_;  // empty when written in place
+    static constexpr size_t buffer_size = 16 * 1024;
+    std::unique_ptr<char[]> buffer_;  // the stream's; outlives it, since the destructor closes the stream first
     FILE *stream_ = nullptr;
     bool existed_ = false;
     mode_t mode_ = 0;

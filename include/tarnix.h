@@ -470,17 +470,29 @@ TARNIX_API int parse_service(int num_space, const cJSON *service, config_print_c
 TARNIX_API int parse_match(int num_space, const cJSON *match, config_print_cb print_func, void *cookie);
 TARNIX_API int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs, const cJSON *zone_pair_rules,
                                          config_print_cb print_func, void *cookie, int category);
-/* Printers the security section calls that have not landed yet. */
-TARNIX_PENDING int parse_security_antispam_profiles(int num_space, const cJSON *profiles, const cJSON *rules,
-                                                    config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_security_conntracks(int num_space, const cJSON *firewall_failovers,
-                                             config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_ips_policies(int num_space, const cJSON *ips_policies, config_print_cb print_func,
-                                      void *cookie, int category, void *filter_ptr);
-TARNIX_PENDING int parse_ips(int num_space, const cJSON *ips, config_print_cb print_func, void *cookie,
-                             int category, void *filter_ptr);
-TARNIX_PENDING int parse_ips_categories(int num_space, config_print_cb print_func, void *cookie,
-                                        const cJSON *security, int category, void *filter_ptr);
+TARNIX_API int parse_ips(int num_space, const cJSON *ips, config_print_cb print_func, void *cookie, int category,
+                         void *filter_ptr);
+TARNIX_API int check_user_server_exist(const cJSON *user_servers, const char *name);
+TARNIX_API int parse_ips_policies(int num_space, const cJSON *ips_policies, config_print_cb print_func, void *cookie,
+                                  int category, void *filter_ptr);
+/* The words of an IPS policy filter ("policy[ vendor[ category]]"); the
+ * out-parameters point into buffers that the next call overwrites. */
+TARNIX_API int tarnix_ips_split_filter(const char *filter, char **policy_out, char **vendor_out, char **category_out);
+TARNIX_API int check_policy_subcategory_exist(const cJSON *policy_json, int category, const char *filter);
+TARNIX_API int parse_ips_categories(int num_space, config_print_cb print_func, void *cookie, const cJSON *security,
+                                    int category, void *filter_ptr);
+/* The words of an IPS user-category filter ("category[ rule]"); *name_out
+ * points into a buffer that the next call overwrites. */
+TARNIX_API int tarnix_ips_categories_split_filter(const char *filter, char **name_out, unsigned int *number_out);
+TARNIX_API int check_rule_in_category_exist(const cJSON *ips_rules, const char *filter);
+TARNIX_API int parse_security_antispam_profiles(int num_space, const cJSON *profiles, const cJSON *rules,
+                                                config_print_cb print_func, void *cookie);
+TARNIX_API int parse_security_conntracks(int num_space, const cJSON *firewall_failovers, config_print_cb print_func,
+                                         void *cookie);
+TARNIX_API int parse_auth_guard_services(int num_space, const cJSON *auth_guard, config_print_cb print_func,
+                                         void *cookie);
+TARNIX_API int parse_auth_guard_services_service(int num_space, const cJSON *service, config_print_cb print_func,
+                                                 void *cookie);
 
 /* System and management services */
 TARNIX_API int parse_access(int num_space, const cJSON *access, int category, config_print_cb print_func,
@@ -492,17 +504,17 @@ TARNIX_API int print_alarms_config(int num_space, const cJSON *alarms_json, conf
                                    int *is_printed, const char *config_prefix);
 TARNIX_API int parse_alarms(int num_space, const cJSON *alarms, int category, config_print_cb print_func,
                             void *cookie);
-TARNIX_PENDING int parse_archive(int num_space, const cJSON *archive, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_archive(int num_space, const cJSON *archive, config_print_cb print_func, void *cookie);
 TARNIX_API int parse_clock(int num_space, const cJSON *clock, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_cluster(int num_space, const cJSON *cluster, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_content_provider(int num_space, const cJSON *content_provider, config_print_cb print_func,
-                                          void *cookie);
-TARNIX_PENDING int parse_crypto_pki_server(int num_space, const cJSON *server, config_print_cb print_func,
-                                           int category, void *cookie);
-TARNIX_PENDING int parse_crypto_pki_trustpoints(int num_space, const cJSON *trustpoints, config_print_cb print_func,
-                                                int category, void *cookie, void *filter_ptr);
-TARNIX_PENDING int parse_crypto_sync(int num_space, const cJSON *crypto_sync, config_print_cb print_func,
-                                     void *cookie, int category);
+TARNIX_API int parse_cluster(int num_space, const cJSON *cluster, config_print_cb print_func, void *cookie);
+TARNIX_API int parse_content_provider(int num_space, const cJSON *content_provider, config_print_cb print_func,
+                                      void *cookie);
+TARNIX_API int parse_crypto_pki_server(int num_space, const cJSON *server, config_print_cb print_func,
+                                       int category, void *cookie);
+TARNIX_API int parse_crypto_pki_trustpoints(int num_space, const cJSON *trustpoints, config_print_cb print_func,
+                                            int category, void *cookie, void *filter_ptr);
+TARNIX_API int parse_crypto_sync(int num_space, const cJSON *crypto_sync, config_print_cb print_func,
+                                 void *cookie, int category);
 TARNIX_API int parse_dhcp_relay(int num_space, const cJSON *dhcp_relay, config_print_cb print_func,
                                 void *cookie);
 TARNIX_API int parse_dhcp6_relay(int num_space, const cJSON *dhcp6_relay, config_print_cb print_func,
@@ -519,20 +531,20 @@ TARNIX_API int parse_dhcp6_server_global(int num_space, const cJSON *dhcp6_serve
                                          void *cookie, int *is_printed);
 TARNIX_API int parse_dns(int num_space, const cJSON *dns, const cJSON *vrfs, config_print_cb print_func,
                          void *cookie, int category);
-TARNIX_PENDING int parse_failovers(int num_space, const cJSON *failovers, config_print_cb print_func, void *cookie,
-                                   void *filter_ptr);
+TARNIX_API int parse_failovers(int num_space, const cJSON *failovers, config_print_cb print_func, void *cookie,
+                               void *filter_ptr);
 TARNIX_API int parse_hostnames(int num_space, const cJSON *hostnames, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_mailserver_domains(int num_space, const cJSON *mailserver_domains,
-                                            config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_mailservers(int num_space, const cJSON *mailservers, config_print_cb print_func,
-                                     void *cookie);
+TARNIX_API int parse_mailserver_domains(int num_space, const cJSON *mailserver_domains,
+                                        config_print_cb print_func, void *cookie);
+TARNIX_API int parse_mailservers(int num_space, const cJSON *mailservers, config_print_cb print_func,
+                                 void *cookie);
 TARNIX_API int parse_ntp(int num_space, const cJSON *ntp, int category, config_print_cb print_func, void *cookie);
 TARNIX_API int parse_prompt(int num_space, const cJSON *system, config_print_cb print_func, int category,
                             void *cookie);
 TARNIX_API int parse_remote_connect(int num_space, const cJSON *remote_connect, const cJSON *source_vrf,
                                     const cJSON *vrfs, int category, config_print_cb print_func, void *cookie);
-TARNIX_PENDING int parse_schedulers(int num_space, const cJSON *schedulers, config_print_cb print_func,
-                                    void *cookie);
+TARNIX_API int parse_schedulers(int num_space, const cJSON *schedulers, config_print_cb print_func,
+                                void *cookie);
 TARNIX_API int parse_snmpd(int num_space, const cJSON *root_json, const cJSON *snmp_server, int category,
                            config_print_cb print_func, void *cookie);
 TARNIX_API int parse_syslog(int num_space, const cJSON *root_json, int category, config_print_cb print_func,
@@ -544,12 +556,12 @@ TARNIX_API int parse_system_neigh(int num_space, const cJSON *system, config_pri
 TARNIX_API int parse_system_source_route(int num_space, const cJSON *system, int version,
                                          config_print_cb print_func, int category, void *cookie,
                                          int *is_printed);
-TARNIX_PENDING int parse_tftp_servers(int num_space, const cJSON *tftp_servers, config_print_cb print_func,
-                                      void *cookie);
-TARNIX_PENDING int parse_zabbix_agents(int num_space, const cJSON *zabbixes, config_print_cb print_func,
-                                       void *cookie);
-TARNIX_PENDING int parse_zabbix_proxies(int num_space, const cJSON *zabbix_proxies, config_print_cb print_func,
-                                        void *cookie);
+TARNIX_API int parse_tftp_servers(int num_space, const cJSON *tftp_servers, config_print_cb print_func,
+                                  void *cookie);
+TARNIX_API int parse_zabbix_agents(int num_space, const cJSON *zabbixes, config_print_cb print_func,
+                                   void *cookie);
+TARNIX_API int parse_zabbix_proxies(int num_space, const cJSON *zabbix_proxies, config_print_cb print_func,
+                                    void *cookie);
 
 #ifdef __cplusplus
 }

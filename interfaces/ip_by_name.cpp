@@ -2,9 +2,13 @@
 // their own section of the document, not their "ip-interfaces" entry.
 #include "interfaces/ip_by_name.h"
 
+#include <memory>
+
+#include "core/conversion.h"
+
 namespace tx {
 
-IpIfaceIndex::IpIfaceIndex(const cJSON *root_json)
+IpIfaceIndex::IpIfaceIndex(const cJSON *root_json) : root_(root_json)
 {
     ip_interfaces_ = cJSON_GetObjectItem(root_json, "ip-interfaces");
     if (!cJSON_IsObject(ip_interfaces_))
@@ -64,6 +68,14 @@ int IpIfaceIndex::print(int num_space, const char *iface_name, config_print_cb p
 
 }  // namespace tx
 
+namespace {
+
+// Within a conversion every interface looked up by name (each tunnel, say)
+// shares one index of its document.
+tx::PerConversion<tx::IpIfaceIndex> ip_index;
+
+}  // namespace
+
 extern "C" int parse_ip_interface(int num_space, const char *iface_name, config_print_cb print_func, void *cookie,
                                   const cJSON *root_json, int category, int *is_printed, const char *header,
                                   int print_vrrp_version)
@@ -72,6 +84,8 @@ extern "C" int parse_ip_interface(int num_space, const char *iface_name, config_
         PTR_IS_NULL("iface_name");
         return -1;
     }
-    return tx::IpIfaceIndex(root_json).print(num_space, iface_name, print_func, cookie, root_json, category,
-                                             is_printed, header, print_vrrp_version);
+    std::unique_ptr<tx::IpIfaceIndex> own;
+    const tx::IpIfaceIndex *index = &ip_index.of(root_json, own);
+    return index->print(num_space, iface_name, print_func, cookie, root_json, category, is_printed, header,
+                        print_vrrp_version);
 }

@@ -17,6 +17,8 @@ public:
     // print(), when a name is looked up, as parse_ip_interface reports it.
     explicit IpIfaceIndex(const cJSON *root_json);
 
+    const cJSON *source() const { return root_; }
+
     // parse_ip_interface on the index: the IPv4 and IPv6 printers for every
     // entry keyed `iface_name` (a repeated key prints again), in document
     // order, and the failure of a member of the wrong type (after the
@@ -26,6 +28,7 @@ public:
               int print_vrrp_version) const;
 
 private:
+    const cJSON *root_;
     const cJSON *ip_interfaces_ = nullptr;
     const cJSON *ifaces_ = nullptr;
     const cJSON *bad_member_ = nullptr;  // the first member that is no object

@@ -7,7 +7,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "core/conversion.h"
 #include "core/print.h"
 #include "core/scan.h"
 #include "interfaces/ip_families.h"
@@ -187,6 +192,81 @@ int print_vrrp_body(const tx::Block &body, const cJSON *vrrp, int ip_version, in
 
 }  // namespace
 
+namespace {
+
+// One group of "vrrps", its name parsed.
+struct VrrpGroup {
+    const cJSON *node;
+    int version;
+    int vrid;
+    iface_desc desc;
+};
+
+// The groups of "vrrps" by interface and IP version, in document order. Only
+// the members before the first one that is no object or whose name does not
+// parse are indexed: every lookup reports that member after its own groups,
+// as a walk of the whole collection would.
+class VrrpIndex {
+public:
+    explicit VrrpIndex(const cJSON *vrrps) : vrrps_(vrrps)
+    {
+        for (const cJSON *vrrp = vrrps->child; vrrp; vrrp = vrrp->next) {
+            if (!cJSON_IsObject(vrrp)) {
+                bad_ = vrrp;
+                return;
+            }
+            VrrpGroup group{vrrp, 0, 0, IFACE_DESC_PRESET};
+            if (KVTconfig_vrrp_name_parse(vrrp->string, &group.version, &group.vrid, &group.desc, 0) != 0) {
+                bad_ = vrrp;
+                return;
+            }
+            groups_.push_back(group);
+            if (const std::string key = key_of(group.desc, group.version); !key.empty())
+                by_key_[key].push_back(groups_.size() - 1);
+        }
+    }
+
+    const cJSON *source() const { return vrrps_; }
+    const cJSON *bad() const { return bad_; }
+
+    // The groups of the interface `desc` and `version`, in document order.
+    std::vector<const VrrpGroup *> groups_of(const iface_desc &desc, int version) const
+    {
+        std::vector<const VrrpGroup *> found;
+        if (const std::string key = key_of(desc, version); !key.empty()) {
+            if (const auto it = by_key_.find(key); it != by_key_.end())
+                for (size_t i : it->second)
+                    found.push_back(&groups_[i]);
+            return found;
+        }
+        // A descriptor the platform cannot name: compared with every group.
+        for (const VrrpGroup &group : groups_)
+            if (group.version == version && KVTconfig_iface_desc_cmp(&group.desc, &desc) == 0)
+                found.push_back(&group);
+        return found;
+    }
+
+private:
+    // The platform's own name of the interface, with the version: "" when it has none.
+    static std::string key_of(const iface_desc &desc, int version)
+    {
+        char name[64];
+        if (KVTconfig_iface_stringize_desc(&desc, 0, name, sizeof name) != 0)
+            return "";
+        return std::to_string(version) + ' ' + name;
+    }
+
+    const cJSON *vrrps_;
+    const cJSON *bad_ = nullptr;
+    std::vector<VrrpGroup> groups_;
+    std::unordered_map<std::string, std::vector<size_t>> by_key_;
+};
+
+// Within a conversion the index of its "vrrps" serves every interface.
+tx::PerConversion<VrrpIndex> vrrp_index;
+
+}  // namespace
+
 extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_func, const cJSON *root_json,
                                         void *cookie, int category, iface_desc desc, int ip_version,
                                         int *is_printed, const char *header, int print_vrrp_version)
@@ -197,30 +277,24 @@ extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_fun
         return 0;
     // The interface's block; the groups set no enclosing flag.
     const tx::ValueBlock blk(out, num_space, is_printed, header, nullptr);
-    const cJSON *vrrp;
-    cJSON_ArrayForEach(vrrp, vrrps)
-    {
-        if (!cJSON_IsObject(vrrp)) {
-            LOG_ERR("unknown subelement type in 'vrrps' object(%d)\n", vrrp->type);
-            return -1;
-        }
-        int version = 0;
-        int vrid = 0;
-        iface_desc group_desc = IFACE_DESC_PRESET;
-        if (KVTconfig_vrrp_name_parse(vrrp->string, &version, &vrid, &group_desc, 0) != 0) {
-            LOG_ERR("KVTconfig_vrrp_name_parse failed");
-            return -1;
-        }
-        if (version != ip_version || KVTconfig_iface_desc_cmp(&group_desc, &desc) != 0)
-            continue;
-        TRY(BLINE(blk, "%svrrp %d", version == 2 ? "ipv6 " : "", vrid));
+    std::unique_ptr<VrrpIndex> own;
+    const VrrpIndex &index = vrrp_index.of(vrrps, own);
+    for (const VrrpGroup *group : index.groups_of(desc, ip_version)) {
+        TRY(BLINE(blk, "%svrrp %d", group->version == 2 ? "ipv6 " : "", group->vrid));
         int body_level = blk.level() + 1;
         const tx::Block body(out, &body_level);
         if (category == CATEGORY_TRACKING)
-            TRY(print_tracking(body, vrrp));
+            TRY(print_tracking(body, group->node));
         else
-            TRY(print_vrrp_body(body, vrrp, ip_version, print_vrrp_version));
+            TRY(print_vrrp_body(body, group->node, ip_version, print_vrrp_version));
         TRY(PRINT(out, blk.level(), "exit"));
+    }
+    if (const cJSON *bad = index.bad()) {
+        if (!cJSON_IsObject(bad))
+            LOG_ERR("unknown subelement type in 'vrrps' object(%d)\n", bad->type);
+        else
+            LOG_ERR("KVTconfig_vrrp_name_parse failed");
+        return -1;
     }
     return 0;
 }

@@ -50,35 +50,26 @@ int parse_acl_mac_rule(int num_space, const AclRule &rule, config_print_cb print
     return print_acl_rule(out, num_space, rule, match_lines, "can't parse acl mac rule match", true);
 }
 
-// The rules of every list, read once: `first_bad` is the document position
-// of the first rule that cannot be read (the count of rules when there is none).
-struct MacRules {
-    std::vector<AclRule> by_list;  // sorted by list name, document order within a list
-    std::vector<AclRule> all;      // document order
-    std::size_t first_bad = 0;
-};
-
-int parse_acl_mac(int num_space, const cJSON *acl, const MacRules &rules, config_print_cb print_func, void *cookie)
+int parse_acl_mac(int num_space, const cJSON *acl, const DocumentRules &rules, config_print_cb print_func,
+                  void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
     TRY(print_acl_head(out, num_space, "mac", acl, print_func, cookie));
-    const std::string_view name(acl->string);
-    if (rules.first_bad < rules.all.size()) {
-        // Only the first list gets this far: its rules up to the bad one, then the failure.
-        for (std::size_t i = 0; i < rules.first_bad; ++i)
-            if (rules.all[i].list == name)
-                CALL(parse_acl_mac_rule(num_space + 1, rules.all[i], print_func, cookie), "can't parse acl mac rule");
-        const AclRule &bad = rules.all[rules.first_bad];
-        if (!cJSON_IsObject(bad.node))
-            tx::check_object(out, bad.node);
+    const int rc = rules.walk(acl->string, [&](const AclRule &rule) {
+        CALL_IN("parse_acl_mac", parse_acl_mac_rule(num_space + 1, rule, print_func, cookie),
+                "can't parse acl mac rule");
+        return 0;
+    });
+    if (rc == DocumentRules::unreadable) {
+        const cJSON *bad = rules.bad()->node;
+        if (!cJSON_IsObject(bad))
+            tx::check_object(out, bad);
         else
-            LOG_ERR("can't parse acl mac rule name '%s'",
-                    tx::printable_text(tx::key_of(bad.node)) ? tx::key_of(bad.node) : "?");
+            LOG_ERR("can't parse acl mac rule name '%s'", tx::printable_text(tx::key_of(bad)) ? tx::key_of(bad) : "?");
         return -1;
     }
-    const auto [begin, end] = acl_rules_of(rules.by_list, name);
-    for (const AclRule *rule = begin; rule != end; ++rule)
-        CALL(parse_acl_mac_rule(num_space + 1, *rule, print_func, cookie), "can't parse acl mac rule");
+    if (rc)
+        return rc == 1 ? 1 : -1;
     return PRINT(out, num_space, "exit");
 }
 
@@ -103,22 +94,8 @@ extern "C" int parse_acls_mac(int num_space, const cJSON *access_lists_mac, conf
     if (!entries)
         return 0;
 
-    MacRules rules;
-    rules.first_bad = SIZE_MAX;
-    for (const cJSON *node = entries->child; node; node = node->next) {
-        rules.all.push_back(acl_rule_of(node));
-        const AclRule &rule = rules.all.back();
-        if (!cJSON_IsObject(node) || !rule.number_ok || rule.list.empty() || rule.list.size() > acl_name_width) {
-            rules.first_bad = rules.all.size() - 1;
-            break;
-        }
-    }
-    if (rules.first_bad == SIZE_MAX) {
-        rules.first_bad = rules.all.size();
-        rules.by_list = rules.all;
-        std::stable_sort(rules.by_list.begin(), rules.by_list.end(),
-                         [](const AclRule &a, const AclRule &b) { return a.list < b.list; });
-    }
+    DocumentRules rules;
+    rules.read(entries, acl_name_width);
 
     bool printed = false;
     for (const cJSON *acl = access_lists_mac->child; acl; acl = acl->next) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +59,79 @@ inline bool acl_mac_is_any(const char *address, const char *wildcard)
 {
     return std::strcmp(address, "00:00:00:00:00:00") == 0 && std::strcmp(wildcard, "00:00:00:00:00:00") == 0;
 }
+
+// The rules of a flat collection keyed "<list> <number>" that are printed in
+// document order: read once per call and indexed by list, with the result of
+// a walk of every rule for each list. Such a walk fails at the first rule
+// that cannot be read, so it fails the first list printed, after that list's
+// earlier rules.
+class DocumentRules {
+public:
+    // `width` is the field of the list word: a longer word is read cut, its
+    // rest taken for the number, so it can only be read when that rest starts
+    // with a digit, and then names no list.
+    void read(const cJSON *entries, std::size_t width)
+    {
+        all_.clear();
+        by_list_.clear();
+        first_bad_ = SIZE_MAX;
+        for (const cJSON *node = entries ? entries->child : nullptr; node; node = node->next) {
+            AclRule rule = acl_rule_of(node);
+            bool readable = cJSON_IsObject(node) && !rule.list.empty();
+            if (readable && rule.list.size() > width) {
+                const std::string_view rest = rule.list.substr(width);
+                readable = std::isdigit(static_cast<unsigned char>(rest[0])) ||
+                           ((rest[0] == '+' || rest[0] == '-') && rest.size() > 1 &&
+                            std::isdigit(static_cast<unsigned char>(rest[1])));
+                rule.list = {};
+            } else if (readable) {
+                readable = rule.number_ok;
+            }
+            all_.push_back(rule);
+            if (!readable) {
+                first_bad_ = all_.size() - 1;
+                return;
+            }
+        }
+        by_list_ = all_;
+        std::stable_sort(by_list_.begin(), by_list_.end(),
+                         [](const AclRule &a, const AclRule &b) { return a.list < b.list; });
+    }
+
+    // The rule that ended the read, or null.
+    const AclRule *bad() const { return first_bad_ == SIZE_MAX ? nullptr : &all_[first_bad_]; }
+
+    static constexpr int unreadable = -2;
+
+    // `print(rule)` for each rule of the list `name` in document order: its
+    // first answer other than 0, or 0; with an unreadable rule, `unreadable`
+    // after the rules before it (the caller reports bad()).
+    template <class Print>
+    int walk(std::string_view name, Print print) const
+    {
+        if (const AclRule *bad_rule = bad()) {
+            for (const AclRule *rule = all_.data(); rule != bad_rule; ++rule)
+                if (rule->list == name)
+                    if (const int rc = print(*rule))
+                        return rc;
+            return unreadable;
+        }
+        const auto run = std::equal_range(by_list_.begin(), by_list_.end(), name, ListLess{});
+        for (auto rule = run.first; rule != run.second; ++rule)
+            if (const int rc = print(*rule))
+                return rc;
+        return 0;
+    }
+
+private:
+    struct ListLess {
+        bool operator()(const AclRule &a, std::string_view b) const { return a.list < b; }
+        bool operator()(std::string_view a, const AclRule &b) const { return a < b.list; }
+    };
+    std::vector<AclRule> all_;
+    std::vector<AclRule> by_list_;
+    std::size_t first_bad_ = SIZE_MAX;
+};
 
 // The lines of an address match: "any" when address and wildcard both stand for any address.
 inline int print_address_match(const Out &out, int level, const cJSON *match, const char *key, const char *word,

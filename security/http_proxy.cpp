@@ -50,11 +50,7 @@ int parse_profiles(int num_space, const cJSON *profiles, config_print_cb print_f
         TRY(lines.toggle(profile, "filter-js", "filter js", "no filter js"));
         TRY(lines.toggle(profile, "filter-activex", "filter activex", "no filter activex"));
         TRY(lines.toggle(profile, "log-enable", "log enable", "no log enable"));
-        const char *description;
-        if (tx::get_string(out, profile, "description", description))
-            return -1;
-        if (description)
-            TRY(json_print_desc_attr(level, print_func, cookie, description));
+        TRY(print_description(out, level, profile));
         TRY(PRINT(out, num_space, "exit"));
         *printed = 1;
     }

@@ -44,11 +44,7 @@ int parse_object_group_urls(int num_space, const cJSON *urls, config_print_cb pr
         if (tx::check_object(out, group) || check_word_key(out, "urls", group))
             return -1;
         TRY(PRINT(out, num_space, "object-group url %s", group->string));
-        const char *description;
-        if (tx::get_string(out, group, "description", description))
-            return -1;
-        if (description)
-            TRY(json_print_desc_attr(num_space + 1, print_func, cookie, description));
+        TRY(print_description(out, num_space + 1, group));
         TRY(print_url_list(out, num_space + 1, group, "urls", false));
         TRY(print_url_list(out, num_space + 1, group, "regexps", true));
         TRY(PRINT(out, num_space, "exit"));

@@ -77,12 +77,7 @@ int parse_qos_class_maps(int num_space, const cJSON *class_maps, config_print_cb
         TRY(PRINT(out, num_space, "class-map %s", class_map->string));
         int level = num_space + 1;
         const tx::Block lines(out, &level);
-        if (const cJSON *description = tx::find_member(class_map, "description")) {
-            const char *text;
-            if (tx::check_text(out, description, text))
-                return -1;
-            TRY(json_print_desc_attr(level, print_func, cookie, text));
-        }
+        TRY(print_description(out, level, class_map));
         const cJSON *set, *match;
         if (tx::get_object(out, class_map, "set", set) || tx::get_object(out, class_map, "match", match))
             return -1;

@@ -120,7 +120,7 @@ int print_gred(const Out &out, const tx::Block &lines, const cJSON *gred)
 {
     if (tx::check_object(out, gred))
         return -1;
-    int queue;
+    int queue = 0;
     const bool res = tx::scan_keyed_int(gred->string, "gred", INT32_MIN, INT32_MAX, queue);
     if (report_is_ne_check_failed(out.func, __LINE__, "res", res, 1))
         return -1;
@@ -293,12 +293,7 @@ int parse_qos_policy_maps(int num_space, const cJSON *policy_maps, const cJSON *
         TRY(PRINT(out, num_space, "policy-map %s", policy->string));
         int level = num_space + 1;
         const tx::Block lines(out, &level);
-        if (const cJSON *description = tx::find_member(policy, "description")) {
-            const char *text;
-            if (tx::check_text(out, description, text))
-                return -1;
-            TRY(json_print_desc_attr(level, print_func, cookie, text));
-        }
+        TRY(print_description(out, level, policy));
         TRY(lines.toggle(policy, "auto-distribution", "shape auto-distribution", "no shape auto-distribution"));
         const cJSON *shape, *police, *defaults;
         if (tx::get_object(out, policy, "shape-average", shape) || tx::get_object(out, policy, "police", police) ||

@@ -16,8 +16,7 @@ constexpr Ids boot_ids{CATEGORY_ALL, CATEGORY_SYSTEM, CATEGORY_DHCP,
                        range(CATEGORY_DHCP6, CATEGORY_DHCP6_SERVER_POOLS)};
 
 // `key` of `node` printed as `format`'s one single-quoted "%s".
-int single_quoted(const Block &b, const cJSON *node, const char *key, const char *format,
-                  Here here = Here::current())
+int single_quoted(const Block &b, const cJSON *node, const char *key, const char *format, Here here = Here::current())
 {
     const char *value;
     if (get_string(b.out(), node, key, value))
@@ -114,8 +113,7 @@ int parse_system(int num_space, const cJSON *system_json, config_print_cb print_
     return 0;
 }
 
-int parse_system_neigh(int num_space, const cJSON *system_json, config_print_cb print_func, int category,
-                       void *cookie)
+int parse_system_neigh(int num_space, const cJSON *system_json, config_print_cb print_func, int category, void *cookie)
 {
     REQUIRE_ARG(print_func, "print_func");
     if (const cJSON *arp = tx::find_member(system_json, "arp"))

@@ -1,5 +1,6 @@
-// Source addresses per VRF ("sources": {"<vrf>": {"address": ...}}), shared
-// by the clients of remote connect and by NTP.
+// Things keyed by VRF name: source addresses per VRF ("sources": {"<vrf>":
+// {"address": ...}}) of the remote-connect clients and NTP, and the headers of
+// instances that exist once per VRF.
 #pragma once
 
 #include <KVThelpers.h>
@@ -36,6 +37,23 @@ int walk_sources(const Out &out, const cJSON *sources, const char *container, De
         TRY(print(address, plain ? nullptr : vrf));
     }
     return 0;
+}
+
+}  // namespace tx
+
+namespace tx {
+
+// The header of an instance keyed by its VRF (a Zabbix agent, a TFTP server,
+// a failover link): `words` alone for the default VRF, else "<words> vrf <key>",
+// the key one word.
+inline int vrf_header(const Out &out, int level, const char *container, const cJSON *instance, const char *words)
+{
+    const char *vrf = key_of(instance);
+    if (lh_netns_is_default(vrf))
+        return PRINT(out, level, "%s", words);
+    if (check_word_key(out, container, instance))
+        return -1;
+    return PRINT(out, level, "%s vrf %s", words, vrf);
 }
 
 }  // namespace tx

@@ -3,89 +3,26 @@
 // block ends with "exit" and its own empty line.
 #include <cstring>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
+#include "interfaces/ppp.h"
 #include "tunnels/vpn_lines.h"
 
 namespace {
 
-// The users of "ppp-users" by owner: a key "pptp <server> <user>" belongs to
-// the PPTP server of that name (server names are single words). Indexed once
-// per call, since every server would otherwise walk the whole section.
-class PppUsers {
-public:
-    struct User {
-        const char *name;
-        const cJSON *node;
-    };
-
-    explicit PppUsers(const cJSON *root_json) : section_(tx::find_member(root_json, "ppp-users")) {}
-
-    // 0 with the users of "<kind> <server>" in document order; -1 after the
-    // bad-type line when the section or one of its members is no object.
-    int of(const tx::Out &out, const char *kind, const char *server, const std::vector<User> *&users)
-    {
-        users = &none_;
-        if (!section_)
-            return 0;
-        if (!built_)
-            build();
-        if (bad_)
-            return tx::check_object(out, bad_);
-        std::string owner(kind);
-        owner.append(" ").append(server);
-        const auto found = by_owner_.find(owner);
-        if (found != by_owner_.end())
-            users = &found->second;
-        return 0;
-    }
-
-private:
-    void build()
-    {
-        built_ = true;
-        if (!cJSON_IsObject(section_)) {
-            bad_ = section_;
-            return;
-        }
-        const cJSON *member;
-        cJSON_ArrayForEach(member, section_)
-        {
-            if (!cJSON_IsObject(member)) {
-                bad_ = member;
-                return;
-            }
-            const std::string_view key(tx::key_of(member));
-            const size_t first = key.find(' ');
-            const size_t second = first == std::string_view::npos ? first : key.find(' ', first + 1);
-            if (second == std::string_view::npos)
-                continue;
-            by_owner_[std::string(key.substr(0, second))].push_back({member->string + second + 1, member});
-        }
-    }
-
-    const cJSON *section_;
-    bool built_ = false;
-    const cJSON *bad_ = nullptr;
-    std::unordered_map<std::string, std::vector<User>> by_owner_;
-    std::vector<User> none_;
-};
-
-int print_users(const tx::Block &body, int num_space, PppUsers &index, const char *kind, const char *server)
+// The users of a server: the members of "ppp-users" keyed "<kind> <server> <user>".
+int print_users(const tx::Block &body, int num_space, const tx::PppUserIndex &index, const char *kind,
+                const char *server)
 {
     const tx::Out &out = body.out();
-    const std::vector<PppUsers::User> *users;
-    if (index.of(out, kind, server, users))
-        return -1;
-    for (const PppUsers::User &user : *users) {
-        TRY(PRINT(out, num_space + 1, "username %s", user.name));
-        CALL_IN(out.func, parse_ppp_user(num_space + 2, user.node, out.print_func, out.cookie),
+    const std::string owner = std::string(kind) + " " + server;
+    tx::PppUsers users(out, index, owner.c_str());
+    while (const cJSON *user = users.next()) {
+        TRY(PRINT(out, num_space + 1, "username %s", users.name()));
+        CALL_IN(out.func, parse_ppp_user(num_space + 2, user, out.print_func, out.cookie),
                 "can't parse ppp user\n");
         TRY(PRINT(out, num_space + 1, "exit"));
     }
-    return 0;
+    return users.result();
 }
 
 // An address object: a selector member names which value member prints.
@@ -180,7 +117,7 @@ int print_object_groups(const tx::Block &body, const cJSON *server)
 }
 
 int parse_security_remote_access_pptp(int num_space, const cJSON *server, config_print_cb print_func, void *cookie,
-                                      PppUsers &users)
+                                      const tx::PppUserIndex &users)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
     tx::vpn::NamedBlock k(out, num_space);
@@ -212,7 +149,7 @@ int print_ipsec(const tx::Block &body, const cJSON *server)
 }
 
 int parse_security_remote_access_l2tp(int num_space, const cJSON *server, config_print_cb print_func, void *cookie,
-                                      PppUsers &users)
+                                      const tx::PppUserIndex &users)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
     tx::vpn::NamedBlock k(out, num_space);
@@ -278,7 +215,8 @@ int parse_security_remote_access(int num_space, const cJSON *remote_access, conf
     const tx::Out out = TX_OUT(print_func, cookie);
     if (tx::check_object(out, remote_access))
         return -1;
-    PppUsers users(root_json);
+    // Indexed once: every server would otherwise walk the whole section.
+    const tx::PppUserIndex users(tx::find_member(root_json, "ppp-users"));
     TRY(servers(out, remote_access, category, pptp, true, [&](const cJSON *server) {
         return parse_security_remote_access_pptp(num_space, server, print_func, cookie, users);
     }));

@@ -79,7 +79,7 @@ public:
     int spanning_tree(const Ids &ids, Nl nl = Nl::no) const;
 
     // One line per member of the object `key`, with the member's key; a value
-    // of another type fails when `typed`, else has no members.
+    // of another type fails with Members::typed, else has no members.
     enum class Members { typed, untested };
     int member_keys(const char *key, const char *format, Members test = Members::typed, const Ids &ids = whole_only,
                     Here here = Here::current()) const;
@@ -109,7 +109,7 @@ int read_secret(const Out &out, const cJSON *node, Secret &secret);
 // The rows of one tunnel kind, in printing order, on an opened-or-not block.
 using TunnelRows = int (*)(const TunnelBlock &k);
 
-// The frame of an exported tunnel printer (`func` names it in log lines): the
+// The frame of a tunnel printer (`func` names it in log lines): the
 // arguments checked, the key checked and the block started, the kind's rows,
 // "exit" once the block was opened. `container` names the kind's collection.
 int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,

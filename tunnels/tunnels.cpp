@@ -148,15 +148,15 @@ int walk_gres(const Call &c, const cJSON *tunnels, const cJSON *gres)
         table[desc.number - 1].node = gre;  // a repeated number keeps the later tunnel
     }
     TRY(walk_subs(tunnels, "tunnels subs", Parent::named,
-                             [&](const cJSON *node, const iface_desc &sub, const iface_desc &parent) {
-                                 if (!KVTconfig_iface_desc_is_gre_sub(&sub))
-                                     return 0;
-                                 // A sub-interface of a tunnel that has no slot, or no tunnel, is dropped.
-                                 const int idx = KVTconfig_iface_desc_to_gre(&parent);
-                                 if (idx >= 0 && idx < gre_slots && table[idx].node)
-                                     table[idx].subs.push_back(node);
-                                 return 0;
-                             }));
+                  [&](const cJSON *node, const iface_desc &sub, const iface_desc &parent) {
+                      if (!KVTconfig_iface_desc_is_gre_sub(&sub))
+                          return 0;
+                      // A sub-interface of a tunnel that has no slot, or no tunnel, is dropped.
+                      const int idx = KVTconfig_iface_desc_to_gre(&parent);
+                      if (idx >= 0 && idx < gre_slots && table[idx].node)
+                          table[idx].subs.push_back(node);
+                      return 0;
+                  }));
     return print_slots(c, table, true, true, tx::gre_tunnel, "can't parse gre tunnel", "can't parse sub GRE tunnel");
 }
 
@@ -198,16 +198,16 @@ int walk_softgres(const Call &c, const cJSON *tunnels)
     // Without the address category "subs" is walked, softgres or not.
     if (c.args.category != CATEGORY_IP_ADDRESSES) {
         TRY(walk_subs(tunnels, "tunnels", Parent::unnamed,
-                                 [&](const cJSON *node, const iface_desc &sub, const iface_desc &parent) {
-                                     unsigned idx;
-                                     if (!KVTconfig_iface_desc_is_softgre_sub(&sub))
-                                         return 0;
-                                     if (!softgre_index(parent, idx))
-                                         return -1;
-                                     if (table[idx].node)
-                                         table[idx].subs.push_back(node);
-                                     return 0;
-                                 }));
+                      [&](const cJSON *node, const iface_desc &sub, const iface_desc &parent) {
+                          unsigned idx;
+                          if (!KVTconfig_iface_desc_is_softgre_sub(&sub))
+                              return 0;
+                          if (!softgre_index(parent, idx))
+                              return -1;
+                          if (table[idx].node)
+                              table[idx].subs.push_back(node);
+                          return 0;
+                      }));
     }
     const int category = c.args.category;
     return print_slots(c, table, softgre_tunnels.has(category), softgre_subs.has(category), tx::softgre_tunnel,

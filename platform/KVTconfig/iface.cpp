@@ -10,6 +10,7 @@
 
 #include "digits.h"
 #include "env_warning.h"
+#include "env_var.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ bool parse_layout(const char *text, Layout &out)
     return true;
 }
 
-// The variable is still read at every call; only its last text and the layout
+// The variable is still read at every call (see EnvVar); only its last text and the layout
 // parsed from it are kept, per thread, since nearly every call sees the same
 // text. Unset reads as "", which is no layout either. A text too long for any
 // valid layout is parsed afresh each time.
@@ -130,7 +131,8 @@ struct LayoutCache {
 Layout current_layout()
 {
     static thread_local LayoutCache cache;
-    const char *env = std::getenv("TARNIX_PORT_LAYOUT");
+    static thread_local platform::EnvVar layout("TARNIX_PORT_LAYOUT");
+    const char *env = layout.get();
     const char *text = env ? env : "";
     if (cache.filled && std::strcmp(text, cache.text) == 0)
         return cache.layout;
@@ -344,7 +346,8 @@ int KVTconfig_iface_port_to_desc(int index, iface_desc *desc)
 int KVTinterfaces_ports_max_count_get(void)
 {
     unsigned long n = 0;
-    const char *env = std::getenv("TARNIX_PORTS_PER_UNIT");
+    static thread_local platform::EnvVar ports("TARNIX_PORTS_PER_UNIT");
+    const char *env = ports.get();
     if (kvtconfig::whole_number(env, 2, n) && n <= SLOTS_PER_UNIT)
         return static_cast<int>(n);
     const unsigned total = current_layout().total;

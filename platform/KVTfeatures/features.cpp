@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "env_warning.h"
+#include "env_var.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ int feature_is_supported(const char *name)
 {
     if (!name)
         return 0;
-    const char *env = std::getenv("TARNIX_FEATURES");
+    static thread_local platform::EnvVar features("TARNIX_FEATURES");
+    const char *env = features.get();
     if (!env)
         return 1;
     // The list is checked once per text the variable takes.

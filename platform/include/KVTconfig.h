@@ -206,6 +206,9 @@ int KVTconfig_units_set_iterator_create(KVTconfig_units_set_iterator_t *it, cons
  * once when next_unit is set); valid 0 after the last. -1 for a null or
  * invalid iterator. */
 int KVTobject_units_set_iterator_next(KVTconfig_units_set_iterator_t *it);
+/* Connection-tracking sync types of a firewall failover: "ftfw" 0, "notrack" 1,
+ * "alarm" 2 (exact). 0 with *type set, or -1 with *type untouched. */
+int KVTconfig_security_conntrack_sync_type_parse(const char *text, int *type);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

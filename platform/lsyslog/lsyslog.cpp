@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "env_var.h"
+
 namespace {
 
 struct Freer {
@@ -19,7 +21,8 @@ int SYSLOG_flag_get(int id, int flag)
 {
     (void)id;
     (void)flag;
-    const char *env = std::getenv("TARNIX_LOG");
+    static thread_local platform::EnvVar log("TARNIX_LOG");
+    const char *env = log.get();
     return env && std::strcmp(env, "0") == 0 ? 0 : 1;
 }
 

@@ -19,11 +19,17 @@ std::string example()
     return s.str();
 }
 
+// The callback calls a capture holds: each begins its line with the level.
+// (A format that ends in its own newline, the archive's closing line, adds
+// a bare line end that is no call of its own.)
 size_t lines_of(const std::string &text)
 {
     size_t count = 0;
-    for (char c : text)
-        count += c == '\n';
+    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+        count += text[at] >= '0' && text[at] <= '9';
+        if (text.find('\n', at) == std::string::npos)
+            break;
+    }
     return count;
 }
 

@@ -83,6 +83,8 @@ TEST(ConvertTool, MessagesSayWhatIsWrongWithTheInput)
     } cases[] = {
         {"'" + dir.path + "/none.json'", "", "cannot read '" + dir.path + "/none.json': No such file or directory"},
         {"'" + dir.path + "'", "", "cannot read '" + dir.path + "': Is a directory"},
+        // Unreadable (the tests may run as root, whom no permission stops): a path through a file.
+        {"'" + bare + "/x'", "", "cannot read '" + bare + "/x': Not a directory"},
         {"'" + bad + "'", "", "'" + bad + "' is not valid JSON at line 3, column 8"},
         {"-", "{\n  \"a\": 1,\n  \"b\": x\n}", "standard input is not valid JSON at line 3, column 8"},
         {"--header '" + bare + "'", "", "'" + bare + "' has no \"version\" object for the --header lines"},

@@ -467,3 +467,31 @@ TEST(Vrrp, PortWithoutIpInterfaceShowsItsGroupsForTheVrrpCategoryOnly)
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, "0 interface gigabitethernet 1/0/1\n1 description \"lan\"\n0 exit\n0 \n");
 }
+
+// The groups are indexed once per conversion: each conversion sees its own
+// document's groups, and a bad group still fails every interface after its
+// own groups.
+TEST(Vrrp, EachConversionIndexesItsOwnGroups)
+{
+    auto doc = [](const std::string &vrrps) {
+        return R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"mtu": 1}, "gigabitethernet 1/0/2": {"mtu": 2}}},
+                   "ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {}, "gigabitethernet 1/0/2": {}},
+                                     "vrrps": {)" + vrrps + "}}}";
+    };
+    const std::string group = "1 vrrp 7\n1 exit\n";
+    const std::string first = "0 interface gigabitethernet 1/0/1\n1 mtu 1\n";
+    const std::string second = "0 exit\n0 interface gigabitethernet 1/0/2\n1 mtu 2\n";
+    for (int round = 0; round < 2; ++round) {
+        const std::string port = round == 0 ? "1" : "2";
+        const test::Result r = test::convert(doc(R"("vrrp 7 gigabitethernet 1/0/)" + port + R"(": {})"));
+        EXPECT_EQ(r.rc, 0) << round;
+        EXPECT_EQ(r.text, round == 0 ? first + group + second + "0 exit\n0 \n" : first + second + group + "0 exit\n0 \n")
+            << round;
+    }
+    const test::Result bad =
+        test::convert(doc(R"("vrrp 7 gigabitethernet 1/0/1": {}, "vrrp x": {}, "vrrp 8 gigabitethernet 1/0/1": {})"));
+    EXPECT_EQ(bad.rc, -1);
+    EXPECT_EQ(bad.text, first + group);
+    ASSERT_FALSE(bad.logs.empty());
+    EXPECT_EQ(bad.logs[0], "%TARNIX-W-ERR: <print_ip_interface_vrrps> KVTconfig_vrrp_name_parse failed");
+}

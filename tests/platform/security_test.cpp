@@ -77,3 +77,17 @@ TEST(CategoriesPlugin, WordsNumbersAndPaths)
     EXPECT_EQ(path(1, nullptr, 128), -1);
     dlclose(plugin);
 }
+
+TEST(ConntrackSyncType, KnownNamesOnly)
+{
+    int type = -1;
+    EXPECT_EQ(KVTconfig_security_conntrack_sync_type_parse("ftfw", &type), 0);
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(KVTconfig_security_conntrack_sync_type_parse("alarm", &type), 0);
+    EXPECT_EQ(type, 2);
+    type = -1;
+    EXPECT_EQ(KVTconfig_security_conntrack_sync_type_parse("FTFW", &type), -1);
+    EXPECT_EQ(type, -1);
+    EXPECT_EQ(KVTconfig_security_conntrack_sync_type_parse(nullptr, &type), -1);
+    EXPECT_EQ(KVTconfig_security_conntrack_sync_type_parse("notrack", nullptr), -1);
+}

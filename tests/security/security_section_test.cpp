@@ -145,6 +145,9 @@ const std::string kFull = R"(0 security zone-pair trusted untrusted
 0 
 0 ip firewall mode stateful
 0 
+0 ip firewall failover
+0 exit
+0 
 0 ip firewall sessions counters
 0 no ip firewall sessions classification enable
 0 ip firewall sessions unknown drop
@@ -214,8 +217,8 @@ TEST(SecuritySection, OrderAndCategoryGates)
         {CATEGORY_IPSEC_VPNS, ipsec},
         {CATEGORY_SECURITY_ZONE_PAIRS, pairs},
         {CATEGORY_SCHEDULERS, "0 security zone-pair trusted untrusted\n1 rule 1\n2 scheduler night\n1 exit\n0 exit\n0 \n"},
-        // Failover sync and antispam are printed by their own printers, still to land.
-        {CATEGORY_FAILOVER, ""},
+        {CATEGORY_FAILOVER, "0 ip firewall failover\n0 exit\n0 \n"},
+        // The section holds no antispam profile.
         {CATEGORY_ANTISPAM, ""},
         {CATEGORY_NAT, ""},
     };

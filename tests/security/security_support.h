@@ -11,6 +11,7 @@
 namespace security_test {
 
 using switching_test::call;
+using switching_test::Json;
 using switching_test::is_print_error;
 using switching_test::log_line;
 using switching_test::parse;
@@ -89,6 +90,30 @@ inline void expect_answers(const std::string &json, int category, const std::str
             named = named || is_print_error(fail.logs.front(), printer);
         EXPECT_TRUE(named) << at << " " << fail.logs.front();
         EXPECT_EQ(fail.logs.back(), step_failed(step)) << at;
+    }
+}
+
+// A printer called directly, `run(json, answer_at, answer)`: every line
+// answered 1 stops there without a log line; answered 2 fails after a print
+// error line of one of `printers`.
+template <class F>
+void expect_direct_answers(const std::string &json, F run, const std::vector<std::string> &printers)
+{
+    const test::Result whole = run(json, -1, 0);
+    ASSERT_EQ(whole.rc, 0);
+    for (size_t at = 0; at < line_count(whole.text); ++at) {
+        const test::Result stop = run(json, (int)at, 1);
+        EXPECT_EQ(stop.rc, 1) << at;
+        EXPECT_EQ(stop.text, text_upto(whole.text, at)) << at;
+        EXPECT_TRUE(stop.logs.empty()) << at;
+        const test::Result fail = run(json, (int)at, 2);
+        EXPECT_EQ(fail.rc, -1) << at;
+        EXPECT_EQ(fail.text, text_upto(whole.text, at)) << at;
+        ASSERT_FALSE(fail.logs.empty()) << at;
+        bool named = false;
+        for (const std::string &printer : printers)
+            named = named || is_print_error(fail.logs.front(), printer);
+        EXPECT_TRUE(named) << at << " " << fail.logs.front();
     }
 }
 

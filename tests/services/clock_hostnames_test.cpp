@@ -28,11 +28,13 @@ TEST(Clock, NamesOutsideTheForms)
         const test::Result r = call([&](config_print_cb cb, void *c) { return parse_clock(0, clock.get(), cb, c); });
         EXPECT_EQ(r.rc, -1) << name;
         EXPECT_EQ(r.text, "") << name;
-        EXPECT_EQ(r.logs, (std::vector<std::string>{log_line("parse_clock", "bad type for object value tz_name (16)\n")}))
+        EXPECT_EQ(r.logs,
+                  (std::vector<std::string>{log_line("parse_clock", "bad type for object value tz_name (16)\n")}))
             << name;
     }
-    expect_step_failures({{doc("clock", R"({"tz_name": 3})"), log_line("parse_clock", "bad type for string value tz_name (8)"),
-                           "cJSON_Parse clock failed", ""}});
+    expect_step_failures(
+        {{doc("clock", R"({"tz_name": 3})"), log_line("parse_clock", "bad type for string value tz_name (8)"),
+          "cJSON_Parse clock failed", ""}});
 }
 
 TEST(Hostnames, NamesAndUnits)
@@ -54,14 +56,14 @@ TEST(Hostnames, Failures)
 {
     const char *const step = "cJSON_Parse hostname failed";
     expect_step_failures({
-        {doc("hostnames", R"({"edge": {}, "core": "x"})"), log_line("parse_hostnames", "bad type for object value core (16)"),
-         step, "0 hostname edge\n"},
+        {doc("hostnames", R"({"edge": {}, "core": "x"})"),
+         log_line("parse_hostnames", "bad type for object value core (16)"), step, "0 hostname edge\n"},
         {doc("hostnames", R"({"u3 ": {}})"), log_line("parse_hostnames", "KVTobject_obj_name_with_unit_parse failed"),
          step, ""},
         {doc("hostnames", R"({"": {}})"), log_line("parse_hostnames", "KVTobject_obj_name_with_unit_parse failed"),
          step, ""},
-        {doc("hostnames", R"({"edge one": {}})"), log_line("parse_hostnames", "bad key 'edge one' in 'hostnames' object"),
-         step, ""},
+        {doc("hostnames", R"({"edge one": {}})"),
+         log_line("parse_hostnames", "bad key 'edge one' in 'hostnames' object"), step, ""},
     });
 }
 

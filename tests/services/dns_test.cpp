@@ -34,8 +34,9 @@ test::Result dns_direct(const char *dns, const char *vrfs, int category = 0)
 
 TEST(Dns, WholeSectionAndItsCategories)
 {
-    const std::string whole = std::string("0 no domain lookup enable\n"
-                                          "0 domain source-address 10.0.0.1\n") +
+    const std::string whole = std::string(
+                                  "0 no domain lookup enable\n"
+                                  "0 domain source-address 10.0.0.1\n") +
                               kVrfText +
                               "0 domain ip host printer\n"
                               "0 domain ip host nas\n"
@@ -61,8 +62,7 @@ TEST(Dns, WholeSectionAndItsCategories)
         {CATEGORY_SYSTEM, ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(call([&](config_print_cb cb, void *co) { return parse_dns(0, dns, vrfs, cb, co, c.category); })
-                      .text,
+        EXPECT_EQ(call([&](config_print_cb cb, void *co) { return parse_dns(0, dns, vrfs, cb, co, c.category); }).text,
                   c.text)
             << c.category;
 }
@@ -73,11 +73,11 @@ TEST(Dns, PartsAlone)
     EXPECT_EQ(call([&](config_print_cb cb, void *c) { return parse_dns(0, source.get(), nullptr, cb, c, 0); }).text,
               "0 domain source-address 10.0.0.1\n0 \n");
     const Json vrfs = parse(R"({"red": {"dns-lookup-enable": false}})");
-    EXPECT_EQ(call([&](config_print_cb cb, void *c) {
-                  return parse_dns(0, nullptr, vrfs.get(), cb, c, CATEGORY_VRF);
-              }).text,
-              "0 no domain lookup enable vrf red\n0 \n");
-    const test::Result none = call([](config_print_cb cb, void *c) { return parse_dns(0, nullptr, nullptr, cb, c, 0); });
+    EXPECT_EQ(
+        call([&](config_print_cb cb, void *c) { return parse_dns(0, nullptr, vrfs.get(), cb, c, CATEGORY_VRF); }).text,
+        "0 no domain lookup enable vrf red\n0 \n");
+    const test::Result none =
+        call([](config_print_cb cb, void *c) { return parse_dns(0, nullptr, nullptr, cb, c, 0); });
     EXPECT_EQ(none.rc, 0);
     EXPECT_EQ(none.text, "");
     EXPECT_EQ(dns_direct("{}", R"({"red": {}})").text, "");

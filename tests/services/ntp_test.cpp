@@ -142,8 +142,9 @@ TEST(Ntp, Failures)
     const test::Result r = convert(doc("ntp", R"({"enable": true, "ntp_remote_peers": {"server x": {}}})"));
     EXPECT_EQ(r.rc, -1);
     EXPECT_EQ(r.text, "0 ntp enable\n");
-    EXPECT_EQ(r.logs, (std::vector<std::string>{log_line("parse_ntp", "bad key 'server x' in 'ntp_remote_peers' object"),
-                                                 step_failed(kNtpFailed)}));
+    EXPECT_EQ(r.logs,
+              (std::vector<std::string>{log_line("parse_ntp", "bad key 'server x' in 'ntp_remote_peers' object"),
+                                        step_failed(kNtpFailed)}));
 }
 
 TEST(Ntp, EveryLineStopsAndFails)

@@ -27,8 +27,8 @@ TEST(ServiceNullArguments, SectionsAndCallbacks)
     const std::vector<NullCase> cases = {
         {"parse_system", [](config_print_cb cb, void *c) { return parse_system(0, nullptr, cb, 0, c); }, 0, "",
          nullptr},
-        {"parse_system_neigh", [](config_print_cb cb, void *c) { return parse_system_neigh(0, nullptr, cb, 0, c); },
-         0, "", nullptr},
+        {"parse_system_neigh", [](config_print_cb cb, void *c) { return parse_system_neigh(0, nullptr, cb, 0, c); }, 0,
+         "", nullptr},
         {"parse_prompt", [](config_print_cb cb, void *c) { return parse_prompt(0, nullptr, cb, 0, c); }, 0, "",
          nullptr},
         {"parse_system_source_route",
@@ -41,11 +41,39 @@ TEST(ServiceNullArguments, SectionsAndCallbacks)
         {"parse_dns", [](config_print_cb cb, void *c) { return parse_dns(0, nullptr, nullptr, cb, c, 0); }, 0, "",
          nullptr},
         {"parse_clock", [](config_print_cb cb, void *c) { return parse_clock(0, nullptr, cb, c); }, 0, "", nullptr},
-        {"parse_hostnames", [](config_print_cb cb, void *c) { return parse_hostnames(0, nullptr, cb, c); }, 0,
+        {"parse_hostnames", [](config_print_cb cb, void *c) { return parse_hostnames(0, nullptr, cb, c); }, 0, "0 \n",
+         nullptr},
+        {"parse_zabbix_agents", [](config_print_cb cb, void *c) { return parse_zabbix_agents(0, nullptr, cb, c); }, 0,
          "0 \n", nullptr},
+        {"parse_zabbix_proxies", [](config_print_cb cb, void *c) { return parse_zabbix_proxies(0, nullptr, cb, c); }, 0,
+         "0 \n", nullptr},
+        {"parse_crypto_pki_trustpoints",
+         [](config_print_cb cb, void *c) { return parse_crypto_pki_trustpoints(0, nullptr, cb, 0, c, nullptr); }, 0, "",
+         nullptr},
+        {"parse_failovers", [](config_print_cb cb, void *c) { return parse_failovers(0, nullptr, cb, c, nullptr); }, 0,
+         "", nullptr},
+        {"parse_mailserver_domains",
+         [](config_print_cb cb, void *c) { return parse_mailserver_domains(0, nullptr, cb, c); }, 0, "", nullptr},
+        {"parse_mailservers", [](config_print_cb cb, void *c) { return parse_mailservers(0, nullptr, cb, c); }, 0, "",
+         nullptr},
+        {"parse_crypto_sync", [](config_print_cb cb, void *c) { return parse_crypto_sync(0, nullptr, cb, c, 0); }, 0,
+         "0 crypto-sync\n0 exit\n0 \n", nullptr},
+        {"parse_schedulers", [](config_print_cb cb, void *c) { return parse_schedulers(0, nullptr, cb, c); }, 0, "",
+         nullptr},
+        {"parse_archive", [](config_print_cb cb, void *c) { return parse_archive(0, nullptr, cb, c); }, 0, "", nullptr},
+        {"parse_crypto_pki_server",
+         [](config_print_cb cb, void *c) { return parse_crypto_pki_server(0, nullptr, cb, 0, c); }, -1, "",
+         "server_json"},
+        {"parse_content_provider",
+         [](config_print_cb cb, void *c) { return parse_content_provider(0, nullptr, cb, c); }, -1, "",
+         "content_provider_json"},
+        {"parse_tftp_servers", [](config_print_cb cb, void *c) { return parse_tftp_servers(0, nullptr, cb, c); }, -1,
+         "", "tftp_servers_json"},
+        {"parse_cluster", [](config_print_cb cb, void *c) { return parse_cluster(0, nullptr, cb, c); }, -1, "",
+         "cluster"},
         {"parse_system_source_route printed",
-         [](config_print_cb cb, void *c) { return parse_system_source_route(0, nullptr, 1, cb, 0, c, nullptr); }, -1, "",
-         "printed"},
+         [](config_print_cb cb, void *c) { return parse_system_source_route(0, nullptr, 1, cb, 0, c, nullptr); }, -1,
+         "", "printed"},
     };
     for (const NullCase &c : cases) {
         const test::Result r = call(c.run);
@@ -58,8 +86,12 @@ TEST(ServiceNullArguments, SectionsAndCallbacks)
             EXPECT_TRUE(r.syslogs.empty()) << c.call;
         }
         // Without a callback every printer fails, whatever it would print.
+        if (c.missing)
+            continue;
         test::clear_logs();
-        EXPECT_EQ(c.run(nullptr, nullptr), -1) << c.call;
+        int cookie = 0;
+        EXPECT_EQ(c.run(nullptr, &cookie), -1) << c.call;
+        ASSERT_FALSE(test::syslog_lines().empty()) << c.call;
         EXPECT_NE(test::syslog_lines().back().find("PTR_IS_NULL: print_func"), std::string::npos) << c.call;
     }
 }

@@ -112,8 +112,8 @@ TEST(System, CategoriesThatPrintOneGroup)
         int category;
         const char *text;
     } direct[] = {
-        {CATEGORY_SECURITY, ""}, {CATEGORY_TRACKING, ""},  {CATEGORY_MPLS, mpls},
-        {CATEGORY_DHCP, boot},   {CATEGORY_DHCP6, boot},   {CATEGORY_DHCP6_SERVER_POOLS, boot},
+        {CATEGORY_SECURITY, ""}, {CATEGORY_TRACKING, ""},    {CATEGORY_MPLS, mpls},
+        {CATEGORY_DHCP, boot},   {CATEGORY_DHCP6, boot},     {CATEGORY_DHCP6_SERVER_POOLS, boot},
         {CATEGORY_IPV6, ""},     {CATEGORY_DHCP_SERVER, ""},
     };
     const Json system = parse(kSystem);
@@ -161,14 +161,12 @@ TEST(System, SourceRouteOfEachVersion)
         EXPECT_EQ(printed, 0) << version;
     }
     int printed = 0;
-    const test::Result r = call([&](config_print_cb cb, void *c) {
-        return parse_system_source_route(2, system.get(), 1, cb, 0, c, &printed);
-    });
+    const test::Result r = call(
+        [&](config_print_cb cb, void *c) { return parse_system_source_route(2, system.get(), 1, cb, 0, c, &printed); });
     EXPECT_EQ(r.text, "2 ip route source-route\n");
     EXPECT_EQ(printed, 1);
-    const test::Result null = call([&](config_print_cb cb, void *c) {
-        return parse_system_source_route(0, system.get(), 1, cb, 0, c, nullptr);
-    });
+    const test::Result null = call(
+        [&](config_print_cb cb, void *c) { return parse_system_source_route(0, system.get(), 1, cb, 0, c, nullptr); });
     EXPECT_EQ(null.rc, -1);
     ASSERT_EQ(null.syslogs.size(), 1u);
     EXPECT_NE(null.syslogs[0].find("PTR_IS_NULL: printed"), std::string::npos);

@@ -72,6 +72,15 @@ TEST(Tunnels, KindOrderAndNumberOrderWithSubInterfaces)
     }
 }
 
+TEST(Tunnels, ACategoryOfTheStepWithoutKindsPrintsOnlyTheSectionLine)
+{
+    for (int category : {29, 36, 54, 146}) {
+        const test::Result r = test::convert(kTunnels, category);
+        EXPECT_EQ(r.rc, 0) << category;
+        EXPECT_EQ(r.text, "0 \n") << category;
+    }
+}
+
 TEST(Tunnels, EveryKindInItsOrderAndByItsOwnCategory)
 {
     test::Env features("TARNIX_FEATURES", nullptr);

@@ -1,0 +1,10 @@
+// One user-defined intrusion-prevention rule, printed for its category.
+#pragma once
+
+#include "security/sec_print.h"
+
+namespace sec {
+
+int parse_rule(int num_space, const cJSON *rule, unsigned int number, config_print_cb print_func, void *cookie);
+
+}  // namespace sec
