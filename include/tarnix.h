@@ -19,9 +19,6 @@ extern "C" {
 #define TARNIX_PRINTF(f, a)
 #endif
 
-/* declared for the section order, not exported yet */
-#define TARNIX_PENDING
-
 /* One output line: the nesting level, the caller's cookie and a printf-style
  * format with its arguments. Answer 0 when the line was taken, 1 to stop the
  * conversion, anything else on failure. */
