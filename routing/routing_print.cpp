@@ -25,6 +25,13 @@ bool split_words(const char *key, Words &words)
     }
 }
 
+bool is_isis_key(const char *key)
+{
+    Words words;
+    return split_words(key, words) && words.count == 2 && words.at[0] == "isis" &&
+           is_word(std::string(words.at[1]).c_str());
+}
+
 bool read_vrf_tail(const Words &words, int first, NumberAndVrf &res)
 {
     // The number is kept even when the rest is wrong, as the sort reads such a key.

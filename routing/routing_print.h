@@ -34,6 +34,9 @@ bool read_vrf_tail(const Words &words, int first, NumberAndVrf &res);
 // An OSPF process key: "ospf N" or "ospf N vrf NAME".
 bool parse_ospf_key(const char *key, NumberAndVrf &res);
 
+// An IS-IS instance key: "isis NAME", NAME one word.
+bool is_isis_key(const char *key);
+
 // A number printed unsigned ("%u"): a JSON number within 0 to 4294967295,
 // else the integer bad-type line and -1.
 int read_u32(const Out &out, const cJSON *node, unsigned &res);
