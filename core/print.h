@@ -37,12 +37,24 @@ constexpr bool is_control(unsigned char c)
     return (c < 0x20 && c != '\t') || c == 0x7f;
 }
 
+// The bytes that end the scan of printable_text: the terminator and the
+// control characters, one table lookup per byte on every printed value.
+struct TextStops {
+    bool of[256] = {};
+    constexpr TextStops()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = c == 0 || is_control(static_cast<unsigned char>(c));
+    }
+};
+inline constexpr TextStops text_stops{};
+
 inline bool printable_text(const char *text)
 {
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p)
-        if (is_control(*p))
-            return false;
-    return true;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    while (!text_stops.of[*p])
+        ++p;
+    return *p == '\0';
 }
 
 // A value that reaches a "%s" must be a real string without control characters.
