@@ -169,7 +169,7 @@ namespace {
 bool plain_conversions(const char *format)
 {
     for (const char *p = std::strchr(format, '%'); p; p = std::strchr(p + 2, '%'))
-        if (!std::strchr("sdiuc%", p[1]) || p[1] == '\0')
+        if (p[1] != 's' && p[1] != 'd' && p[1] != 'i' && p[1] != 'u' && p[1] != 'c' && p[1] != '%')
             return false;
     return true;
 }
@@ -209,10 +209,10 @@ public:
         put(digits, static_cast<size_t>(end - digits));
     }
 
-    // Writes what is collected; false once any write failed.
+    // Writes what is collected (unlocked: the stream is the writer's own); false once any write failed.
     bool flush()
     {
-        if (used_ > 0 && std::fwrite(buffer_, 1, used_, stream_) != used_)
+        if (used_ > 0 && fwrite_unlocked(buffer_, 1, used_, stream_) != used_)
             failed_ = true;
         used_ = 0;
         return !failed_;
