@@ -169,6 +169,11 @@ int parse_routing_isises(int num_space, const cJSON *isises, config_print_cb pri
     {
         if (tx::check_object(out, instance))
             return -1;
+        // The key follows the word router: "isis NAME", else it would open another protocol's block.
+        tx::routing::Words words;
+        if (!tx::routing::split_words(instance->string, words) || words.count != 2 || words.at[0] != "isis" ||
+            !tx::is_word(std::string(words.at[1]).c_str()))
+            return tx::bad_key(out, "isises", instance);
         TRY(PRINT(out, num_space, "router %s", instance->string));
         if (printed)
             *printed = 1;

@@ -192,7 +192,13 @@ int parse_rule(int num_space, const cJSON *rule, unsigned int number, config_pri
         TRY(PRINT(out, num_space, "rule-advanced %u", number));
         TRY(print_description(out, level, rule));
         TRY(lines.boolean(rule, "enable", "enable", "no enable"));
-        TRY(BLINE(lines, "rule-text '%s'", advanced));
+        // Its backslashes and single quotes get a backslash, so that it stays one argument.
+        const tx::Quoted text(advanced, "\\'");
+        if (!text.get()) {
+            tx::ptr_is_null(out.func, __LINE__, "text");
+            return -1;
+        }
+        TRY(BLINE(lines, "rule-text '%s'", text.get()));
         return PRINT(out, num_space, "exit");
     }
     TRY(PRINT(out, num_space, "rule %u", number));

@@ -15,9 +15,15 @@ int print_url_list(const Out &out, int level, const cJSON *group, const char *ke
     for (const cJSON *member = list->child; member; member = member->next) {
         if (tx::check_object(out, member))
             return -1;
-        if (regexp)
-            TRY(PRINT(out, level, "regexp '%s'", member->string));
-        else
+        if (regexp) {
+            // Its backslashes and single quotes get a backslash, so that it stays one argument.
+            const tx::Quoted expression(member->string, "\\'");
+            if (!expression.get()) {
+                tx::ptr_is_null(out.func, __LINE__, "expression");
+                return -1;
+            }
+            TRY(PRINT(out, level, "regexp '%s'", expression.get()));
+        } else
             TRY(PRINT(out, level, "url %s", member->string));
     }
     return 0;

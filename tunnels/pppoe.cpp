@@ -40,6 +40,9 @@ int print_tunnel_users(const tx::TunnelBlock &k)
         return 0;
     tx::ClientUsers users(out, ppp_users, std::string("pppoe-client ") + (key + 6));
     while (const cJSON *user = users.next()) {
+        // The user name is one word of the line: another would stand for the password.
+        if (!tx::is_word(users.name()))
+            return tx::bad_key(out, "ppp-users", user);
         const cJSON *password = tx::find_member(user, "password");
         if (!password) {
             TX_LOG_IN(out.func, "can't parse pppoe user\n");

@@ -64,7 +64,7 @@ int parse_openvpn_addresses(int num_space, const cJSON *addresses, config_print_
     const cJSON *user;
     cJSON_ArrayForEach(user, addresses)
     {
-        if (tx::check_object(out, user))
+        if (tx::check_object(out, user) || tx::check_word_key(out, "addresses", user))
             return -1;
         TRY(PRINT(out, num_space, "username %s", tx::key_of(user)));
         TRY(tx::vpn::prefix_line(body, user, "prefix", "subnet %s/%d"));

@@ -49,6 +49,13 @@ TEST(Isis, InstanceLines)
         {"preference", routing_doc(R"("isises": {"isis a": {"preference": true}})"), "0 router isis a\n",
          chain({log_line(in, "bad type for integer value preference (2)")})},
     });
+    // The key follows the word router: another protocol's name or a second word would open another block.
+    for (const char *key : {"bgp 1", "isis a b", "isis", "isis "})
+        expect_failures({
+            {key, routing_doc(std::string(R"("isises": {")") + key + R"(": {}})"), "",
+             {log_line("parse_routing_isises", std::string("bad key '") + key + "' in 'isises' object"),
+              log_line("parse_routing", "can't parse routing isises\n"), routing_failed()}},
+        });
 }
 
 TEST(Rip, BlocksFramedByTheDispatcher)

@@ -380,6 +380,15 @@ TEST(IpsCategories, RulesInAscendingNumberWithinTheirCategory)
     }
 }
 
+TEST(IpsCategories, AdvancedRuleTextStaysOneArgument)
+{
+    const auto r = categories(R"({"ips-rules": {"web 1 1": {"rule-text-advanced": "pcre:\"/a'b\\d/\""}},
+        "ips-categories": {"web": {}}})");
+    EXPECT_EQ(r.rc, 0) << (r.logs.empty() ? "" : r.logs.back());
+    EXPECT_EQ(r.text, "0 security ips-category user-defined web\n1 rule-advanced 1\n"
+                      "2 rule-text 'pcre:\"/a\\'b\\\\d/\"'\n1 exit\n0 exit\n");
+}
+
 TEST(IpsCategories, FilterWordsByCategory)
 {
     const struct {

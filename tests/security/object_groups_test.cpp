@@ -213,6 +213,9 @@ TEST(ObjectGroups, EmptyAndShortGroups)
          groups(R"("content-filters": {"abcdefghijabcdefghijabcdefghijab": {}},
                    "cf-vendors": {"abcdefghijabcdefghijabcdefghijab v": {}})"),
          0, "0 object-group content-filter abcdefghijabcdefghijabcdefghijab\n0 exit\n0 \n"},
+        {"a regular expression keeps its single quotes and backslashes inside its argument",
+         groups(R"("urls": {"u": {"regexps": {"a' b\\d": {}}}})"), 0,
+         "0 object-group url u\n1 regexp 'a\\' b\\\\d'\n0 exit\n0 \n"},
     });
 }
 

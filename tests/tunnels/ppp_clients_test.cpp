@@ -197,6 +197,9 @@ TEST(Pppoe, Failures)
     expect_failures({
         {"enable no boolean", doc("pppoes", R"("pppoe 1": {"enable": "yes"})"),
          {pppoe_log("bad type for boolean value enable (16)"), failed}, "0 tunnel pppoe 1\n"},
+        {"user name of two words",
+         doc("pppoes", tunnel, R"("ppp-users": {)" + user("pppoe-client 1 a password") + "}"),
+         {pppoe_log("bad key 'pppoe-client 1 a password' in 'ppp-users' object"), failed}, "0 tunnel pppoe 1\n"},
         {"user without password", doc("pppoes", tunnel, R"("ppp-users": {"pppoe-client 1 a": {}})"),
          {pppoe_log("can't parse pppoe user\n"), failed}, "0 tunnel pppoe 1\n"},
         {"password no object", doc("pppoes", tunnel, R"("ppp-users": {"pppoe-client 1 a": {"password": 1}})"),
