@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/plain_format.h"
 #include "core/scan.h"
 
 namespace tx {
@@ -192,12 +191,7 @@ void BlockState::set_header(const char *format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    if (plain_conversions(format)) {  // one per block: vsnprintf's cost shows
-        BoundedText text(header, sizeof header);
-        format_plain(text, format, ap);
-    } else {
-        std::vsnprintf(header, sizeof header, format, ap);
-    }
+    std::vsnprintf(header, sizeof header, format, ap);
     va_end(ap);
 }
 

@@ -15,7 +15,6 @@
 #include <new>
 
 #include "core/log.h"
-#include "core/plain_format.h"
 
 namespace tx {
 
@@ -165,6 +164,16 @@ void TextFile::leave_empty(const char *path)
 
 namespace {
 
+// Nearly every line's format holds only %s, %d, %i, %u, %c and %%: those are
+// formatted here, as printf formats them, without vfprintf's cost per call.
+bool plain_conversions(const char *format)
+{
+    for (const char *p = std::strchr(format, '%'); p; p = std::strchr(p + 2, '%'))
+        if (p[1] != 's' && p[1] != 'd' && p[1] != 'i' && p[1] != 'u' && p[1] != 'c' && p[1] != '%')
+            return false;
+    return true;
+}
+
 // A line collected on the stack and handed to the stream in one write.
 class LineWriter {
 public:
@@ -172,11 +181,6 @@ public:
 
     void put(const char *text, size_t length)
     {
-        if (length <= sizeof buffer_ - used_) {  // nearly always
-            std::memcpy(buffer_ + used_, text, length);
-            used_ += length;
-            return;
-        }
         while (length > 0) {
             if (used_ == sizeof buffer_)
                 flush();
@@ -187,23 +191,25 @@ public:
             length -= n;
         }
     }
-    void put(char c)
-    {
-        if (used_ == sizeof buffer_)
-            flush();
-        buffer_[used_++] = c;
-    }
+    void put(char c) { put(&c, 1); }
     void blanks(size_t count)
     {
-        if (count <= sizeof buffer_ - used_) {
-            std::memset(buffer_ + used_, ' ', count);
-            used_ += count;
-            return;
+        static constexpr char spaces[] = "                                                                ";
+        for (; count > 0;) {
+            const size_t n = std::min(count, sizeof spaces - 1);
+            put(spaces, n);
+            count -= n;
         }
-        for (; count > 0; --count)
-            put(' ');
     }
-    // Writes what is collected; false once any write failed.
+    template <class T>
+    void number(T value)
+    {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        put(digits, static_cast<size_t>(end - digits));
+    }
+
+    // Writes what is collected (unlocked: the stream is the writer's own); false once any write failed.
     bool flush()
     {
         if (used_ > 0 && fwrite_unlocked(buffer_, 1, used_, stream_) != used_)
@@ -218,6 +224,41 @@ private:
     bool failed_ = false;
     char buffer_[512];
 };
+
+void format_plain(LineWriter &line, const char *format, va_list ap)
+{
+    for (const char *p = format; *p;) {
+        const char *percent = std::strchr(p, '%');
+        if (!percent) {
+            line.put(p, std::strlen(p));
+            return;
+        }
+        line.put(p, static_cast<size_t>(percent - p));
+        switch (percent[1]) {
+        case 's': {
+            const char *text = va_arg(ap, const char *);
+            if (!text)
+                text = "(null)";
+            line.put(text, std::strlen(text));
+            break;
+        }
+        case 'd':
+        case 'i':
+            line.number(va_arg(ap, int));
+            break;
+        case 'u':
+            line.number(va_arg(ap, unsigned));
+            break;
+        case 'c':
+            line.put(static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
+            break;
+        default:
+            line.put('%');
+            break;
+        }
+        p = percent + 2;
+    }
+}
 
 }  // namespace
 

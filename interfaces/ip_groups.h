@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/conversion.h"
 #include "core/print.h"
 
 namespace tx {
@@ -59,6 +60,9 @@ class StaticAddrs {
 public:
     StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *static_addrs_json, int ip_version,
                 int address_only);
+    ~StaticAddrs();
+    StaticAddrs(const StaticAddrs &) = delete;
+    StaticAddrs &operator=(const StaticAddrs &) = delete;
     int pass(int num_space, int primary, int unitless);
 
 private:
@@ -69,6 +73,11 @@ private:
         int primary = -1;  // 1 or 0 once a pass has read "secondary"
     };
     int parse_key(const cJSON *member, Key &key) const;
+    // Within a conversion, the keys of the last object walked (see the .cpp).
+    struct Kept;
+    static Kept &kept();
+    static std::vector<Key> borrow_keys(const cJSON *static_addrs_json);
+
 
     const Out out_;
     const cJSON *const addrs_;

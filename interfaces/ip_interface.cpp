@@ -229,7 +229,7 @@ StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *
     : out_{print_func, cookie, "print_static_addrs"},
       addrs_(static_addrs_json),
       ip_version_(ip_version),
-      address_only_(address_only)
+      address_only_(address_only), keys_(borrow_keys(static_addrs_json))
 {
 }
 
@@ -352,3 +352,52 @@ extern "C" int print_ip_interface(int num_space, const cJSON *iface_json, const 
                                print_vrrp_version},
                               whole_interface, print_groups);
 }
+
+namespace tx {
+
+// Within a conversion the IPv4 and then the IPv6 printer walk the same
+// "static-addrs" object: the keys the first split and typed serve the second
+// (the document cannot change meanwhile). Only keys that parsed are kept, so
+// a failing key still fails, and logs, in each walk that reaches it.
+struct StaticAddrs::Kept {
+    const cJSON *addrs = nullptr;
+    std::vector<Key> keys;
+    bool registered = false;
+};
+
+StaticAddrs::Kept &StaticAddrs::kept()
+{
+    static Kept kept;
+    return kept;
+}
+
+std::vector<StaticAddrs::Key> StaticAddrs::borrow_keys(const cJSON *static_addrs_json)
+{
+    Kept &k = kept();
+    if (!in_conversion() || !k.addrs || k.addrs != static_addrs_json)
+        return {};
+    k.addrs = nullptr;
+    return std::move(k.keys);
+}
+
+StaticAddrs::~StaticAddrs()
+{
+    if (!in_conversion())
+        return;
+    Kept &k = kept();
+    if (!k.registered) {
+        k.registered = true;
+        at_conversion_end(
+            [](void *context) {
+                Kept &own = *static_cast<Kept *>(context);
+                own.addrs = nullptr;
+                own.keys = {};
+                own.registered = false;
+            },
+            &k);
+    }
+    k.addrs = addrs_;
+    k.keys = std::move(keys_);
+}
+
+}  // namespace tx

@@ -1,0 +1,60 @@
+// The static addresses' keys parsed by the IPv4 printer serve the IPv6 printer
+// of the same entry within one conversion: each entry still prints its own
+// members, in their order, and nothing survives into the next conversion.
+#include "interfaces/kinds_support.h"
+
+using namespace kinds_test;
+
+namespace {
+
+std::string loopbacks(const std::string &ifaces)
+{
+    return doc(R"("loopbacks": {"loopback 1": {}, "loopback 2": {}})", ifaces);
+}
+
+}  // namespace
+
+TEST(StaticAddrsKept, EachEntryAndEachConversionItsOwnKeys)
+{
+    struct Case {
+        std::string ifaces, loopback1, loopback2;
+    };
+    // Converted one after the other: the second document has the first's shape,
+    // so its nodes likely sit at the same addresses.
+    const Case cases[] = {
+        {R"("loopback 1": {"static-addrs": {"u1 2001:db8::1/64": {}, "10.0.0.1/24": {}, "2001:db8::2/64": {},
+                                            "u2 10.0.1.1/24": {}}},
+            "loopback 2": {"static-addrs": {"2001:db8::9/64": {}, "10.0.9.1/24": {}}})",
+         "1 ip address 10.0.0.1/24\n1 ip address 10.0.1.1/24 unit 2\n"
+         "1 ipv6 address 2001:db8::2/64\n1 ipv6 address 2001:db8::1/64 unit 1\n",
+         "1 ip address 10.0.9.1/24\n1 ipv6 address 2001:db8::9/64\n"},
+        {R"("loopback 1": {"static-addrs": {"2001:db8::5/64": {}, "u3 10.1.1.1/24": {}, "10.1.2.1/24": {},
+                                            "u3 2001:db8::6/64": {}}},
+            "loopback 2": {"static-addrs": {"10.0.9.2/24": {}, "2001:db8::a/64": {}}})",
+         "1 ip address 10.1.2.1/24\n1 ip address 10.1.1.1/24 unit 3\n"
+         "1 ipv6 address 2001:db8::5/64\n1 ipv6 address 2001:db8::6/64 unit 3\n",
+         "1 ip address 10.0.9.2/24\n1 ipv6 address 2001:db8::a/64\n"},
+    };
+    for (const Case &c : cases) {
+        const auto r = convert(loopbacks(c.ifaces));
+        EXPECT_EQ(r.rc, 0);
+        EXPECT_EQ(r.text, block("interface loopback 1", c.loopback1) + block("interface loopback 2", c.loopback2) +
+                              "0 \n");
+    }
+}
+
+TEST(StaticAddrsKept, AFailingKeyFailsInTheWalkThatReachesIt)
+{
+    // The IPv4 walk reaches the bad prefix after printing its address.
+    const auto r = convert(loopbacks(R"("loopback 1": {"static-addrs": {"2001:db8::5/64": {}, "10.1.1.1/24": {},
+                                                                        "2001:db8::300/164": {}}})"));
+    EXPECT_EQ(r.rc, -1);
+    ASSERT_FALSE(r.logs.empty());
+    EXPECT_EQ(r.logs[0], "%TARNIX-W-ERR: <print_static_addrs> network_ip_parse_prefix_version failed for "
+                         "'2001:db8::300/164'");
+    // The next conversion of a sound entry is not disturbed by the failed one.
+    const auto next = convert(loopbacks(R"("loopback 2": {"static-addrs": {"2001:db8::5/64": {}}})"));
+    EXPECT_EQ(next.rc, 0);
+    EXPECT_EQ(next.text, "0 interface loopback 1\n0 exit\n" +
+                             block("interface loopback 2", "1 ipv6 address 2001:db8::5/64\n") + "0 \n");
+}
