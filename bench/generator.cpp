@@ -255,7 +255,7 @@ void add_tunnels(cJSON *root, const Scale &scale)
     }
 }
 
-// The members of the object `json` moved into `parent`: the parts of a
+// The members of the object `json` moved into `parent`: the sections of a
 // document that do not grow, written as a configuration holds them.
 void add_members(cJSON *parent, const char *json)
 {

@@ -1,4 +1,4 @@
-// The parts of the security section that live in files of their own.
+// The groups of the security section that live in files of their own.
 #pragma once
 
 #include "core/print.h"

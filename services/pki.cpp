@@ -14,7 +14,7 @@ constexpr Ids server_ids{CATEGORY_ALL, CATEGORY_CRYPTO_PKI, CATEGORY_CRYPTO_PKI_
 // The PKI source takes an address or an interface: the fragment's variant for that.
 constexpr int source_variant = 4;
 
-// The parts of a distinguished name, in printing order, with their words.
+// The fields of a distinguished name, in printing order, with their words.
 constexpr struct {
     const char *key, *word;
 } dn_parts[] = {
