@@ -213,6 +213,16 @@ private:
     char *copy_ = nullptr;
 };
 
+// The member `key` of `node` as a description line at `level` (escaped by
+// json_print_desc_attr); nothing when it is absent, -1 when it is no string.
+inline int print_description(const Out &out, int level, const cJSON *node, const char *key = "description")
+{
+    const char *text;
+    if (get_string(out, node, key, text))
+        return -1;
+    return text ? json_print_desc_attr(level, out.print_func, out.cookie, text) : 0;
+}
+
 // A set of category ids, written like the tables: {0, 1, range(2, 8), 69}.
 struct IdRange {
     int low, high;

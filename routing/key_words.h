@@ -74,15 +74,6 @@ inline int get_subelement(const Out &out, const cJSON *parent, const char *key, 
     return 0;
 }
 
-// The member `key` of `node` as a description line at `level`; nothing when it is absent.
-inline int print_description(const Out &out, int level, const cJSON *node, const char *key)
-{
-    const char *text;
-    if (get_string(out, node, key, text))
-        return -1;
-    return text ? json_print_desc_attr(level, out.print_func, out.cookie, text) : 0;
-}
-
 // A member keyed "<word> <n>" (a track, a target): the number is its place in
 // the printed order.
 struct Numbered {

@@ -48,14 +48,7 @@ inline int get_any_int(const Out &out, const cJSON *parent, const char *key, int
     return node ? read_int(out, node, res) : 0;
 }
 
-// The description line of `key` when present: a text, printed through json_print_desc_attr.
-inline int print_description(const Out &out, int level, const cJSON *node, const char *key = "description")
-{
-    const char *text;
-    if (tx::get_string(out, node, key, text))
-        return -1;
-    return text ? json_print_desc_attr(level, out.print_func, out.cookie, text) : 0;
-}
+using tx::print_description;
 
 // Whitespace-separated words of a key, as the scan formats "%Ns %Ns" read
 // them; a word longer than its field's width is not read (a cut word would
