@@ -92,6 +92,7 @@ struct Bridge {
     tx::BlockState &state;
     Section &section;
     const cJSON *node;
+    const iface_desc &desc;  // of the bridge's key
 
     const char *name() const { return tx::key_of(node); }
 };
@@ -158,8 +159,8 @@ int print_group(const Bridge &b, const Group &g)
     case Kind::ip_interface:
         // The full name, not the cut header: the IP printers open the block with it.
         CALL_IN(out.func,
-                b.section.ip_index.print(state.level, b.name(), out.print_func, out.cookie, b.section.root_json,
-                                         b.section.category, &state.is_printed, b.name(),
+                b.section.ip_index.print(state.level, b.name(), b.desc, out.print_func, out.cookie,
+                                         b.section.root_json, b.section.category, &state.is_printed, b.name(),
                                          b.section.print_vrrp_version),
                 "can't parse ip interface\n");
         return 0;
@@ -197,14 +198,14 @@ int print_group(const Bridge &b, const Group &g)
     return -1;
 }
 
-int parse_bridge(const cJSON *bridge, Section &section, int num_space)
+int parse_bridge(const cJSON *bridge, const iface_desc &desc, Section &section, int num_space)
 {
     const tx::Out out = TX_OUT(section.print_func, section.cookie);
     tx::BlockState state;
     state.level = num_space;
     state.set_header("%s", tx::key_of(bridge));
     const tx::Block blk(out, state, &section.printed);
-    const Bridge b{out, blk, state, section, bridge};
+    const Bridge b{out, blk, state, section, bridge, desc};
     const bool full = full_categories.has(section.category);
     // A full category shows every bridge, also one with nothing in it.
     if (full)
@@ -250,7 +251,7 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
         iface_desc desc;
         if (tx::check_iface_key(out, "bridges", bridge, KVTconfig_iface_desc_is_bridge, desc))
             return -1;
-        CALL(parse_bridge(bridge, section, num_space), "can't parse bridge\n");
+        CALL(parse_bridge(bridge, desc, section, num_space), "can't parse bridge\n");
     }
     return section.printed ? EMPTY_LINE(out, num_space) : 0;
 }

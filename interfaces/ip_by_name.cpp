@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/conversion.h"
+#include "interfaces/ip_groups.h"
 
 namespace tx {
 
@@ -21,13 +22,29 @@ IpIfaceIndex::IpIfaceIndex(const cJSON *root_json) : root_(root_json)
             bad_member_ = iface;
             return;
         }
-        by_name_[key_of(iface)].push_back(iface);
+        by_name_.add(key_of(iface), iface);
     }
 }
 
 int IpIfaceIndex::print(int num_space, const char *iface_name, config_print_cb print_func, void *cookie,
                         const cJSON *root_json, int category, int *is_printed, const char *header,
                         int print_vrrp_version) const
+{
+    return print_entries(num_space, iface_name, nullptr, print_func, cookie, root_json, category, is_printed, header,
+                         print_vrrp_version);
+}
+
+int IpIfaceIndex::print(int num_space, const char *iface_name, const iface_desc &desc, config_print_cb print_func,
+                        void *cookie, const cJSON *root_json, int category, int *is_printed, const char *header,
+                        int print_vrrp_version) const
+{
+    return print_entries(num_space, iface_name, &desc, print_func, cookie, root_json, category, is_printed, header,
+                         print_vrrp_version);
+}
+
+int IpIfaceIndex::print_entries(int num_space, const char *iface_name, const iface_desc *desc,
+                                config_print_cb print_func, void *cookie, const cJSON *root_json, int category,
+                                int *is_printed, const char *header, int print_vrrp_version) const
 {
     static constexpr const char *func = "parse_ip_interface";
     if (!iface_name) {
@@ -46,17 +63,19 @@ int IpIfaceIndex::print(int num_space, const char *iface_name, config_print_cb p
         TX_LOG_IN(func, "unknown subelement type in 'interfaces' object(%d)\n", ifaces_->type);
         return -1;
     }
-    if (const auto found = by_name_.find(iface_name); found != by_name_.end())
-        for (const cJSON *iface : found->second) {
-            CALL_IN(func,
-                    print_ip_interface(num_space, iface, root_json, print_func, cookie, category, is_printed, header,
-                                       nullptr, print_vrrp_version),
-                    "can't print ip interface\n");
-            CALL_IN(func,
-                    print_ipv6_interface(num_space, iface, root_json, print_func, cookie, category, is_printed,
-                                         header, nullptr, print_vrrp_version),
-                    "can't print ipv6 interface\n");
-        }
+    const auto entries = by_name_.find(iface_name);
+    // Every entry found carries the name as its key: it is parsed once for
+    // all of them and both families (a name that fails is left to the
+    // printers, which report it).
+    iface_desc parsed = IFACE_DESC_PRESET;
+    if (!desc && !entries.empty() && KVTconfig_iface_parse_desc(iface_name, &parsed) == 0)
+        desc = &parsed;
+    for (const cJSON *iface : entries) {
+        const IpArgs args{num_space, iface, root_json, category, is_printed, header, nullptr, print_vrrp_version,
+                          desc};
+        CALL_IN(func, print_ip_interface(print_func, cookie, args), "can't print ip interface\n");
+        CALL_IN(func, print_ipv6_interface(print_func, cookie, args), "can't print ipv6 interface\n");
+    }
     // Every member is checked, also past the last entry of the name.
     if (bad_member_) {
         TX_LOG_IN(func, "unknown subelement type in 'ifaces' object(%d) - '%s'\n", bad_member_->type,

@@ -3,11 +3,10 @@
 // the section is indexed by key once, instead of scanned once per name.
 #pragma once
 
-#include <string_view>
-#include <unordered_map>
-#include <vector>
+#include <KVTconfig.h>
 
 #include "core/print.h"
+#include "interfaces/key_index.h"
 
 namespace tx {
 
@@ -26,13 +25,22 @@ public:
     int print(int num_space, const char *iface_name, config_print_cb print_func, void *cookie,
               const cJSON *root_json, int category, int *is_printed, const char *header,
               int print_vrrp_version) const;
+    // The same for a caller that has parsed the name already (`desc`, as
+    // KVTconfig_iface_parse_desc gave it), so that the printers need not.
+    int print(int num_space, const char *iface_name, const iface_desc &desc, config_print_cb print_func,
+              void *cookie, const cJSON *root_json, int category, int *is_printed, const char *header,
+              int print_vrrp_version) const;
 
 private:
     const cJSON *root_;
     const cJSON *ip_interfaces_ = nullptr;
     const cJSON *ifaces_ = nullptr;
     const cJSON *bad_member_ = nullptr;  // the first member that is no object
-    std::unordered_map<std::string_view, std::vector<const cJSON *>> by_name_;
+    KeyIndex<const cJSON *> by_name_;
+
+    int print_entries(int num_space, const char *iface_name, const iface_desc *desc, config_print_cb print_func,
+                      void *cookie, const cJSON *root_json, int category, int *is_printed, const char *header,
+                      int print_vrrp_version) const;
 };
 
 }  // namespace tx

@@ -322,7 +322,9 @@ int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int
 {
     const char *name = key_of(args.iface_json);
     iface_desc desc = IFACE_DESC_PRESET;
-    if (KVTconfig_iface_parse_desc(args.iface_json->string, &desc) != 0) {
+    if (args.desc) {
+        desc = *args.desc;
+    } else if (KVTconfig_iface_parse_desc(args.iface_json->string, &desc) != 0) {
         TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
         return -1;
     }
@@ -338,19 +340,27 @@ int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int
 
 }  // namespace tx
 
+namespace tx {
+
+int print_ip_interface(config_print_cb print_func, void *cookie, const IpArgs &args)
+{
+    const Out out = TX_OUT(print_func, cookie);
+    if (!args.iface_json) {
+        PTR_IS_NULL("iface_json");
+        return -1;
+    }
+    return print_ip_entry(out, args, whole_interface, print_groups);
+}
+
+}  // namespace tx
+
 extern "C" int print_ip_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
                                   config_print_cb print_func, void *cookie, int category, int *is_printed,
                                   const char *header, int *outer_printed, int print_vrrp_version)
 {
-    const tx::Out out = TX_OUT(print_func, cookie);
-    if (!iface_json) {
-        PTR_IS_NULL("iface_json");
-        return -1;
-    }
-    return tx::print_ip_entry(out,
-                              {num_space, iface_json, root_json, category, is_printed, header, outer_printed,
-                               print_vrrp_version},
-                              whole_interface, print_groups);
+    return tx::print_ip_interface(
+        print_func, cookie,
+        {num_space, iface_json, root_json, category, is_printed, header, outer_printed, print_vrrp_version});
 }
 
 namespace tx {

@@ -162,15 +162,23 @@ int print_groups(const IpInterface &ip)
 
 }  // namespace
 
+namespace tx {
+
+int print_ipv6_interface(config_print_cb print_func, void *cookie, const IpArgs &args)
+{
+    const Out out = TX_OUT(print_func, cookie);
+    REQUIRE_ARG(args.iface_json, "iface_json");
+    REQUIRE_ARG(args.root_json, "root_json");
+    return print_ip_entry(out, args, whole_interface, print_groups);
+}
+
+}  // namespace tx
+
 extern "C" int print_ipv6_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
                                     config_print_cb print_func, void *cookie, int category, int *is_printed,
                                     const char *header, int *outer_printed, int print_vrrp_version)
 {
-    const tx::Out out = TX_OUT(print_func, cookie);
-    REQUIRE_ARG(iface_json, "iface_json");
-    REQUIRE_ARG(root_json, "root_json");
-    return tx::print_ip_entry(out,
-                              {num_space, iface_json, root_json, category, is_printed, header, outer_printed,
-                               print_vrrp_version},
-                              whole_interface, print_groups);
+    return tx::print_ipv6_interface(
+        print_func, cookie,
+        {num_space, iface_json, root_json, category, is_printed, header, outer_printed, print_vrrp_version});
 }
