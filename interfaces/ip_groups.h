@@ -4,10 +4,12 @@
 
 #include <KVTconfig.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "core/conversion.h"
 #include "core/print.h"
+#include "interfaces/member_keys.h"
 
 namespace tx {
 
@@ -15,6 +17,7 @@ namespace tx {
 struct IpInterface {
     const ValueBlock &blk;  // the printer's own level and the block's lazy header
     const cJSON *iface_json;
+    std::uint64_t keys;     // the fingerprint of its keys (see member_keys.h)
     const cJSON *root_json;
     iface_desc desc;        // parsed from the entry's key
     int category;
