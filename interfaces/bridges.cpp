@@ -5,8 +5,12 @@
 #include <KVTconfig.h>
 #include <KVTfeatures.h>
 
+#include <array>
+#include <iterator>
+
 #include "core/print.h"
 #include "interfaces/ip_by_name.h"
+#include "interfaces/member_keys.h"
 
 namespace {
 
@@ -73,6 +77,31 @@ constexpr Group groups[] = {
     {nullptr, Kind::stp},
     {"enable", Kind::toggle, "enable", "no enable"},
 };
+
+// What each group reads of the bridge, by position: its key, or for a
+// printer that reads the bridge itself the keys that printer reads.
+constexpr tx::KeyNames keys_of(const Group &g)
+{
+    switch (g.kind) {
+    case Kind::netflow:
+        return {"netflow_enable"};
+    case Kind::ip_interface:  // the bridge's entry of "ip-interfaces"
+        return tx::KeyNames::beyond_entry();
+    case Kind::wan:
+        return {"wan", "ipv6_wan"};
+    case Kind::stp:
+        return {"spanning-tree-mode", "spanning-tree", "spanning-tree-enable"};
+    default:
+        return {g.key};
+    }
+}
+
+constexpr auto group_keys = [] {
+    std::array<tx::KeyNames, std::size(groups)> keys{};
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = keys_of(groups[i]);
+    return keys;
+}();
 
 // What every bridge of one call shares.
 struct Section {
@@ -210,8 +239,12 @@ int parse_bridge(const cJSON *bridge, const iface_desc &desc, Section &section, 
     // A full category shows every bridge, also one with nothing in it.
     if (full)
         TRY(blk.open());
-    for (const Group &g : groups) {
+    const std::uint64_t keys = tx::member_keys(bridge);
+    for (size_t i = 0; i < std::size(groups); ++i) {
+        const Group &g = groups[i];
         if (g.kind != Kind::ip_interface && !full && !g.ids.has(section.category))
+            continue;
+        if (!group_keys[i].may_be_in(keys))
             continue;
         if (g.feature && !feature_is_supported(g.feature))
             continue;

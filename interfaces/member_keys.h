@@ -35,6 +35,7 @@ inline std::uint64_t member_keys(const cJSON *object)
 // The keys a group reads from the entry, written as its rows name them.
 class KeyNames {
 public:
+    constexpr KeyNames() = default;
     constexpr KeyNames(std::initializer_list<std::string_view> names)
     {
         for (const std::string_view name : names)
