@@ -5,6 +5,8 @@
 
 #include <KVTconfig.h>
 
+#include <memory>
+
 #include "core/print.h"
 #include "interfaces/key_index.h"
 
@@ -14,9 +16,9 @@ class IpIfaceIndex {
 public:
     // Logs nothing: a section or member of the wrong type is reported by
     // print(), when a name is looked up, as parse_ip_interface reports it.
+    // Within a conversion every index of its document shares one table
+    // (bridges, tunnels and parse_ip_interface alike).
     explicit IpIfaceIndex(const cJSON *root_json);
-
-    const cJSON *source() const { return root_; }
 
     // parse_ip_interface on the index: the IPv4 and IPv6 printers for every
     // entry keyed `iface_name` (a repeated key prints again), in document
@@ -31,12 +33,21 @@ public:
               void *cookie, const cJSON *root_json, int category, int *is_printed, const char *header,
               int print_vrrp_version) const;
 
+    // The entries of one document by name.
+    struct Table {
+        explicit Table(const cJSON *root_json);
+        const cJSON *source() const { return root; }
+
+        const cJSON *root;
+        const cJSON *ip_interfaces = nullptr;
+        const cJSON *ifaces = nullptr;
+        const cJSON *bad_member = nullptr;  // the first member that is no object
+        KeyIndex<const cJSON *> by_name;
+    };
+
 private:
-    const cJSON *root_;
-    const cJSON *ip_interfaces_ = nullptr;
-    const cJSON *ifaces_ = nullptr;
-    const cJSON *bad_member_ = nullptr;  // the first member that is no object
-    KeyIndex<const cJSON *> by_name_;
+    // Shared: a table replaced by another document's stays alive for the indexes that hold it.
+    std::shared_ptr<const Table> table_;
 
     int print_entries(int num_space, const char *iface_name, const iface_desc *desc, config_print_cb print_func,
                       void *cookie, const cJSON *root_json, int category, int *is_printed, const char *header,

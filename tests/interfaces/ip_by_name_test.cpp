@@ -128,6 +128,25 @@ TEST(IpByName, ManyNamesKeepTheirEntriesInDocumentOrder)
     EXPECT_EQ(by_name(doc, call).text, "");
 }
 
+// The entries are indexed once per conversion: the next conversion indexes
+// its document anew, even one at the same address whose entries changed.
+TEST(IpByName, EachConversionIndexesItsOwnDocument)
+{
+    iface_test::Json root = parse(R"({"bridges": {"bridge 1": {}},
+        "ip-interfaces": {"ifaces": {"bridge 1": {"static-addrs": {"10.0.0.1/24": {}}}}}})");
+    const auto text_of = [&] {
+        test::Capture capture;
+        EXPECT_EQ(parse_json_config_by_categorie(root.get(), test::Capture::print, &capture, CATEGORY_BRIDGES,
+                                                 nullptr, 0, 0),
+                  0);
+        return capture.text();
+    };
+    EXPECT_EQ(text_of(), "0 bridge 1\n1 ip address 10.0.0.1/24\n0 exit\n0 \n");
+    cJSON *ifaces = cJSON_GetObjectItem(cJSON_GetObjectItem(root.get(), "ip-interfaces"), "ifaces");
+    cJSON_ReplaceItemInObject(ifaces, "bridge 1", cJSON_Parse(R"({"ipv6-enable": true})"));
+    EXPECT_EQ(text_of(), "0 bridge 1\n1 ipv6 enable\n0 exit\n0 \n");
+}
+
 TEST(IpByName, Failures)
 {
     const std::string self = "parse_ip_interface";
