@@ -16,6 +16,22 @@ const NameKind *name_kind(const char *name, std::span<const NameKind> kinds)
     return nullptr;
 }
 
+void set_header(BlockState &state, const char *word, const char *name)
+{
+    char *at = state.header;
+    char *const last = state.header + sizeof state.header - 1;
+    const auto put = [&](const char *text) {
+        while (*text && at < last)
+            *at++ = *text++;
+    };
+    if (word) {
+        put(word);
+        put(" ");
+    }
+    put(name ? name : "(null)");  // as printf writes a null string
+    *at = '\0';
+}
+
 int IfaceBlock::close(int level) const
 {
     return state_.is_printed ? PRINT(out_, level, "exit") : 0;

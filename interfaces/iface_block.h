@@ -45,6 +45,10 @@ inline bool kind_admits(const NameKind &kind, int category)
     return category < CATEGORY_PORTS_GI || category > CATEGORY_PORT_CHANNELS || category == kind.category;
 }
 
+// The header "<word> <name>" (`name` alone for a null word), cut like the
+// platform's buffers: set_header's text without a formatting pass per block.
+void set_header(BlockState &state, const char *word, const char *name);
+
 // A row without ids of its own: only the kind's whole-block categories select it.
 inline constexpr Ids whole_only{};
 
@@ -69,7 +73,7 @@ public:
         : out_(out), args_(args), whole_(whole), iface_(iface), ip_iface_(ip_iface)
     {
         state_.level = args.num_space;
-        state_.set_header("%s %s", word, name);
+        set_header(state_, word, name);
     }
     IfaceBlock(const IfaceBlock &) = delete;
     IfaceBlock &operator=(const IfaceBlock &) = delete;

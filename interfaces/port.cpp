@@ -381,7 +381,7 @@ int print_vrrp_only(Port &port)
     char name[48];
     // On failure the text is empty, and so is the name in the header.
     (void)KVTconfig_iface_stringize_desc(&port.desc, 0, name, sizeof name);
-    port.state.set_header("%s %s", "interface", name);
+    tx::set_header(port.state, "interface", name);
     for (int ip_version = 1; ip_version <= 2; ++ip_version) {
         const int rc = print_ip_interface_vrrps(port.state.level, port.print_func(), port.root_json, port.cookie(),
                                                 port.category, port.desc, ip_version, &port.state.is_printed,
@@ -411,7 +411,7 @@ extern "C" int parse_phy_iface(int num_space, const cJSON *iface, const cJSON *i
         return category == CATEGORY_VRRP ? print_vrrp_only(port) : 0;
 
     const char *name = tx::key_of(iface ? iface : ip_iface);
-    state.set_header("%s %s", "interface", name);
+    tx::set_header(state, "interface", name);
     // A name of no port kind prints nothing; the port-channel category admits no port.
     const tx::NameKind *kind = tx::name_kind(name, tx::port_name_kinds);
     if (!kind || !tx::kind_admits(*kind, category))
