@@ -1,5 +1,6 @@
 #include "interfaces/iface_block.h"
 
+#include <KVTconfig.h>
 #include <KVTfeatures.h>
 
 #include <cstring>
@@ -144,24 +145,30 @@ int IfaceBlock::stp(const cJSON *stp) const
                                args_.outer_printed);
 }
 
+IpArgs IfaceBlock::ip_args() const
+{
+    if (!ip_facts_found_) {
+        ip_facts_found_ = KVTconfig_iface_parse_desc(ip_iface_->string, &ip_facts_.desc) == 0 ? 1 : -1;
+        ip_facts_.keys = member_keys(ip_iface_);
+    }
+    IpArgs args{state_.level,       ip_iface_,     args_.root_json,     args_.category,
+                &state_.is_printed, state_.header, args_.outer_printed, args_.print_vrrp_version};
+    args.facts = ip_facts_found_ == 1 ? &ip_facts_ : nullptr;
+    return args;
+}
+
 int IfaceBlock::ipv4(const char *failure) const
 {
     if (!ip_iface_)
         return 0;
-    return after_value_printer(print_ip_interface(state_.level, ip_iface_, args_.root_json, out_.print_func,
-                                                  out_.cookie, args_.category, &state_.is_printed, state_.header,
-                                                  args_.outer_printed, args_.print_vrrp_version),
-                               failure);
+    return after_value_printer(tx::print_ip_interface(out_.print_func, out_.cookie, ip_args()), failure);
 }
 
 int IfaceBlock::ipv6(const char *failure) const
 {
     if (!ip_iface_)
         return 0;
-    return after_value_printer(print_ipv6_interface(state_.level, ip_iface_, args_.root_json, out_.print_func,
-                                                    out_.cookie, args_.category, &state_.is_printed, state_.header,
-                                                    args_.outer_printed, args_.print_vrrp_version),
-                               failure);
+    return after_value_printer(tx::print_ipv6_interface(out_.print_func, out_.cookie, ip_args()), failure);
 }
 
 int IfaceBlock::ppp() const

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/print.h"
+#include "interfaces/ip_groups.h"
 
 namespace tx {
 
@@ -144,6 +145,9 @@ protected:
     int after_value_printer(int rc, const char *failure) const;
 
 private:
+    // Both IP printers' arguments; the entry's key is parsed and its keys
+    // fingerprinted by the first of them, for both.
+    IpArgs ip_args() const;
 
     const Out &out_;
     const KindArgs &args_;
@@ -152,6 +156,8 @@ private:
     const cJSON *const ip_iface_;
     mutable BlockState state_;
     const Block blk_{out_, state_, args_.outer_printed};
+    mutable IpEntryFacts ip_facts_{IFACE_DESC_PRESET, 0};
+    mutable int ip_facts_found_ = 0;  // 1 found, -1 the key does not parse (the printers report it)
 };
 
 // Walks a kind's slot table (`table_name` names it when it is null) in

@@ -331,21 +331,25 @@ namespace tx {
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &))
 {
     const char *name = key_of(args.iface_json);
-    iface_desc desc = IFACE_DESC_PRESET;
-    if (args.desc) {
-        desc = *args.desc;
-    } else if (KVTconfig_iface_parse_desc(args.iface_json->string, &desc) != 0) {
-        TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
-        return -1;
+    IpEntryFacts facts{IFACE_DESC_PRESET, 0};
+    if (args.facts) {
+        facts = *args.facts;
+    } else {
+        if (KVTconfig_iface_parse_desc(args.iface_json->string, &facts.desc) != 0) {
+            TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
+            return -1;
+        }
+        facts.keys = member_keys(args.iface_json);
     }
+    const iface_desc &desc = facts.desc;
     const bool whole = whole_set.has(args.category) ||
                        (args.category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
     const ValueBlock blk(out, args.num_space, args.is_printed, args.header, args.outer_printed);
     blk.level_rule();
     // A GRE tunnel carries DHCP only as part of DMVPN.
     const bool dhcp = std::strncmp(name, "gre", 3) != 0 || feature_is_supported("DMVPN");
-    return run_groups({blk, args.iface_json, member_keys(args.iface_json), args.root_json, desc, args.category,
-                       whole, dhcp, args.is_printed, args.header, args.print_vrrp_version});
+    return run_groups({blk, args.iface_json, facts.keys, args.root_json, desc, args.category, whole, dhcp,
+                       args.is_printed, args.header, args.print_vrrp_version});
 }
 
 }  // namespace tx
