@@ -1,6 +1,5 @@
 #include "interfaces/iface_block.h"
 
-#include <KVTconfig.h>
 #include <KVTfeatures.h>
 
 #include <cstring>
@@ -147,14 +146,12 @@ int IfaceBlock::stp(const cJSON *stp) const
 
 IpArgs IfaceBlock::ip_args() const
 {
-    if (!ip_facts_found_) {
-        ip_facts_found_ = KVTconfig_iface_parse_desc(ip_iface_->string, &ip_facts_.desc) == 0 ? 1 : -1;
-        ip_facts_.keys = member_keys(ip_iface_);
+    if (!ip_facts_sought_) {
+        ip_facts_found_ = find_ip_facts(ip_iface_, ip_facts_);
+        ip_facts_sought_ = true;
     }
-    IpArgs args{state_.level,       ip_iface_,     args_.root_json,     args_.category,
-                &state_.is_printed, state_.header, args_.outer_printed, args_.print_vrrp_version};
-    args.facts = ip_facts_found_ == 1 ? &ip_facts_ : nullptr;
-    return args;
+    return {state_.level,  ip_iface_,           args_.root_json,          args_.category, &state_.is_printed,
+            state_.header, args_.outer_printed, args_.print_vrrp_version, ip_facts_found_};
 }
 
 int IfaceBlock::ipv4(const char *failure) const

@@ -156,8 +156,9 @@ private:
     const cJSON *const ip_iface_;
     mutable BlockState state_;
     const Block blk_{out_, state_, args_.outer_printed};
-    mutable IpEntryFacts ip_facts_{IFACE_DESC_PRESET, 0};
-    mutable int ip_facts_found_ = 0;  // 1 found, -1 the key does not parse (the printers report it)
+    mutable IpEntryFacts ip_facts_{};
+    mutable const IpEntryFacts *ip_facts_found_ = nullptr;
+    mutable bool ip_facts_sought_ = false;
 };
 
 // Walks a kind's slot table (`table_name` names it when it is null) in

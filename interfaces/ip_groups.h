@@ -47,6 +47,10 @@ struct IpArgs {
     const IpEntryFacts *facts = nullptr;  // null: found out here
 };
 
+// The facts of `iface_json` (not null) in `facts`: null when its key does not
+// parse, which the printers then find out again and report.
+const IpEntryFacts *find_ip_facts(const cJSON *iface_json, IpEntryFacts &facts);
+
 // print_ip_interface and print_ipv6_interface on their arguments, under the same names.
 int print_ip_interface(config_print_cb print_func, void *cookie, const IpArgs &args);
 int print_ipv6_interface(config_print_cb print_func, void *cookie, const IpArgs &args);

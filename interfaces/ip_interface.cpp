@@ -356,6 +356,12 @@ int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int
 
 namespace tx {
 
+const IpEntryFacts *find_ip_facts(const cJSON *iface_json, IpEntryFacts &facts)
+{
+    facts = {IFACE_DESC_PRESET, member_keys(iface_json)};
+    return KVTconfig_iface_parse_desc(iface_json->string, &facts.desc) == 0 ? &facts : nullptr;
+}
+
 int print_ip_interface(config_print_cb print_func, void *cookie, const IpArgs &args)
 {
     const Out out = TX_OUT(print_func, cookie);

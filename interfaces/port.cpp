@@ -229,15 +229,14 @@ int print_port_ip(const Port &port)
 {
     tx::BlockState &state = port.state;
     if (port.ip_iface) {
-        CALL_IN(port.func(),
-                print_ip_interface(state.level, port.ip_iface, port.root_json, port.print_func(), port.cookie(),
-                                   port.category, &state.is_printed, state.header, port.outer_printed,
-                                   port.print_vrrp_version),
+        tx::IpEntryFacts facts;
+        const tx::IpArgs args{state.level,        port.ip_iface,    port.root_json,
+                              port.category,      &state.is_printed, state.header,
+                              port.outer_printed, port.print_vrrp_version,
+                              tx::find_ip_facts(port.ip_iface, facts)};
+        CALL_IN(port.func(), tx::print_ip_interface(port.print_func(), port.cookie(), args),
                 "can't print ip interface\n");
-        CALL_IN(port.func(),
-                print_ipv6_interface(state.level, port.ip_iface, port.root_json, port.print_func(), port.cookie(),
-                                     port.category, &state.is_printed, state.header, port.outer_printed,
-                                     port.print_vrrp_version),
+        CALL_IN(port.func(), tx::print_ipv6_interface(port.print_func(), port.cookie(), args),
                 "can't print ipv6 interface\n");
         port.blk.level_rule();
         return 0;
