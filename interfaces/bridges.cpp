@@ -210,7 +210,7 @@ int print_group(const Bridge &b, const Group &g)
     }
     case Kind::excluded_ifaces: {
         const cJSON *member;
-        cJSON_ArrayForEach(member, cJSON_GetObjectItem(b.node, g.key))
+        cJSON_ArrayForEach(member, tx::find_member(b.node, g.key))
             TRY(blk.line(__LINE__, g.on, member->string));
         return 0;
     }

@@ -120,7 +120,7 @@ int IfaceBlock::by_value(ValuePrinter printer, const char *key, const char *fail
 {
     if (!selects(ids))
         return 0;
-    const cJSON *node = cJSON_GetObjectItem(iface_, key);
+    const cJSON *node = tx::find_member(iface_, key);
     if (!node)
         return 0;
     return after_value_printer(printer(state_.level, node, out_.print_func, out_.cookie, &state_.is_printed,
@@ -172,10 +172,10 @@ int IfaceBlock::ppp() const
 {
     if (!iface_)
         return 0;
-    if (const cJSON *options = cJSON_GetObjectItem(iface_, "ppp"))
+    if (const cJSON *options = tx::find_member(iface_, "ppp"))
         CALL_IN(out_.func, parse_ppp_options(state_.level, options, out_.cookie, out_.print_func),
                 "can't parse ppp options");
-    PppUsers users(out_, cJSON_GetObjectItem(args_.root_json, "ppp-users"), key_of(iface_));
+    PppUsers users(out_, tx::find_member(args_.root_json, "ppp-users"), key_of(iface_));
     while (const cJSON *user = users.next()) {
         TRY(BLINE(blk_, "ppp chap username %s", users.name()));
         CALL_IN(out_.func, parse_ppp_user(state_.level + 1, user, out_.print_func, out_.cookie),

@@ -11,10 +11,10 @@ namespace tx {
 
 IpIfaceIndex::Table::Table(const cJSON *root_json) : root(root_json)
 {
-    ip_interfaces = cJSON_GetObjectItem(root_json, "ip-interfaces");
+    ip_interfaces = tx::find_member(root_json, "ip-interfaces");
     if (!cJSON_IsObject(ip_interfaces))
         return;
-    ifaces = cJSON_GetObjectItem(ip_interfaces, "ifaces");
+    ifaces = tx::find_member(ip_interfaces, "ifaces");
     if (!cJSON_IsObject(ifaces))
         return;
     for (const cJSON *iface = ifaces->child; iface; iface = iface->next) {

@@ -48,7 +48,7 @@ int print_dhcp_client_group(const IpInterface &ip)
 int print_static_addresses(const IpInterface &ip)
 {
     const tx::Out &out = ip.blk.out();
-    const cJSON *addrs = cJSON_GetObjectItem(ip.iface_json, "static-addrs");
+    const cJSON *addrs = tx::find_member(ip.iface_json, "static-addrs");
     if (!addrs)
         return 0;
     if (!cJSON_IsObject(addrs)) {
@@ -256,7 +256,7 @@ int StaticAddrs::pass(int num_space, int primary, int unitless)
             return -1;
         if (primary != -1) {
             if (key.primary == -1) {
-                const cJSON *secondary = cJSON_GetObjectItem(member, "secondary");
+                const cJSON *secondary = tx::find_member(member, "secondary");
                 key.primary = !secondary || cJSON_IsFalse(secondary);
             }
             if (key.primary != (primary == 1))

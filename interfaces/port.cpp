@@ -48,14 +48,14 @@ int tested_object(const Port &port, const char *key, const cJSON *&node)
 
 int print_mac_address_auto(const Port &port)
 {
-    if (!cJSON_IsTrue(cJSON_GetObjectItem(port.iface, "mac-address-auto")))
+    if (!cJSON_IsTrue(tx::find_member(port.iface, "mac-address-auto")))
         return 0;
-    const cJSON *bypass = cJSON_GetObjectItem(port.iface, "bypass");
+    const cJSON *bypass = tx::find_member(port.iface, "bypass");
     if (!bypass) {
         TX_LOG_IN(port.func(), "bypass is NULL with mac-address auto enabled\n");
         return -1;
     }
-    const cJSON *neighbor_node = cJSON_GetObjectItem(bypass, "neighbor");
+    const cJSON *neighbor_node = tx::find_member(bypass, "neighbor");
     if (!neighbor_node) {
         TX_LOG_IN(port.func(), "neighbor in bypass is NULL\n");
         return -1;
@@ -63,7 +63,7 @@ int print_mac_address_auto(const Port &port)
     const char *neighbor, *source = nullptr;
     if (tx::check_text(port.out, neighbor_node, neighbor) || tx::get_string(port.out, bypass, "source-address", source))
         return -1;
-    const cJSON *timeout = cJSON_GetObjectItem(bypass, "timeout");
+    const cJSON *timeout = tx::find_member(bypass, "timeout");
     int seconds;
     if (tx::read_int(port.out, timeout, seconds))
         return -1;
@@ -80,8 +80,8 @@ int print_mac_address_auto(const Port &port)
 // "speed" with "duplex": only the two slow speeds name their duplex.
 int print_speed(const Port &port)
 {
-    const cJSON *speed_node = cJSON_GetObjectItem(port.iface, "speed");
-    const cJSON *duplex_node = cJSON_GetObjectItem(port.iface, "duplex");
+    const cJSON *speed_node = tx::find_member(port.iface, "speed");
+    const cJSON *duplex_node = tx::find_member(port.iface, "duplex");
     if (!speed_node || !duplex_node)
         return 0;
     const char *speed, *duplex;
@@ -96,20 +96,20 @@ int print_speed(const Port &port)
 
 int print_channel_group(const Port &port)
 {
-    const cJSON *group = cJSON_GetObjectItem(port.iface, "channel_group");
+    const cJSON *group = tx::find_member(port.iface, "channel_group");
     if (!group)
         return 0;
     int number;
     if (tx::read_int(port.out, group, number))
         return -1;
-    if (cJSON_GetObjectItem(port.iface, "channel_mode"))
+    if (tx::find_member(port.iface, "channel_mode"))
         return BLINE(port.blk, "channel-group %d mode auto", number);
     return BLINE(port.blk, "channel-group %d mode on", number);
 }
 
 int print_stp(const Port &port)
 {
-    const cJSON *stp = cJSON_GetObjectItem(port.iface, "spanning-tree");
+    const cJSON *stp = tx::find_member(port.iface, "spanning-tree");
     if (!stp)
         return 0;
     if (!cJSON_IsObject(stp)) {
@@ -125,10 +125,10 @@ int print_stp(const Port &port)
 
 int print_bridge_group(const Port &port)
 {
-    const cJSON *group = cJSON_GetObjectItem(port.iface, "bridge-group");
+    const cJSON *group = tx::find_member(port.iface, "bridge-group");
     if (!group)
         return 0;
-    const cJSON *tagged = cJSON_GetObjectItem(port.iface, "bridge_group_tagged");
+    const cJSON *tagged = tx::find_member(port.iface, "bridge_group_tagged");
     int number, tagged_value;
     if (tx::read_int(port.out, group, number) || tx::read_int(port.out, tagged, tagged_value))
         return -1;
@@ -142,7 +142,7 @@ using ValuePrinter = int (*)(int, const cJSON *, config_print_cb, void *, int *,
 
 int print_by_value(const Port &port, ValuePrinter printer, const char *key, const char *failure)
 {
-    const cJSON *node = cJSON_GetObjectItem(port.iface, key);
+    const cJSON *node = tx::find_member(port.iface, key);
     if (!node)
         return 0;
     const int rc = printer(port.state.level, node, port.print_func(), port.cookie(), &port.state.is_printed,
@@ -183,7 +183,7 @@ int print_port_settings(const Port &port)
         }
         TRY(blk.text(iface, "mac-address", "mac-address %s"));
         TRY(print_mac_address_auto(port));
-        TRY(blk.text(cJSON_GetObjectItem(iface, "bypass"), "filter", "service-bypass filter %s"));
+        TRY(blk.text(tx::find_member(iface, "bypass"), "filter", "service-bypass filter %s"));
         TRY(blk.text(iface, "port-mode", "mode %s"));
         TRY(print_speed(port));
         if (feature_is_supported("INTERNAL-USAGE-VLAN"))
@@ -354,7 +354,7 @@ int print_port_groups(const Port &port)
         if (tested_object(port, "alarm-rx-util-high", rx))
             return -1;
         TRY(print_util_alarm(port, rx, "rx", "can't parse alarm-rx-util-high\n"));
-        TRY(print_util_alarm(port, cJSON_GetObjectItem(port.iface, "alarm-tx-util-high"), "tx",
+        TRY(print_util_alarm(port, tx::find_member(port.iface, "alarm-tx-util-high"), "tx",
                              "can't parse alarm-tx-util-high\n"));
     }
     if (port.selects(CATEGORY_RMON))

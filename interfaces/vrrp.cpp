@@ -62,7 +62,7 @@ int parse_priorities(int num_space, config_print_cb print_func, void *cookie, co
             OUT_OF_RANGE(unit_id, 1, 4);
             return -1;
         }
-        const cJSON *priority = cJSON_GetObjectItem(member, "priority");
+        const cJSON *priority = tx::find_member(member, "priority");
         if (!priority)
             continue;
         int value;
@@ -78,8 +78,8 @@ int parse_priorities(int num_space, config_print_cb print_func, void *cookie, co
 
 int print_tracking(const tx::Block &body, const cJSON *vrrp)
 {
-    const cJSON *track_id = cJSON_GetObjectItem(vrrp, "track-id");
-    const cJSON *track_priority = cJSON_GetObjectItem(vrrp, "track-priority");
+    const cJSON *track_id = tx::find_member(vrrp, "track-id");
+    const cJSON *track_priority = tx::find_member(vrrp, "track-priority");
     if (!track_id || !track_priority)
         return 0;
     const char *change;
@@ -94,10 +94,10 @@ int print_tracking(const tx::Block &body, const cJSON *vrrp)
 
 int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_version)
 {
-    const cJSON *primary = cJSON_GetObjectItem(vrrp, "primary-virtual-ip");
-    const cJSON *address_node = cJSON_GetObjectItem(primary, "address");
+    const cJSON *primary = tx::find_member(vrrp, "primary-virtual-ip");
+    const cJSON *address_node = tx::find_member(primary, "address");
     // An IPv4 address prints only with its length.
-    const cJSON *prefix_len = cJSON_GetObjectItem(primary, "prefix_len");
+    const cJSON *prefix_len = tx::find_member(primary, "prefix_len");
     if (!address_node || (ip_version != 2 && !prefix_len))
         return 0;
     const char *address;
@@ -114,7 +114,7 @@ int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_ve
 int print_authentication_key(const tx::Block &body, const cJSON *vrrp)
 {
     const char *type, *password;
-    if (tx::read_encrypted_key(body.out(), cJSON_GetObjectItem(vrrp, "authentication-key"), type, password))
+    if (tx::read_encrypted_key(body.out(), tx::find_member(vrrp, "authentication-key"), type, password))
         return -1;
     return type ? BLINE(body, "authentication key %s encrypted %s", type, password) : 0;
 }
@@ -135,7 +135,7 @@ int print_authentication_algorithm(const tx::Block &body, const cJSON *vrrp)
 // groups: the line shows it only when the caller asks for it.
 int print_version(const tx::Block &body, const cJSON *vrrp, int ip_version, int print_vrrp_version)
 {
-    const cJSON *version = cJSON_GetObjectItem(vrrp, "version");
+    const cJSON *version = tx::find_member(vrrp, "version");
     if (!version)
         return 0;
     int value;
@@ -171,11 +171,11 @@ int print_vrrp_body(const tx::Block &body, const cJSON *vrrp, int ip_version, in
             return rc;
     TRY(body.toggle(vrrp, "force-up", "force-up", "no force-up"));
     TRY(print_primary_virtual_ip(body, vrrp, ip_version));
-    if (const cJSON *virtual_ips = cJSON_GetObjectItem(vrrp, "virtual-ips"))
+    if (const cJSON *virtual_ips = tx::find_member(vrrp, "virtual-ips"))
         CALL_IN(out.func, print_vrrp_virtual_ips(body.level(), out.print_func, out.cookie, virtual_ips, ip_version),
                 "print_vrrp_virtual_ips failed");
     TRY(body.text(vrrp, "source-ip", "source-ip %s"));
-    if (const cJSON *priorities = cJSON_GetObjectItem(vrrp, "priorities"))
+    if (const cJSON *priorities = tx::find_member(vrrp, "priorities"))
         CALL_IN(out.func, parse_priorities(body.level(), out.print_func, out.cookie, priorities),
                 "parse_priorities failed");
     TRY(print_tracking(body, vrrp));
