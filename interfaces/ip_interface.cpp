@@ -403,11 +403,15 @@ StaticAddrs::Kept &StaticAddrs::kept()
 
 std::vector<StaticAddrs::Key> StaticAddrs::borrow_keys(const cJSON *static_addrs_json)
 {
-    Kept &k = kept();
-    if (!in_conversion() || !k.addrs || k.addrs != static_addrs_json)
+    if (!in_conversion())
         return {};
+    Kept &k = kept();
+    std::vector<Key> keys = std::move(k.keys);
+    // Another object's keys lend their room alone: no allocation per entry.
+    if (k.addrs != static_addrs_json)
+        keys.clear();
     k.addrs = nullptr;
-    return std::move(k.keys);
+    return keys;
 }
 
 StaticAddrs::~StaticAddrs()
