@@ -98,12 +98,7 @@ constexpr tx::KeyNames keys_of(const Group &g)
     }
 }
 
-constexpr tx::KeyedGroups<std::size(groups)> keyed_groups = [] {
-    tx::KeyNames keys[std::size(groups)];
-    for (size_t i = 0; i < std::size(groups); ++i)
-        keys[i] = keys_of(groups[i]);
-    return tx::KeyedGroups<std::size(groups)>(keys);
-}();
+constexpr auto keyed_groups = tx::keyed_groups(groups, keys_of);
 
 // The groups a category selects, as the bits of their positions.
 std::uint64_t selected_groups(int category)

@@ -9,6 +9,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -78,9 +79,6 @@ public:
         return any;
     }
 
-    // Whether an entry of fingerprint `keys` may hold one of the names.
-    constexpr bool may_be_in(std::uint64_t keys) const { return all_ || (bits_ & keys) != 0; }
-
     constexpr std::uint64_t bits() const { return bits_; }
     constexpr bool beyond() const { return all_; }
 
@@ -119,9 +117,28 @@ public:
         return groups;
     }
 
+    // The same from the entry's fingerprint (member_keys).
+    std::uint64_t of_keys(std::uint64_t keys) const
+    {
+        std::uint64_t groups = beyond_;
+        for (; keys; keys &= keys - 1)
+            groups |= by_position_[std::countr_zero(keys)];
+        return groups;
+    }
+
 private:
     std::uint64_t by_position_[64] = {};
     std::uint64_t beyond_ = 0;
 };
+
+// The KeyedGroups of a table whose group `g` reads keys_of(g).
+template <class Group, std::size_t N>
+constexpr KeyedGroups<N> keyed_groups(const Group (&table)[N], KeyNames (*keys_of)(const Group &))
+{
+    KeyNames keys[N];
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = keys_of(table[i]);
+    return KeyedGroups<N>(keys);
+}
 
 }  // namespace tx
