@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,73 @@ namespace tx {
 // or the JSON file as its own target never leaves a cut configuration behind.
 // Anything else (a pipe, a terminal, a device) is written in place. Log lines
 // carry `func`.
+//
+// The lines go into the writer's own buffer, formatted in place, and the
+// stream (unbuffered, so that this is its one buffer) gets them in large
+// blocks; a terminal gets each line as it comes.
+class LineBuffer {
+public:
+    LineBuffer() = default;
+    LineBuffer(const LineBuffer &) = delete;
+    LineBuffer &operator=(const LineBuffer &) = delete;
+
+    // Starts writing to `stream`; false when the buffer cannot be had.
+    bool start(FILE *stream, bool by_line);
+    // The stream is closed: nothing more reaches it.
+    void stop();
+    FILE *stream() const { return stream_; }
+
+    void put(const char *text, size_t length)
+    {
+        if (length <= static_cast<size_t>(end_ - pos_)) {
+            std::memcpy(pos_, text, length);
+            pos_ += length;
+        } else {
+            spill(text, length);
+        }
+    }
+    void put(char c)
+    {
+        if (pos_ == end_)
+            drain();
+        *pos_++ = c;
+    }
+    void blanks(size_t count);
+
+    // The free room, at least `length` bytes once it returns (a line never
+    // asks for more than the buffer holds), plus one byte for a terminator.
+    char *room(size_t length)
+    {
+        if (length > static_cast<size_t>(end_ - pos_))
+            drain();
+        return pos_;
+    }
+    size_t free_room() const { return static_cast<size_t>(end_ - pos_); }
+    void advance(size_t length) { pos_ += length; }
+    static constexpr size_t capacity = 16 * 1024;
+
+    // The end of a line: a terminal gets it at once.
+    void line_done()
+    {
+        if (by_line_)
+            drain();
+    }
+
+    // Hands the buffered text to the stream; false once any write failed.
+    bool drain();
+    bool failed() const { return failed_; }
+
+private:
+    void spill(const char *text, size_t length);
+
+    FILE *stream_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    char *pos_ = nullptr;
+    char *end_ = nullptr;
+    bool by_line_ = false;
+    bool failed_ = false;
+};
+
 class TextFile {
 public:
     explicit TextFile(const char *func) : func_(func) {}
@@ -26,6 +94,8 @@ public:
     // 0 with stream() open, -1 after "file '%s' not exist" or "can't open '%s' (%s)" naming `path`.
     int open(const char *path);
     FILE *stream() const { return stream_; }
+    // The cookie of tarnix_fprintf.
+    LineBuffer *lines() { return &lines_; }
 
     // After a conversion that succeeded: the last writes, the flush and the
     // close are checked, then the temporary file replaces the target. -1 after
@@ -43,15 +113,15 @@ private:
     const char *func_;
     std::string target_;     // the path written: a symbolic link's target, not the link
     std::string temporary_;  // empty when written in place
-    static constexpr size_t buffer_size = 16 * 1024;
-    std::unique_ptr<char[]> buffer_;  // the stream's; outlives it, since the destructor closes the stream first
+    LineBuffer lines_;
     FILE *stream_ = nullptr;
     bool existed_ = false;
     mode_t mode_ = 0;
 };
 
-// The print callback of the file writer: two blanks per level, the line and a
-// newline. 0 when the line was written, -1 after a log line otherwise; never 1.
+// The print callback of the file writer (its cookie a TextFile's lines()): two
+// blanks per level, the line and a newline. 0 when the line was written, -1
+// after a log line otherwise; never 1.
 int tarnix_fprintf(int num_space, void *file, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 }  // namespace tx
