@@ -48,7 +48,17 @@ public:
             drain();
         *pos_++ = c;
     }
-    void blanks(size_t count);
+    void blanks(size_t count)
+    {
+        // The usual indentation, a few levels, is one fixed store.
+        static constexpr char spaces[] = "                ";
+        if (count <= sizeof spaces - 1 && free_room() >= sizeof spaces - 1) {
+            std::memcpy(pos_, spaces, sizeof spaces - 1);
+            pos_ += count;
+        } else {
+            deep_blanks(count);
+        }
+    }
 
     // The free room, at least `length` bytes once it returns (a line never
     // asks for more than the buffer holds), plus one byte for a terminator.
@@ -75,6 +85,7 @@ public:
 
 private:
     void spill(const char *text, size_t length);
+    void deep_blanks(size_t count);
 
     FILE *stream_ = nullptr;
     std::unique_ptr<char[]> buffer_;
