@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -35,7 +36,10 @@ public:
 
     void put(const char *text, size_t length)
     {
-        if (length <= static_cast<size_t>(end_ - pos_)) {
+        if (length <= 16 && free_room() >= 16) {
+            copy_short(pos_, text, length);
+            pos_ += length;
+        } else if (length <= free_room()) {
             std::memcpy(pos_, text, length);
             pos_ += length;
         } else {
@@ -84,6 +88,28 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // Most pieces of a line (a word of the format, an address, a name) are
+    // short: copied by two overlapping moves, without a call of memcpy.
+    static void copy_short(char *to, const char *from, size_t length)
+    {
+        if (length >= 8) {
+            std::uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + length - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + length - 8, &tail, 8);
+        } else if (length >= 4) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + length - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + length - 4, &tail, 4);
+        } else if (length > 0) {
+            to[0] = from[0];
+            to[length / 2] = from[length / 2];
+            to[length - 1] = from[length - 1];
+        }
+    }
     void spill(const char *text, size_t length);
     void deep_blanks(size_t count);
 
