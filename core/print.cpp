@@ -4,6 +4,7 @@
 
 #include <ctype.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -212,8 +213,9 @@ void join_strings(char *buffer, size_t size, const char *format, va_list ap)
         const char *text = va_arg(ap, const char *);
         if (!text)
             text = "(null)";
-        while (*text && at < end)
-            *at++ = *text++;
+        const size_t length = std::min(std::strlen(text), static_cast<size_t>(end - at));
+        std::memcpy(at, text, length);
+        at += length;
     }
     *at = '\0';
 }
