@@ -277,7 +277,8 @@ bool format_line(LineBuffer &lines, const char *format, va_list ap)
         const char *run = p;
         while (!format_stops.of[static_cast<unsigned char>(*p)])
             ++p;
-        lines.put(run, static_cast<size_t>(p - run));
+        if (p != run)
+            lines.put(run, static_cast<size_t>(p - run));
         if (*p == '\0')
             return true;
         switch (p[1]) {
@@ -285,7 +286,9 @@ bool format_line(LineBuffer &lines, const char *format, va_list ap)
             const char *text = va_arg(ap, const char *);
             if (!text)
                 text = "(null)";
-            lines.put(text, std::strlen(text));
+            // Lines built of optional words pass many empty ones.
+            if (*text != '\0')
+                lines.put(text, std::strlen(text));
             break;
         }
         case 'd':
