@@ -60,22 +60,32 @@ constexpr struct LowerTable {
     }
 } lower;
 
-}  // namespace
-
-const cJSON *find_member(const cJSON *object, const char *key)
+// Inlined into the typed readers below, which do most of the lookups.
+[[gnu::always_inline]] inline const cJSON *member_of(const cJSON *object, const char *key)
 {
     if (!object || !key)
         return nullptr;
     const auto *wanted = reinterpret_cast<const unsigned char *>(key);
+    const unsigned char first = lower.of[wanted[0]];
     for (const cJSON *member = object->child; member; member = member->next) {
         const auto *name = reinterpret_cast<const unsigned char *>(member->string);
-        if (!name)
+        // The first character, taken once, turns away nearly every other member.
+        if (!name || lower.of[name[0]] != first)
             continue;
-        for (const unsigned char *k = wanted; lower.of[*k] == lower.of[*name]; ++k, ++name)
+        if (first == '\0')
+            return member;
+        for (const unsigned char *k = wanted + 1; lower.of[*k] == lower.of[*++name]; ++k)
             if (*k == '\0')
                 return member;
     }
     return nullptr;
+}
+
+}  // namespace
+
+const cJSON *find_member(const cJSON *object, const char *key)
+{
+    return member_of(object, key);
 }
 
 int check_object(const Out &out, const cJSON *node, Nl nl)
@@ -108,26 +118,37 @@ int read_int(const Out &out, const cJSON *node, int &res)
 
 int get_object(const Out &out, const cJSON *parent, const char *key, const cJSON *&res, Nl nl)
 {
-    res = find_member(parent, key);
+    res = member_of(parent, key);
     return res ? check_object(out, res, nl) : 0;
 }
 
-int get_string(const Out &out, const cJSON *parent, const char *key, const char *&res)
+namespace {
+
+// get_string, inlined into Block::text, the commonest row.
+[[gnu::always_inline]] inline int string_member(const Out &out, const cJSON *parent, const char *key,
+                                                const char *&res)
 {
     res = nullptr;
-    const cJSON *node = find_member(parent, key);
+    const cJSON *node = member_of(parent, key);
     return node ? check_text(out, node, res) : 0;
+}
+
+}  // namespace
+
+int get_string(const Out &out, const cJSON *parent, const char *key, const char *&res)
+{
+    return string_member(out, parent, key, res);
 }
 
 int get_bool(const Out &out, const cJSON *parent, const char *key, const cJSON *&res)
 {
-    res = find_member(parent, key);
+    res = member_of(parent, key);
     return res ? check_bool(out, res) : 0;
 }
 
 int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON *&res)
 {
-    res = find_member(parent, key);
+    res = member_of(parent, key);
     return res ? check_number(out, res) : 0;
 }
 
@@ -253,7 +274,7 @@ int Block::open() const
 int Block::text(const cJSON *node, const char *key, const char *format, Here here) const
 {
     const char *value;
-    if (get_string(out_, node, key, value))
+    if (string_member(out_, node, key, value))
         return -1;
     return value ? line(here.line(), format, value) : 0;
 }
@@ -278,7 +299,7 @@ int Block::boolean(const cJSON *node, const char *key, const char *on, const cha
 
 int Block::toggle(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
 {
-    const cJSON *value = find_member(node, key);
+    const cJSON *value = member_of(node, key);
     if (!value)
         return 0;
     return line(here.line(), cJSON_IsTrue(value) ? on : off);
@@ -301,7 +322,7 @@ int Block::quoted(const cJSON *node, const char *key, const char *format, Here h
 
 int Block::any_integer(const cJSON *node, const char *key, const char *format, Here here) const
 {
-    const cJSON *value = find_member(node, key);
+    const cJSON *value = member_of(node, key);
     if (!value)
         return 0;
     int number;
