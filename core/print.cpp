@@ -90,17 +90,17 @@ const cJSON *find_member(const cJSON *object, const char *key)
 
 int check_object(const Out &out, const cJSON *node, Nl nl)
 {
-    return cJSON_IsObject(node) ? 0 : bad_type(out, node, "object", nl);
+    return type_is(node, cJSON_Object) ? 0 : bad_type(out, node, "object", nl);
 }
 
 int check_string(const Out &out, const cJSON *node)
 {
-    return cJSON_IsString(node) && node->valuestring ? 0 : bad_type(out, node, "string");
+    return type_is(node, cJSON_String) && node->valuestring ? 0 : bad_type(out, node, "string");
 }
 
 int check_bool(const Out &out, const cJSON *node)
 {
-    return cJSON_IsBool(node) ? 0 : bad_type(out, node, "boolean");
+    return node && (node->type & (cJSON_True | cJSON_False)) != 0 ? 0 : bad_type(out, node, "boolean");
 }
 
 int check_number(const Out &out, const cJSON *node)
@@ -110,7 +110,7 @@ int check_number(const Out &out, const cJSON *node)
 
 int read_int(const Out &out, const cJSON *node, int &res)
 {
-    if (cJSON_IsNumber(node) && !is_int32(node))
+    if (type_is(node, cJSON_Number) && !is_int32(node))
         return bad_type(out, node, "integer");
     res = node ? node->valueint : 0;
     return 0;
@@ -294,7 +294,7 @@ int Block::boolean(const cJSON *node, const char *key, const char *on, const cha
         return -1;
     if (!value)
         return 0;
-    return line(here.line(), cJSON_IsTrue(value) ? on : off);
+    return line(here.line(), type_is(value, cJSON_True) ? on : off);
 }
 
 int Block::toggle(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
@@ -302,7 +302,7 @@ int Block::toggle(const cJSON *node, const char *key, const char *on, const char
     const cJSON *value = member_of(node, key);
     if (!value)
         return 0;
-    return line(here.line(), cJSON_IsTrue(value) ? on : off);
+    return line(here.line(), type_is(value, cJSON_True) ? on : off);
 }
 
 int Block::quoted(const cJSON *node, const char *key, const char *format, Here here) const

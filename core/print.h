@@ -25,6 +25,13 @@ inline int type_of(const cJSON *node)
     return node ? node->type : 0;
 }
 
+// cJSON's type tests, as cJSON makes them, without a call into the library
+// for every member read.
+inline bool type_is(const cJSON *node, int type)
+{
+    return node && (node->type & 0xFF) == type;
+}
+
 // Compile-time check of a format against its arguments; generates nothing.
 inline void format_check(const char *, ...) __attribute__((format(printf, 1, 2)));
 inline void format_check(const char *, ...) {}
@@ -165,7 +172,7 @@ int check_number(const Out &out, const cJSON *node);
 // as a wrong type instead of printing another number.
 inline bool is_int32(const cJSON *node)
 {
-    return cJSON_IsNumber(node) && node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0;
+    return type_is(node, cJSON_Number) && node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0;
 }
 
 // An integer read without a type test: cJSON's integer value whatever the
