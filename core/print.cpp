@@ -256,10 +256,8 @@ void BlockState::set_header(const char *format, ...)
     va_end(ap);
 }
 
-int Block::open() const
+int Block::open_header() const
 {
-    if (!header_ || !is_printed_ || *is_printed_)
-        return 0;
     if (!out_.print_func)
         return out_.no_callback(__LINE__);
     if (const int rc = out_.emit(__LINE__, *level_, "%s", header_))

@@ -328,7 +328,7 @@ public:
     // The lazy header: prints once, raises the level, sets both flags. Its
     // answer follows the result rule like any line: 0 opened, 1 stop (the
     // block stays closed), -1 after the print error line or a refused header.
-    int open() const;
+    int open() const { return !header_ || !is_printed_ || *is_printed_ ? 0 : open_header(); }
 
     // A block whose header sits at level 0 keeps its lines at level 1 once it is open.
     void level_rule() const
@@ -366,6 +366,8 @@ public:
     int any_integer(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
 
 private:
+    int open_header() const;
+
     const Out &out_;
     int *level_;
     int *is_printed_;
