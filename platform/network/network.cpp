@@ -1,4 +1,4 @@
-// IP addresses, prefixes, ranges and versions over inet_pton/inet_ntop.
+// IP addresses, prefixes, ranges and versions: parsed as inet_pton parses them, written by inet_ntop.
 #include "network_ip.h"
 
 #include <arpa/inet.h>
@@ -21,19 +21,129 @@ unsigned max_length(network_ip_version_t version) { return version == IP4 ? 32 :
 
 bool valid_version(network_ip_version_t version) { return version == IP4 || version == IP6; }
 
-// Parses the first n characters of text; inet_pton wants them NUL-terminated,
-// and no address text is longer than 45 characters.
+int hex_value(char c)
+{
+    if (is_digit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The address parsers below accept and refuse exactly the texts that
+// inet_pton accepts and refuses for their family, without its copy of the
+// text and its calls: an address is parsed for nearly every key of a route,
+// a rule or an address group.
+
+// Four decimal parts of 0 to 255 between dots, none with a leading zero.
+bool parse_ip4(const char *p, const char *end, uint8_t *out)
+{
+    uint8_t bytes[4];
+    int parts = 0;
+    for (;;) {
+        if (p == end || !is_digit(*p) || parts == 4)
+            return false;
+        unsigned value = static_cast<unsigned>(*p++ - '0');
+        if (value == 0 && p != end && is_digit(*p))
+            return false;
+        for (; p != end && is_digit(*p); ++p) {
+            value = value * 10 + static_cast<unsigned>(*p - '0');
+            if (value > 255)
+                return false;
+        }
+        bytes[parts++] = static_cast<uint8_t>(value);
+        if (p == end)
+            break;
+        if (*p++ != '.')
+            return false;
+    }
+    if (parts != 4)
+        return false;
+    std::memcpy(out, bytes, sizeof bytes);
+    return true;
+}
+
+// Groups of 1 to 4 hex digits between colons, one "::" standing for the
+// zero groups left out, and a dotted IPv4 text in place of the last two.
+bool parse_ip6(const char *p, const char *end, uint8_t *out)
+{
+    constexpr size_t SIZE = 16;
+    uint8_t bytes[SIZE] = {};
+    size_t used = 0;
+    size_t gap = SIZE + 1;  // where "::" stands; none yet
+    if (p == end)
+        return false;
+    // A leading colon must begin "::".
+    if (*p == ':' && (++p == end || *p != ':'))
+        return false;
+    const char *group = p;
+    unsigned value = 0;
+    int digits = 0;
+    while (p != end) {
+        const char c = *p++;
+        const int digit = hex_value(c);
+        if (digit >= 0) {
+            if (digits == 4)
+                return false;
+            value = value << 4 | static_cast<unsigned>(digit);
+            ++digits;
+            continue;
+        }
+        if (c == ':') {
+            group = p;
+            if (digits == 0) {
+                if (gap <= SIZE)
+                    return false;
+                gap = used;
+                continue;
+            }
+            if (p == end || used + 2 > SIZE)
+                return false;
+            bytes[used++] = static_cast<uint8_t>(value >> 8);
+            bytes[used++] = static_cast<uint8_t>(value);
+            value = 0;
+            digits = 0;
+            continue;
+        }
+        if (c == '.' && used + 4 <= SIZE && parse_ip4(group, end, bytes + used)) {
+            used += 4;
+            digits = 0;
+            break;
+        }
+        return false;
+    }
+    if (digits > 0) {
+        if (used + 2 > SIZE)
+            return false;
+        bytes[used++] = static_cast<uint8_t>(value >> 8);
+        bytes[used++] = static_cast<uint8_t>(value);
+    }
+    if (gap <= SIZE) {
+        // "::" must stand for one zero group at least.
+        if (used == SIZE)
+            return false;
+        const size_t after = used - gap;
+        std::memmove(bytes + SIZE - after, bytes + gap, after);
+        std::memset(bytes + gap, 0, SIZE - after - gap);
+        used = SIZE;
+    }
+    if (used != SIZE)
+        return false;
+    std::memcpy(out, bytes, SIZE);
+    return true;
+}
+
+// Parses the first n characters of text; no address text is longer than 45.
 bool parse_address_text(const char *text, size_t n, network_ip_address_t &out)
 {
     if (n >= ADDRESS_TEXT)
         return false;
-    char copy[ADDRESS_TEXT];
-    std::memcpy(copy, text, n);
-    copy[n] = '\0';
     network_ip_address_t a{};
-    if (inet_pton(AF_INET, copy, a.bytes) == 1)
+    if (parse_ip4(text, text + n, a.bytes))
         a.version = IP4;
-    else if (inet_pton(AF_INET6, copy, a.bytes) == 1)
+    else if (parse_ip6(text, text + n, a.bytes))
         a.version = IP6;
     else
         return false;
