@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "KVTconfig/digits.h"
+
 namespace {
+
+using kvtconfig::hex_value;
+using kvtconfig::is_digit;
 
 constexpr int IP4 = NETWORK_IP_VERSION_IP4, IP6 = NETWORK_IP_VERSION_IP6;
 constexpr size_t ADDRESS_TEXT = NETWORK_IP_ADDRESS_TEXT_SIZE;
 
 int answer(bool yes) { return yes ? 1 : 0; }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 size_t byte_count(network_ip_version_t version) { return version == IP4 ? 4 : 16; }
 
@@ -21,16 +24,6 @@ unsigned max_length(network_ip_version_t version) { return version == IP4 ? 32 :
 
 bool valid_version(network_ip_version_t version) { return version == IP4 || version == IP6; }
 
-int hex_value(char c)
-{
-    if (is_digit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The address parsers below accept and refuse exactly the texts that
 // inet_pton accepts and refuses for their family, without its copy of the
