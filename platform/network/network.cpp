@@ -33,26 +33,25 @@ bool valid_version(network_ip_version_t version) { return version == IP4 || vers
 // Four decimal parts of 0 to 255 between dots, none with a leading zero.
 bool parse_ip4(const char *p, const char *end, uint8_t *out)
 {
+    const auto digit_at = [end](const char *q) { return q != end && is_digit(*q); };
     uint8_t bytes[4];
-    int parts = 0;
-    for (;;) {
-        if (p == end || !is_digit(*p) || parts == 4)
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0 && (p == end || *p++ != '.'))
+            return false;
+        if (!digit_at(p))
             return false;
         unsigned value = static_cast<unsigned>(*p++ - '0');
-        if (value == 0 && p != end && is_digit(*p))
-            return false;
-        for (; p != end && is_digit(*p); ++p) {
-            value = value * 10 + static_cast<unsigned>(*p - '0');
-            if (value > 255)
+        // A fourth digit is refused by what must follow the part: a dot or the end.
+        for (int more = 0; more < 2 && digit_at(p); ++more) {
+            if (value == 0)
                 return false;
+            value = value * 10 + static_cast<unsigned>(*p++ - '0');
         }
-        bytes[parts++] = static_cast<uint8_t>(value);
-        if (p == end)
-            break;
-        if (*p++ != '.')
+        if (value > 255)
             return false;
+        bytes[part] = static_cast<uint8_t>(value);
     }
-    if (parts != 4)
+    if (p != end)
         return false;
     std::memcpy(out, bytes, sizeof bytes);
     return true;
@@ -311,7 +310,7 @@ int network_ip_parse_prefix(const char *text, network_ip_prefix_t *prefix)
 
 int network_ip_parse_prefix_route(const char *text, network_ip_prefix_route_t *prefix)
 {
-    return network_ip_parse_prefix(text, prefix);
+    return prefix && parse_prefix_text(text, *prefix) ? 0 : -1;
 }
 
 network_ip_version_t network_ip_parse_prefix_version(const char *text)
