@@ -87,15 +87,15 @@ constexpr auto KINDS_BY_LENGTH = [] {
 // and where that blank stands.
 int kind_code(const char *name, const char *&blank)
 {
-    size_t n = 0;
-    for (; name[n] != ' '; ++n)
-        if (name[n] == '\0' || n == LONGEST_WORD)
-            return 0;
+    const char *const space = std::strchr(name, ' ');
+    const size_t n = space ? static_cast<size_t>(space - name) : LONGEST_WORD + 1;
+    if (n > LONGEST_WORD)
+        return 0;
     for (const uint8_t code : KINDS_BY_LENGTH[n]) {
         if (code == 0)
             break;
-        if (std::memcmp(name, KINDS[code].word, n) == 0) {
-            blank = name + n;
+        if (KINDS[code].word[0] == name[0] && std::memcmp(name, KINDS[code].word, n) == 0) {
+            blank = space;
             return code;
         }
     }
@@ -204,14 +204,15 @@ const Layout &current_layout()
 
 bool in_range(unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; }
 
-// True when parsing some name could have produced d under layout l.
-bool valid(const iface_desc &d, const Layout &l)
+// True when parsing some name could have produced d under the current
+// layout, which only port kinds depend on (and only they read it).
+bool valid(const iface_desc &d)
 {
     const Kind *k = kind_of(d.kind);
     if (!k)
         return false;
     if (is_port_code(d.kind)) {
-        if (!in_range(d.unit, 1, UNITS) || !in_range(d.number, 1, l.count[d.kind]))
+        if (!in_range(d.unit, 1, UNITS) || !in_range(d.number, 1, current_layout().count[d.kind]))
             return false;
     } else if (d.unit != 0 || !in_range(d.number, k->min, k->max)) {
         return false;
@@ -236,7 +237,7 @@ Shape shape_of(const iface_desc &d)
 // A valid descriptor whose code lies in [lo, hi] and whose shape is in shapes.
 bool is(const iface_desc *d, int lo, int hi, unsigned shapes)
 {
-    return d && d->kind >= lo && d->kind <= hi && (shape_of(*d) & shapes) && valid(*d, current_layout());
+    return d && d->kind >= lo && d->kind <= hi && (shape_of(*d) & shapes) && valid(*d);
 }
 
 int answer(bool yes) { return yes ? 1 : 0; }
@@ -308,7 +309,7 @@ int KVTconfig_iface_parse_desc(const char *name, iface_desc *desc)
         return -1;
     if (*p == '.' && !read_suffix(p, d.qinq))
         return -1;
-    if (*p != '\0' || !valid(d, current_layout()))
+    if (*p != '\0' || !valid(d))
         return -1;
     *desc = d;
     return 0;
@@ -326,12 +327,11 @@ int KVTconfig_compare_desc(const iface_desc *a, const iface_desc *b)
 {
     if (!a || !b)
         return -1;
-    const Layout &l = current_layout();
-    auto key = [&l](const iface_desc &d) {
+    auto key = [](const iface_desc &d) {
         const bool port = is_port_code(d.kind);
         const int family = port ? 1 : kind_of(d.kind) ? d.kind : 0;
         const int unit = port ? d.unit : 0;
-        const int place = port ? position(d, l) : d.number;
+        const int place = port ? position(d, current_layout()) : d.number;
         const int sub = d.sub == NONE ? -1 : d.sub;
         const int qinq = d.qinq == NONE ? -1 : d.qinq;
         return std::make_tuple(family, unit, place, sub, qinq, d.kind, d.unit, d.sub, d.qinq, d.number);
@@ -346,7 +346,7 @@ int KVTconfig_iface_stringize_desc(const iface_desc *desc, int flags, char *buff
     if (!buffer || size == 0)
         return -1;
     buffer[0] = '\0';
-    if (!desc || !valid(*desc, current_layout()))
+    if (!desc || !valid(*desc))
         return -1;
     // Built aside first so that a short buffer never holds a partial name; the
     // longest word and five 16-bit numbers need 52 bytes at most.
