@@ -1,9 +1,8 @@
-// IP addresses, prefixes, ranges and versions: parsed as inet_pton parses them, written by inet_ntop.
+// IP addresses, prefixes, ranges and versions, parsed as inet_pton parses
+// them and written as inet_ntop writes them.
 #include "network_ip.h"
 
-#include <arpa/inet.h>
-
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "KVTconfig/digits.h"
@@ -184,15 +183,78 @@ bool same_address(const network_ip_address_t &a, const network_ip_address_t &b)
     return a.version == b.version && std::memcmp(a.bytes, b.bytes, byte_count(a.version)) == 0;
 }
 
+// Dotted decimal; the length written.
+size_t write_ip4(const uint8_t *bytes, char *at)
+{
+    char *end = at;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            *end++ = '.';
+        end = std::to_chars(end, end + 3, bytes[i]).ptr;
+    }
+    return static_cast<size_t>(end - at);
+}
+
+// As inet_ntop writes IPv6: lowercase hex groups without leading zeros, the
+// longest run of two or more zero groups (the first of equal runs) as "::",
+// and an IPv4-compatible or IPv4-mapped address with its last 32 bits dotted.
+size_t write_ip6(const uint8_t *bytes, char *at)
+{
+    constexpr int GROUPS = 8;
+    unsigned groups[GROUPS];
+    for (int i = 0; i < GROUPS; ++i)
+        groups[i] = static_cast<unsigned>(bytes[2 * i]) << 8 | bytes[2 * i + 1];
+    int best = -1, best_length = 0;
+    for (int i = 0; i < GROUPS;) {
+        if (groups[i] != 0) {
+            ++i;
+            continue;
+        }
+        int run = i;
+        while (run < GROUPS && groups[run] == 0)
+            ++run;
+        if (run - i > best_length) {
+            best = i;
+            best_length = run - i;
+        }
+        i = run;
+    }
+    if (best_length < 2)
+        best = -1;
+    char *end = at;
+    for (int i = 0; i < GROUPS; ++i) {
+        if (best >= 0 && i >= best && i < best + best_length) {
+            if (i == best)
+                *end++ = ':';
+            continue;
+        }
+        if (i != 0)
+            *end++ = ':';
+        if (i == 6 && best == 0 && (best_length == 6 || (best_length == 5 && groups[5] == 0xffff))) {
+            end += write_ip4(bytes + 12, end);
+            return static_cast<size_t>(end - at);
+        }
+        end = std::to_chars(end, end + 4, groups[i], 16).ptr;
+    }
+    if (best >= 0 && best + best_length == GROUPS)
+        *end++ = ':';
+    return static_cast<size_t>(end - at);
+}
+
 // Writes the address after the `used` characters already in text; returns
 // the new length, or 0 for a record no parse could have produced or when the
 // text does not fit.
 size_t append_address(const network_ip_address_t &a, char *text, size_t used, size_t size)
 {
-    if (!valid_version(a.version) ||
-        !inet_ntop(a.version == IP4 ? AF_INET : AF_INET6, a.bytes, text + used, static_cast<socklen_t>(size - used)))
+    if (!valid_version(a.version))
         return 0;
-    return used + std::strlen(text + used);
+    char written[ADDRESS_TEXT];
+    const size_t length = a.version == IP4 ? write_ip4(a.bytes, written) : write_ip6(a.bytes, written);
+    if (length >= size - used)
+        return 0;
+    std::memcpy(text + used, written, length);
+    text[used + length] = '\0';
+    return used + length;
 }
 
 // Copies text whole into the caller's buffer or refuses, so that a short
@@ -341,8 +403,11 @@ int network_ip_stringize_prefix(const network_ip_prefix_t *prefix, char *buffer,
     size_t length = 0;
     if (prefix && prefix->length <= max_length(prefix->address.version))
         length = append_address(prefix->address, text, 0, sizeof text);
-    if (length != 0)
-        length += static_cast<size_t>(std::snprintf(text + length, sizeof text - length, "/%u", prefix->length));
+    if (length != 0) {
+        text[length++] = '/';
+        length = static_cast<size_t>(std::to_chars(text + length, text + sizeof text - 1, prefix->length).ptr - text);
+        text[length] = '\0';
+    }
     return deliver(text, length, buffer, size);
 }
 

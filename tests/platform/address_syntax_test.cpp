@@ -1,6 +1,6 @@
-// The network library parses address texts itself: it must accept and refuse
-// exactly what inet_pton accepts and refuses, family by family, and give the
-// same bytes.
+// The network library parses and writes address texts itself: it must accept
+// and refuse exactly what inet_pton accepts and refuses, family by family, and
+// give the same bytes, and write every address as inet_ntop writes it.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -87,6 +87,46 @@ TEST(AddressSyntax, RandomTextsAsInetPton)
         expect_as_inet_pton(text);
         if (HasFatalFailure())
             return;
+    }
+}
+
+void expect_written_as_inet_ntop(const network_ip_address_t &a)
+{
+    char want[INET6_ADDRSTRLEN];
+    ASSERT_NE(inet_ntop(a.version == NETWORK_IP_VERSION_IP4 ? AF_INET : AF_INET6, a.bytes, want, sizeof want), nullptr);
+    char got[NETWORK_IP_ADDRESS_TEXT_SIZE];
+    ASSERT_EQ(network_ip_stringize_address(&a, got, sizeof got), 0) << want;
+    EXPECT_STREQ(got, want);
+    // One byte short of the text and its NUL is refused.
+    EXPECT_EQ(network_ip_stringize_address(&a, got, std::strlen(want)), -1) << want;
+}
+
+// Every pattern of zero and non-zero groups (so every run of zeros "::" can
+// stand for, and the IPv4-compatible and mapped forms), with varied values.
+TEST(AddressSyntax, WrittenAsInetNtop)
+{
+    std::mt19937 random(5952);
+    const unsigned values[] = {1, 0xffff, 0xabcd, 0x10, 0x100, 0xf00};
+    for (unsigned zeros = 0; zeros < 256; ++zeros) {
+        for (int round = 0; round < 16; ++round) {
+            network_ip_address_t a{};
+            a.version = NETWORK_IP_VERSION_IP6;
+            for (int g = 0; g < 8; ++g) {
+                const unsigned value = zeros & (1u << g) ? 0
+                                       : round % 2   ? values[random() % std::size(values)]
+                                                     : 1 + random() % 0xffff;
+                a.bytes[2 * g] = static_cast<uint8_t>(value >> 8);
+                a.bytes[2 * g + 1] = static_cast<uint8_t>(value);
+            }
+            expect_written_as_inet_ntop(a);
+        }
+    }
+    for (int round = 0; round < 2000; ++round) {
+        network_ip_address_t a{};
+        a.version = NETWORK_IP_VERSION_IP4;
+        for (int b = 0; b < 4; ++b)
+            a.bytes[b] = static_cast<uint8_t>(round < 16 ? (round & (1 << b) ? 0 : 255) : random());
+        expect_written_as_inet_ntop(a);
     }
 }
 
