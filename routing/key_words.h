@@ -18,7 +18,7 @@ namespace tx {
 // The blanks that end a word of a key, as scanf's "%s" reads words.
 inline bool is_blank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');  // tab, line feed, vertical tab, form feed, return
 }
 
 // "%Ns %Ns ..." of scanf over `text`, one field per word: blanks before a word
