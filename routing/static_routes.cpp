@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/conversion.h"
@@ -116,11 +117,11 @@ int parse_route_gateway(const tx::Out &out, const cJSON *route, const cJSON *nex
                         tx::RouteRecord &record)
 {
     tx::JoinedText gateway(record.gateway, sizeof record.gateway);
-    const bool unicast = std::strcmp(type, "unicast") == 0;
-    const bool interface = std::strcmp(type, "interface") == 0;
-    const bool wan = std::strcmp(type, "wan") == 0;
-    if (std::strcmp(type, "blackhole") == 0 || std::strcmp(type, "unreachable") == 0 ||
-        std::strcmp(type, "prohibit") == 0)
+    const std::string_view kind(type);
+    const bool unicast = kind == "unicast";
+    const bool interface = kind == "interface";
+    const bool wan = kind == "wan";
+    if (kind == "blackhole" || kind == "unreachable" || kind == "prohibit")
         return gateway.add(type).fits() ? 0 : -1;
     if (!unicast && !interface && !wan)
         return 0;
