@@ -52,12 +52,17 @@ inline bool scan_words(const char *text, std::initializer_list<WordField> fields
     for (const WordField &field : fields) {
         while (is_blank(*text))
             ++text;
+        // Copied as it is read: key words are a few bytes each.
         std::size_t n = 0;
-        while (!word_stops.of[static_cast<unsigned char>(text[n])])
-            ++n;
-        if (n == 0 || n >= field.size)
+        for (char c; !word_stops.of[static_cast<unsigned char>(c = text[n])]; ++n) {
+            if (n + 1 >= field.size) {
+                field.dest[0] = '\0';
+                return false;
+            }
+            field.dest[n] = c;
+        }
+        if (n == 0)
             return false;
-        std::memcpy(field.dest, text, n);
         field.dest[n] = '\0';
         text += n;
     }
