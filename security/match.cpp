@@ -4,8 +4,47 @@
 #include <cstring>
 
 #include "core/print.h"
+#include "security/members.h"
 
 namespace {
+
+// The criteria of a match object, read in one pass over it.
+enum Criterion : std::size_t {
+    fragment,
+    protocol,
+    application,
+    source_address,
+    source_mac,
+    source_address_port,
+    destination_address,
+    destination_mac,
+    destination_nat,
+    destination_address_port,
+    source_port,
+    destination_port,
+    icmp,
+    icmp6,
+    ip_opts,
+    criteria
+};
+
+constexpr sec::KeyTable<criteria> criterion_keys{{
+    {fragment, "fragment"},
+    {protocol, "protocol"},
+    {application, "application"},
+    {source_address, "source_address"},
+    {source_mac, "source_mac"},
+    {source_address_port, "source_address_port"},
+    {destination_address, "destination_address"},
+    {destination_mac, "destination_mac"},
+    {destination_nat, "destination_nat"},
+    {destination_address_port, "destination_address_port"},
+    {source_port, "source_port"},
+    {destination_port, "destination_port"},
+    {icmp, "icmp"},
+    {icmp6, "icmp6"},
+    {ip_opts, "ip_opts"},
+}};
 
 constexpr const char *protocol_names[] = {"icmp", "icmp6", "igmp", "tcp",  "udp", "rsvp", "gre", "esp",
                                           "ah",   "eigrp", "ospf", "ipip", "pim", "vrrp", "l2tp"};
@@ -65,11 +104,10 @@ struct TextForm {
     const char *line;  // null: nothing
 };
 
-int print_text_form(const tx::Out &out, int num_space, const cJSON *match, const char *key,
-                    std::initializer_list<TextForm> forms)
+int print_text_form(const tx::Out &out, int num_space, const cJSON *member, std::initializer_list<TextForm> forms)
 {
     const char *text;
-    if (tx::get_string(out, match, key, text))
+    if (sec::string_of(out, member, text))
         return -1;
     if (!text)
         return 0;
@@ -80,9 +118,8 @@ int print_text_form(const tx::Out &out, int num_space, const cJSON *match, const
     return 0;
 }
 
-int print_protocol(const tx::Out &out, int num_space, const cJSON *match)
+int print_protocol(const tx::Out &out, int num_space, const cJSON *protocol)
 {
-    const cJSON *protocol = tx::find_member(match, "protocol");
     if (!protocol)
         return 0;
     const char *prefix, *name;
@@ -96,9 +133,8 @@ int print_protocol(const tx::Out &out, int num_space, const cJSON *match)
     return *name ? PRINT(out, num_space, "match %sprotocol-id %s", prefix, name) : 0;
 }
 
-int print_application(const tx::Out &out, int num_space, const cJSON *match)
+int print_application(const tx::Out &out, int num_space, const cJSON *application)
 {
-    const cJSON *application = tx::find_member(match, "application");
     if (!application)
         return 0;
     const char *prefix, *group;
@@ -110,29 +146,30 @@ int print_application(const tx::Out &out, int num_space, const cJSON *match)
 }
 
 struct Condition {
-    const char *key;
+    Criterion id;
     const char *word;
     const char *failure;
 };
 
 constexpr Condition conditions_before_nat[] = {
-    {"source_address", "source-address", "can't parse match source_address\n"},
-    {"source_mac", "source-mac", "can't parse match source-mac\n"},
-    {"source_address_port", "source-address-port", "can't parse match source_address_port\n"},
-    {"destination_address", "destination-address", "can't parse match destination_address\n"},
-    {"destination_mac", "destination-mac", "can't parse match destination-mac\n"},
+    {source_address, "source-address", "can't parse match source_address\n"},
+    {source_mac, "source-mac", "can't parse match source-mac\n"},
+    {source_address_port, "source-address-port", "can't parse match source_address_port\n"},
+    {destination_address, "destination-address", "can't parse match destination_address\n"},
+    {destination_mac, "destination-mac", "can't parse match destination-mac\n"},
 };
 constexpr Condition conditions_after_nat[] = {
-    {"destination_address_port", "destination-address-port", "can't parse match destination_address_port\n"},
-    {"source_port", "source-port", "can't parse match source_port\n"},
-    {"destination_port", "destination-port", "can't parse match destination_port\n"},
+    {destination_address_port, "destination-address-port", "can't parse match destination_address_port\n"},
+    {source_port, "source-port", "can't parse match source_port\n"},
+    {destination_port, "destination-port", "can't parse match destination_port\n"},
 };
 
 template <size_t N>
-int print_conditions(const tx::Out &out, int num_space, const cJSON *match, const Condition (&conditions)[N])
+int print_conditions(const tx::Out &out, int num_space, const sec::Members<criteria> &match,
+                     const Condition (&conditions)[N])
 {
     for (const Condition &c : conditions) {
-        const cJSON *condition = tx::find_member(match, c.key);
+        const cJSON *condition = match[c.id];
         if (condition)
             CALL_IN(out.func, parse_match_condition(num_space, condition, out.print_func, out.cookie, c.word), "%s",
                     c.failure);
@@ -146,23 +183,22 @@ extern "C" int parse_match(int num_space, const cJSON *match, config_print_cb pr
 {
     REQUIRE_ARG(match, "match_json");
     const tx::Out out = TX_OUT(print_func, cookie);
-    TRY(print_text_form(out, num_space, match, "fragment",
+    const sec::Members<criteria> m(match, criterion_keys);
+    TRY(print_text_form(out, num_space, m[fragment],
                         {{"fragment", "match fragment"}, {"not-fragment", "match not fragment"}, {"none", nullptr}}));
-    TRY(print_protocol(out, num_space, match));
-    TRY(print_application(out, num_space, match));
-    TRY(print_conditions(out, num_space, match, conditions_before_nat));
-    TRY(print_text_form(out, num_space, match, "destination_nat",
+    TRY(print_protocol(out, num_space, m[protocol]));
+    TRY(print_application(out, num_space, m[application]));
+    TRY(print_conditions(out, num_space, m, conditions_before_nat));
+    TRY(print_text_form(out, num_space, m[destination_nat],
                         {{"translated", "match destination-nat"},
                          {"untranslated", "match not destination-nat"},
                          {"none", nullptr}}));
-    TRY(print_conditions(out, num_space, match, conditions_after_nat));
-    const cJSON *icmp = tx::find_member(match, "icmp");
-    if (icmp)
-        CALL(parce_match_icmp(num_space, icmp, print_func, cookie, 0), "can't parse match icmp\n");
-    const cJSON *icmp6 = tx::find_member(match, "icmp6");
-    if (icmp6)
-        CALL(parce_match_icmp(num_space, icmp6, print_func, cookie, 1), "can't parse match icmp6\n");
-    return print_text_form(out, num_space, match, "ip_opts",
+    TRY(print_conditions(out, num_space, m, conditions_after_nat));
+    if (m[icmp])
+        CALL(parce_match_icmp(num_space, m[icmp], print_func, cookie, 0), "can't parse match icmp\n");
+    if (m[icmp6])
+        CALL(parce_match_icmp(num_space, m[icmp6], print_func, cookie, 1), "can't parse match icmp6\n");
+    return print_text_form(out, num_space, m[ip_opts],
                            {{"ip-option", "match ip-option"},
                             {"not-ip-option", "match not ip-option"},
                             {"none", nullptr}});
