@@ -46,23 +46,38 @@ constexpr sec::KeyTable<criteria> criterion_keys{{
     {ip_opts, "ip_opts"},
 }};
 
+// The parts of a criterion object, read in one pass over it.
+enum Part : std::size_t { invert, data_type, data, protocol_name, object_group_application, type, code, parts };
+
+constexpr sec::KeyTable<parts> part_keys{{
+    {invert, "invert"},
+    {data_type, "data_type"},
+    {data, "data"},
+    {protocol_name, "protocol"},
+    {object_group_application, "object_group_application"},
+    {type, "type"},
+    {code, "code"},
+}};
+
+using CriterionParts = sec::Members<parts>;
+
 constexpr const char *protocol_names[] = {"icmp", "icmp6", "igmp", "tcp",  "udp", "rsvp", "gre", "esp",
                                           "ah",   "eigrp", "ospf", "ipip", "pim", "vrrp", "l2tp"};
 
 // The criterion's "invert" and the texts it needs; a missing one fails
 // without a line, one of another type with its bad-type line.
-int read_invert(const tx::Out &out, const cJSON *criterion, const char *&prefix)
+int read_invert(const tx::Out &out, const CriterionParts &criterion, const char *&prefix)
 {
-    const cJSON *invert = tx::find_member(criterion, "invert");
-    if (!invert || tx::check_bool(out, invert))
+    const cJSON *node = criterion[invert];
+    if (!node || tx::check_bool(out, node))
         return -1;
-    prefix = cJSON_IsTrue(invert) ? "not " : "";
+    prefix = cJSON_IsTrue(node) ? "not " : "";
     return 0;
 }
 
-int read_text(const tx::Out &out, const cJSON *criterion, const char *key, const char *&text)
+int read_text(const tx::Out &out, const CriterionParts &criterion, Part part, const char *&text)
 {
-    const cJSON *node = tx::find_member(criterion, key);
+    const cJSON *node = criterion[part];
     return node ? tx::check_text(out, node, text) : -1;
 }
 
@@ -70,12 +85,13 @@ int parse_match_condition(int num_space, const cJSON *condition, config_print_cb
                           const char *word)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const char *prefix, *data_type, *data = "";
-    if (read_invert(out, condition, prefix) || read_text(out, condition, "data_type", data_type))
+    const CriterionParts c(condition, part_keys);
+    const char *prefix, *type_text, *data_text = "";
+    if (read_invert(out, c, prefix) || read_text(out, c, data_type, type_text))
         return -1;
-    if (std::strcmp(data_type, "any") != 0 && read_text(out, condition, "data", data))
+    if (std::strcmp(type_text, "any") != 0 && read_text(out, c, data, data_text))
         return -1;
-    return PRINT(out, num_space, "match %s%s %s %s", prefix, word, data_type, data);
+    return PRINT(out, num_space, "match %s%s %s %s", prefix, word, type_text, data_text);
 }
 
 // A whole decimal number is a type and takes its code; anything else is a type name.
@@ -89,12 +105,13 @@ bool is_number(const char *text)
 int parce_match_icmp(int num_space, const cJSON *icmp, config_print_cb print_func, void *cookie, int ipv6)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const char *prefix, *type, *code;
-    if (read_invert(out, icmp, prefix) || read_text(out, icmp, "type", type) || read_text(out, icmp, "code", code))
+    const CriterionParts c(icmp, part_keys);
+    const char *prefix, *type_text, *code_text;
+    if (read_invert(out, c, prefix) || read_text(out, c, type, type_text) || read_text(out, c, code, code_text))
         return -1;
     const char *word = (ipv6 & 0xff) ? "icmp6" : "icmp";
-    return is_number(type) ? PRINT(out, num_space, "match %s%s %s %s", prefix, word, type, code)
-                           : PRINT(out, num_space, "match %s%s %s", prefix, word, type);
+    return is_number(type_text) ? PRINT(out, num_space, "match %s%s %s %s", prefix, word, type_text, code_text)
+                                : PRINT(out, num_space, "match %s%s %s", prefix, word, type_text);
 }
 
 // A text compared with its known values: each prints its line (or nothing);
@@ -122,8 +139,9 @@ int print_protocol(const tx::Out &out, int num_space, const cJSON *protocol)
 {
     if (!protocol)
         return 0;
+    const CriterionParts c(protocol, part_keys);
     const char *prefix, *name;
-    if (read_invert(out, protocol, prefix) || read_text(out, protocol, "protocol", name))
+    if (read_invert(out, c, prefix) || read_text(out, c, protocol_name, name))
         return -1;
     for (const char *known : protocol_names)
         if (std::strcmp(name, known) == 0)
@@ -137,8 +155,9 @@ int print_application(const tx::Out &out, int num_space, const cJSON *applicatio
 {
     if (!application)
         return 0;
+    const CriterionParts c(application, part_keys);
     const char *prefix, *group;
-    if (read_invert(out, application, prefix) || read_text(out, application, "object_group_application", group))
+    if (read_invert(out, c, prefix) || read_text(out, c, object_group_application, group))
         return -1;
     if (*prefix)
         return PRINT(out, num_space, "match not application %s", group);

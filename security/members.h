@@ -47,6 +47,10 @@ public:
     {
         const std::size_t length = std::strlen(name);
         for (std::size_t i = 0; i < N; ++i)
+            if (length_[i] == length && std::memcmp(key_[i], name, length) == 0)
+                return i;
+        // Keys are most often written as the table writes them; then in any case.
+        for (std::size_t i = 0; i < N; ++i)
             if (length_[i] == length && same(key_[i], name))
                 return i;
         return N;

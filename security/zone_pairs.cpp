@@ -14,6 +14,7 @@
 
 #include "core/scan.h"
 #include "security/line_text.h"
+#include "security/members.h"
 #include "security/rule_block.h"
 
 namespace {
@@ -51,19 +52,48 @@ int unknown_subelement(const tx::Out &out, const char *container, const cJSON *m
     return -1;
 }
 
+// The members of a rule, read in one pass over it.
+enum RuleKey : size_t {
+    action_key,
+    rate_limit_total,
+    session_limit_total,
+    session_limit_per_source_host,
+    log_key,
+    match_key,
+    description_key,
+    chkoif,
+    scheduler,
+    enable,
+    rule_keys
+};
+
+constexpr sec::KeyTable<rule_keys> rule_key_table{{
+    {action_key, "action"},
+    {rate_limit_total, "rate-limit-total"},
+    {session_limit_total, "session-limit-total"},
+    {session_limit_per_source_host, "session-limit-per-source-host"},
+    {log_key, "log"},
+    {match_key, "match"},
+    {description_key, "description"},
+    {chkoif, "chkoif"},
+    {scheduler, "scheduler"},
+    {enable, "enable"},
+}};
+
+using RuleMembers = sec::Members<rule_keys>;
+
 // The action line: "action %s", then the limits and " log", in 128 bytes.
-int print_action(const tx::Block &body, const cJSON *rule)
+int print_action(const tx::Block &body, const RuleMembers &rule)
 {
     const tx::Out &out = body.out();
     const char *action;
-    if (tx::get_string(out, rule, "action", action))
+    if (sec::string_of(out, rule[action_key], action))
         return -1;
     if (!action)
         return 0;
-    const cJSON *rate, *total, *per_source;
-    if (tx::get_number(out, rule, "rate-limit-total", rate) ||
-        tx::get_number(out, rule, "session-limit-total", total) ||
-        tx::get_number(out, rule, "session-limit-per-source-host", per_source))
+    const cJSON *rate = rule[rate_limit_total], *total = rule[session_limit_total],
+                *per_source = rule[session_limit_per_source_host];
+    if (sec::number_of(out, rate) || sec::number_of(out, total) || sec::number_of(out, per_source))
         return -1;
     sec::LineText<128> line;
     line.add("action ").add(action);
@@ -73,7 +103,7 @@ int print_action(const tx::Block &body, const cJSON *rule)
         line.add(" total ").add(total->valueint);
     if (!rate && per_source)
         line.add(" per-source-host ").add(per_source->valueint);
-    if (line.fits() && cJSON_IsTrue(tx::find_member(rule, "log")))
+    if (line.fits() && cJSON_IsTrue(rule[log_key]))
         line.add(" log");
     if (!line.fits()) {
         TX_LOG_AT(out.func, __LINE__, "KVTconfig_snprintf failed");
@@ -82,11 +112,11 @@ int print_action(const tx::Block &body, const cJSON *rule)
     return BLINE(body, "%s", line.c_str());
 }
 
-int print_match(const tx::Block &body, const cJSON *rule)
+int print_match(const tx::Block &body, const RuleMembers &rule)
 {
     const tx::Out &out = body.out();
-    const cJSON *match;
-    if (tx::get_object(out, rule, "match", match))
+    const cJSON *match = rule[match_key];
+    if (sec::object_of(out, match))
         return -1;
     if (match)
         CALL_IN(out.func, parse_match(body.level(), match, out.print_func, out.cookie), "error parse_match");
@@ -99,26 +129,27 @@ int parse_security_zone_pair_rule(int num_space, const cJSON *rule, config_print
     const tx::Out out = TX_OUT(print_func, cookie);
     // The header takes the text after the key's last blank, which must be the rule's number.
     const std::string_view key(tx::key_of(rule));
-    const std::string number(key.substr(key.rfind(' ') + 1));
+    const std::string_view number = key.substr(key.rfind(' ') + 1);
     int value;
     if (!tx::scan_int(number, INT_MIN, INT_MAX, value))
         return tx::bad_key(out, "zone_pair_rules", rule);
-    sec::LazyBlock block(out, num_space, "rule " + number);
+    sec::LazyBlock block(out, num_space, std::string("rule ").append(number));
     const tx::Block &body = block.body();
+    const RuleMembers m(rule, rule_key_table);
     if (whole.has(category)) {
         TRY(block.open());
         const char *description;
-        if (tx::get_string(out, rule, "description", description))
+        if (sec::string_of(out, m[description_key], description))
             return -1;
         if (description)
             TRY(json_print_desc_attr(block.level(), print_func, cookie, description));
-        TRY(print_action(body, rule));
-        TRY(print_match(body, rule));
-        TRY(body.toggle(rule, "chkoif", "check output-interface", "no check output-interface"));
-        TRY(body.text(rule, "scheduler", "scheduler %s"));
-        TRY(body.toggle(rule, "enable", "enable", "no enable"));
+        TRY(print_action(body, m));
+        TRY(print_match(body, m));
+        TRY(sec::toggle_row(body, m[chkoif], "check output-interface", "no check output-interface"));
+        TRY(sec::text_row(body, m[scheduler], "scheduler %s"));
+        TRY(sec::toggle_row(body, m[enable], "enable", "no enable"));
     } else {
-        TRY(body.text(rule, "scheduler", "scheduler %s"));
+        TRY(sec::text_row(body, m[scheduler], "scheduler %s"));
     }
     return block.close(num_space, num_space);
 }
