@@ -1,10 +1,22 @@
-// Decimal number scanning shared by the name parsers.
+// Digit and number scanning shared by the name, address and hex parsers.
 #ifndef KVTCONFIG_DIGITS_H
 #define KVTCONFIG_DIGITS_H
 
 namespace kvtconfig {
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of a hex digit of either case, or -1.
+inline int hex_value(char c)
+{
+    if (is_digit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 // Reads 1 to max_digits digits at p and advances p past them. Fails, leaving
 // p alone, when there is no digit or more than max_digits follow.

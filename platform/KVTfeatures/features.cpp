@@ -49,16 +49,11 @@ bool for_each_name(std::string_view rest, F each)
     }
 }
 
-}  // namespace
-
-int feature_is_supported(const char *name)
+// Whether name is in the list env, once the list itself has been checked. Kept
+// out of feature_is_supported so that its common case, the variable unset,
+// stays a few instructions.
+[[gnu::noinline]] int listed(const char *env, const char *name)
 {
-    if (!name)
-        return 0;
-    static thread_local platform::EnvVar features("TARNIX_FEATURES");
-    const char *env = features.get();
-    if (!env)
-        return 1;
     // The list is checked once per text the variable takes.
     static std::string checked;
     if (checked != env) {
@@ -75,4 +70,15 @@ int feature_is_supported(const char *name)
     }
     const std::string_view wanted(name);
     return for_each_name(env, [&](std::string_view item) { return item == wanted; });
+}
+
+}  // namespace
+
+int feature_is_supported(const char *name)
+{
+    if (!name)
+        return 0;
+    static thread_local constinit platform::EnvVar features("TARNIX_FEATURES");
+    const char *env = features.get();
+    return env ? listed(env, name) : 1;
 }

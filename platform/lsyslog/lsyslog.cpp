@@ -21,7 +21,7 @@ int SYSLOG_flag_get(int id, int flag)
 {
     (void)id;
     (void)flag;
-    static thread_local platform::EnvVar log("TARNIX_LOG");
+    static thread_local constinit platform::EnvVar log("TARNIX_LOG");
     const char *env = log.get();
     return env && std::strcmp(env, "0") == 0 ? 0 : 1;
 }
