@@ -4,6 +4,7 @@
 
 #include <ctype.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -187,11 +188,50 @@ Quoted::~Quoted()
     std::free(copy_);
 }
 
+namespace {
+
+bool only_strings(const char *format)
+{
+    for (const char *p = format; *p; ++p)
+        if (*p == '%' && *++p != 's')
+            return false;
+    return true;
+}
+
+// vsnprintf's text of a format whose conversions are all "%s", cut the same
+// way at `size` - 1 characters.
+void join_strings(char *buffer, size_t size, const char *format, va_list ap)
+{
+    char *at = buffer;
+    char *const end = buffer + size - 1;
+    for (const char *p = format; *p && at < end; ++p) {
+        if (*p != '%') {
+            *at++ = *p;
+            continue;
+        }
+        ++p;
+        const char *text = va_arg(ap, const char *);
+        if (!text)
+            text = "(null)";
+        const size_t length = std::min(std::strlen(text), static_cast<size_t>(end - at));
+        std::memcpy(at, text, length);
+        at += length;
+    }
+    *at = '\0';
+}
+
+}  // namespace
+
+// Headers are names joined by blanks ("%s %s"), set once per block: joined
+// here without vsnprintf's cost.
 void BlockState::set_header(const char *format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(header, sizeof header, format, ap);
+    if (only_strings(format))
+        join_strings(header, sizeof header, format, ap);
+    else
+        std::vsnprintf(header, sizeof header, format, ap);
     va_end(ap);
 }
 

@@ -86,6 +86,15 @@ struct Out {
             return no_callback(line);
         if (!(printable_arg(args) && ...))
             return refuse(line);
+        return put(line, level, format, args...);
+    }
+
+    // The same for arguments that already passed the guard.
+    template <class... A>
+    int put(int line, int level, const char *format, A... args) const
+    {
+        if (!print_func)
+            return no_callback(line);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
@@ -328,7 +337,7 @@ public:
             return out_.refuse(src_line);
         if (const int rc = open())
             return rc;
-        const int rc = out_.emit(src_line, *level_, format, args...);
+        const int rc = out_.put(src_line, *level_, format, args...);
         if (rc == 0 && noted_)
             *noted_ = 1;
         return rc;

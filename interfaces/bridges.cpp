@@ -5,8 +5,12 @@
 #include <KVTconfig.h>
 #include <KVTfeatures.h>
 
+#include <array>
+#include <iterator>
+
 #include "core/print.h"
 #include "interfaces/ip_by_name.h"
+#include "interfaces/member_keys.h"
 
 namespace {
 
@@ -74,6 +78,31 @@ constexpr Group groups[] = {
     {"enable", Kind::toggle, "enable", "no enable"},
 };
 
+// What each group reads of the bridge, by position: its key, or for a
+// printer that reads the bridge itself the keys that printer reads.
+constexpr tx::KeyNames keys_of(const Group &g)
+{
+    switch (g.kind) {
+    case Kind::netflow:
+        return {"netflow_enable"};
+    case Kind::ip_interface:  // the bridge's entry of "ip-interfaces"
+        return tx::KeyNames::beyond_entry();
+    case Kind::wan:
+        return {"wan", "ipv6_wan"};
+    case Kind::stp:
+        return {"spanning-tree-mode", "spanning-tree", "spanning-tree-enable"};
+    default:
+        return {g.key};
+    }
+}
+
+constexpr auto group_keys = [] {
+    std::array<tx::KeyNames, std::size(groups)> keys{};
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = keys_of(groups[i]);
+    return keys;
+}();
+
 // What every bridge of one call shares.
 struct Section {
     config_print_cb print_func;
@@ -92,6 +121,7 @@ struct Bridge {
     tx::BlockState &state;
     Section &section;
     const cJSON *node;
+    const iface_desc &desc;  // of the bridge's key
 
     const char *name() const { return tx::key_of(node); }
 };
@@ -158,8 +188,8 @@ int print_group(const Bridge &b, const Group &g)
     case Kind::ip_interface:
         // The full name, not the cut header: the IP printers open the block with it.
         CALL_IN(out.func,
-                b.section.ip_index.print(state.level, b.name(), out.print_func, out.cookie, b.section.root_json,
-                                         b.section.category, &state.is_printed, b.name(),
+                b.section.ip_index.print(state.level, b.name(), b.desc, out.print_func, out.cookie,
+                                         b.section.root_json, b.section.category, &state.is_printed, b.name(),
                                          b.section.print_vrrp_version),
                 "can't parse ip interface\n");
         return 0;
@@ -197,20 +227,24 @@ int print_group(const Bridge &b, const Group &g)
     return -1;
 }
 
-int parse_bridge(const cJSON *bridge, Section &section, int num_space)
+int parse_bridge(const cJSON *bridge, const iface_desc &desc, Section &section, int num_space)
 {
     const tx::Out out = TX_OUT(section.print_func, section.cookie);
     tx::BlockState state;
     state.level = num_space;
     state.set_header("%s", tx::key_of(bridge));
     const tx::Block blk(out, state, &section.printed);
-    const Bridge b{out, blk, state, section, bridge};
+    const Bridge b{out, blk, state, section, bridge, desc};
     const bool full = full_categories.has(section.category);
     // A full category shows every bridge, also one with nothing in it.
     if (full)
         TRY(blk.open());
-    for (const Group &g : groups) {
+    const std::uint64_t keys = tx::member_keys(bridge);
+    for (size_t i = 0; i < std::size(groups); ++i) {
+        const Group &g = groups[i];
         if (g.kind != Kind::ip_interface && !full && !g.ids.has(section.category))
+            continue;
+        if (!group_keys[i].may_be_in(keys))
             continue;
         if (g.feature && !feature_is_supported(g.feature))
             continue;
@@ -250,7 +284,7 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
         iface_desc desc;
         if (tx::check_iface_key(out, "bridges", bridge, KVTconfig_iface_desc_is_bridge, desc))
             return -1;
-        CALL(parse_bridge(bridge, section, num_space), "can't parse bridge\n");
+        CALL(parse_bridge(bridge, desc, section, num_space), "can't parse bridge\n");
     }
     return section.printed ? EMPTY_LINE(out, num_space) : 0;
 }

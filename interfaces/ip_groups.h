@@ -4,10 +4,12 @@
 
 #include <KVTconfig.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "core/conversion.h"
 #include "core/print.h"
+#include "interfaces/member_keys.h"
 
 namespace tx {
 
@@ -15,6 +17,7 @@ namespace tx {
 struct IpInterface {
     const ValueBlock &blk;  // the printer's own level and the block's lazy header
     const cJSON *iface_json;
+    std::uint64_t keys;     // the fingerprint of its keys (see member_keys.h)
     const cJSON *root_json;
     iface_desc desc;        // parsed from the entry's key
     int category;
@@ -28,16 +31,23 @@ struct IpInterface {
 // The arguments of both IP printers, as they came.
 struct IpArgs {
     int num_space;
-    const cJSON *iface_json;  // not null
+    const cJSON *iface_json;
     const cJSON *root_json;
     int category;
     int *is_printed;
     const char *header;
     int *outer_printed;
     int print_vrrp_version;
+    // The entry's key as KVTconfig_iface_parse_desc parsed it, where the
+    // caller has done so already (both printers run for one entry); null: parsed here.
+    const iface_desc *desc = nullptr;
 };
 
-// The entry steps both IP printers share: the descriptor of the entry's key,
+// print_ip_interface and print_ipv6_interface on their arguments, under the same names.
+int print_ip_interface(config_print_cb print_func, void *cookie, const IpArgs &args);
+int print_ipv6_interface(config_print_cb print_func, void *cookie, const IpArgs &args);
+
+// The entry steps both IP printers share (`args.iface_json` not null): the descriptor of the entry's key,
 // the whole-interface set (`whole_set`, and the bridges category for a
 // bridge's entry), the level rule and the DHCP name rule; then the printer's
 // groups with all of it.

@@ -99,9 +99,10 @@ int print_proxy_profiles(const IpInterface &ip)
 constexpr tx::Ids whole_interface{tx::range(0, 12), 16, tx::range(18, 30)};
 
 struct Group {
-    bool whole;         // selected for the whole-interface set
-    tx::Ids ids;        // and for these categories
+    bool whole;          // selected for the whole-interface set
+    tx::Ids ids;         // and for these categories
     const char *feature; // only on a model with this feature
+    tx::KeyNames keys;   // what it reads of the entry
     int (*print)(const IpInterface &);
 };
 
@@ -109,29 +110,36 @@ struct Group {
 constexpr int category_interface_bfd = 70;
 
 constexpr Group groups[] = {
-    {true, {CATEGORY_DHCP, CATEGORY_IP_ADDRESSES}, nullptr, print_dhcp_relay_information},
-    {true, {CATEGORY_DHCP, CATEGORY_IP_ADDRESSES}, nullptr, print_dhcp_client_group},
-    {true, {CATEGORY_IP_ADDRESSES}, nullptr, print_static_addresses},
-    {true, {CATEGORY_IP_ADDRESSES}, nullptr, print_unnumbered},
-    {true, {}, nullptr, print_proxy_profiles},
-    {true, {CATEGORY_ROUTING, CATEGORY_OSPF}, nullptr, tx::print_ip_interface_ospf},
-    {true, {CATEGORY_ROUTING, CATEGORY_ISIS}, nullptr, tx::print_ip_interface_isis},
-    {true, {CATEGORY_ROUTING, CATEGORY_RIP}, nullptr, tx::print_ip_interface_rip},
-    {true, {CATEGORY_VRRP, CATEGORY_TRACKING}, nullptr, tx::print_ip_interface_vrrp},
-    {true, {CATEGORY_DHCP}, nullptr, tx::print_ip_interface_helpers},
-    {true, {CATEGORY_SLA}, nullptr, tx::print_ip_interface_sla_responder},
-    {true, {CATEGORY_NAT, CATEGORY_NAT_SOURCE, CATEGORY_NAT_DESTINATION}, nullptr,
+    {true, {CATEGORY_DHCP, CATEGORY_IP_ADDRESSES}, nullptr,
+     {"remote-id", "relay-action", "relay-option-insert", "circuit-id"}, print_dhcp_relay_information},
+    {true, {CATEGORY_DHCP, CATEGORY_IP_ADDRESSES}, nullptr, {"dhcp-client"}, print_dhcp_client_group},
+    {true, {CATEGORY_IP_ADDRESSES}, nullptr, {"static-addrs"}, print_static_addresses},
+    {true, {CATEGORY_IP_ADDRESSES}, nullptr, {"ipv4-unnumbered", "ipv6-unnumbered"}, print_unnumbered},
+    {true, {}, nullptr, {"http-proxy-profile", "https-proxy-profile"}, print_proxy_profiles},
+    {true, {CATEGORY_ROUTING, CATEGORY_OSPF}, nullptr, {"ospf"}, tx::print_ip_interface_ospf},
+    {true, {CATEGORY_ROUTING, CATEGORY_ISIS}, nullptr, {"isis"}, tx::print_ip_interface_isis},
+    {true, {CATEGORY_ROUTING, CATEGORY_RIP}, nullptr,
+     {"rip_metric", "rip_mode", "rip-poison-reverse", "rip-split-horizon", "rip-bfd-enable", "rip-neighbors",
+      "rip-summaries"},
+     tx::print_ip_interface_rip},
+    // The groups live in the "vrrps" section.
+    {true, {CATEGORY_VRRP, CATEGORY_TRACKING}, nullptr, tx::KeyNames::beyond_entry(), tx::print_ip_interface_vrrp},
+    {true, {CATEGORY_DHCP}, nullptr, {"helper-addrs", "helper-addr-vrrp-group", "helper-addr-gateway-ip"},
+     tx::print_ip_interface_helpers},
+    {true, {CATEGORY_SLA}, nullptr, {"sla-responder"}, tx::print_ip_interface_sla_responder},
+    {true, {CATEGORY_NAT, CATEGORY_NAT_SOURCE, CATEGORY_NAT_DESTINATION}, nullptr, {"nat-proxy-arp-pool"},
      tx::print_ip_interface_nat_proxy_arp_pool},
-    {true, {category_interface_bfd}, nullptr, tx::print_ip_interface_bfd},
-    {true, {}, nullptr, tx::print_ip_interface_icmp},
-    {true, {}, nullptr, tx::print_ip_interface_arp},
-    {true, {}, nullptr, tx::print_ip_interface_route_map},
-    {true, {}, nullptr, tx::print_ip_interface_tcp},
-    {true, {CATEGORY_MDNS_REFLECTOR}, "MDNS-REFLECTOR", tx::print_ip_interface_mdns_reflector},
-    {true, {CATEGORY_BRAS}, "BRAS", tx::print_ip_interface_bras},
-    {true, {CATEGORY_SECURITY, CATEGORY_IPS}, nullptr, tx::print_ip_interface_ips_mode},
-    {false, {CATEGORY_MPLS}, nullptr, tx::print_ip_interface_mpls},
-    {false, {CATEGORY_LDP}, nullptr, tx::print_ip_interface_ldp},
+    {true, {category_interface_bfd}, nullptr, {"bfd"}, tx::print_ip_interface_bfd},
+    {true, {}, nullptr, {"icmp"}, tx::print_ip_interface_icmp},
+    {true, {}, nullptr, {"arp"}, tx::print_ip_interface_arp},
+    {true, {}, nullptr, {"route-map"}, tx::print_ip_interface_route_map},
+    {true, {}, nullptr, {"tcp"}, tx::print_ip_interface_tcp},
+    {true, {CATEGORY_MDNS_REFLECTOR}, "MDNS-REFLECTOR", {"mdns-reflector"}, tx::print_ip_interface_mdns_reflector},
+    {true, {CATEGORY_BRAS}, "BRAS", {"bras-object-group-name", "location", "bras-apps-filter"},
+     tx::print_ip_interface_bras},
+    {true, {CATEGORY_SECURITY, CATEGORY_IPS}, nullptr, {"ips-mode"}, tx::print_ip_interface_ips_mode},
+    {false, {CATEGORY_MPLS}, nullptr, {"mpls-enable"}, tx::print_ip_interface_mpls},
+    {false, {CATEGORY_LDP}, nullptr, {"ldp-enable"}, tx::print_ip_interface_ldp},
 };
 
 // The lines of the DHCP client group, IPv4 and IPv6 forms; the two-way keys
@@ -307,6 +315,8 @@ int print_groups(const IpInterface &ip)
     for (const Group &group : groups) {
         if (!(group.whole && ip.whole) && !group.ids.has(ip.category))
             continue;
+        if (!group.keys.may_be_in(ip.keys))
+            continue;
         if (group.feature && !feature_is_supported(group.feature))
             continue;
         TRY(group.print(ip));
@@ -322,7 +332,9 @@ int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int
 {
     const char *name = key_of(args.iface_json);
     iface_desc desc = IFACE_DESC_PRESET;
-    if (KVTconfig_iface_parse_desc(args.iface_json->string, &desc) != 0) {
+    if (args.desc) {
+        desc = *args.desc;
+    } else if (KVTconfig_iface_parse_desc(args.iface_json->string, &desc) != 0) {
         TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
         return -1;
     }
@@ -332,8 +344,22 @@ int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int
     blk.level_rule();
     // A GRE tunnel carries DHCP only as part of DMVPN.
     const bool dhcp = std::strncmp(name, "gre", 3) != 0 || feature_is_supported("DMVPN");
-    return run_groups({blk, args.iface_json, args.root_json, desc, args.category, whole, dhcp, args.is_printed,
-                       args.header, args.print_vrrp_version});
+    return run_groups({blk, args.iface_json, member_keys(args.iface_json), args.root_json, desc, args.category,
+                       whole, dhcp, args.is_printed, args.header, args.print_vrrp_version});
+}
+
+}  // namespace tx
+
+namespace tx {
+
+int print_ip_interface(config_print_cb print_func, void *cookie, const IpArgs &args)
+{
+    const Out out = TX_OUT(print_func, cookie);
+    if (!args.iface_json) {
+        PTR_IS_NULL("iface_json");
+        return -1;
+    }
+    return print_ip_entry(out, args, whole_interface, print_groups);
 }
 
 }  // namespace tx
@@ -342,15 +368,9 @@ extern "C" int print_ip_interface(int num_space, const cJSON *iface_json, const 
                                   config_print_cb print_func, void *cookie, int category, int *is_printed,
                                   const char *header, int *outer_printed, int print_vrrp_version)
 {
-    const tx::Out out = TX_OUT(print_func, cookie);
-    if (!iface_json) {
-        PTR_IS_NULL("iface_json");
-        return -1;
-    }
-    return tx::print_ip_entry(out,
-                              {num_space, iface_json, root_json, category, is_printed, header, outer_printed,
-                               print_vrrp_version},
-                              whole_interface, print_groups);
+    return tx::print_ip_interface(
+        print_func, cookie,
+        {num_space, iface_json, root_json, category, is_printed, header, outer_printed, print_vrrp_version});
 }
 
 namespace tx {

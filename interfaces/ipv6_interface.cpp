@@ -132,45 +132,59 @@ int print_neighbor_discovery(const IpInterface &ip)
 constexpr tx::Ids whole_interface{tx::range(0, 10), tx::range(18, 30)};
 
 struct Group {
-    tx::Ids ids;  // selected for these categories besides the whole-interface set
+    tx::Ids ids;        // selected for these categories besides the whole-interface set
+    tx::KeyNames keys;  // what it reads of the entry
     int (*print)(const IpInterface &);
 };
 
 constexpr Group groups[] = {
-    {{CATEGORY_IPV6}, print_ipv6_enable},
-    {{CATEGORY_IPV6, CATEGORY_DHCP6, CATEGORY_DHCP6_CLIENT, CATEGORY_IPV6_ADDRESSES}, print_dhcp6_client},
-    {{CATEGORY_IPV6, CATEGORY_IPV6_ADDRESSES}, print_static_ipv6_addresses},
-    {{CATEGORY_IPV6_VRRP, CATEGORY_TRACKING}, [](const IpInterface &ip) { return tx::print_vrrp_groups(ip, ip6); }},
-    {{CATEGORY_SLA}, [](const IpInterface &ip) { return tx::print_sla_responder(ip, ip6); }},
-    {{CATEGORY_IPV6, CATEGORY_IPV6_ROUTING, CATEGORY_IPV6_OSPF},
+    {{CATEGORY_IPV6}, {"ipv6-enable"}, print_ipv6_enable},
+    {{CATEGORY_IPV6, CATEGORY_DHCP6, CATEGORY_DHCP6_CLIENT, CATEGORY_IPV6_ADDRESSES}, {"dhcp6-client"},
+     print_dhcp6_client},
+    {{CATEGORY_IPV6, CATEGORY_IPV6_ADDRESSES}, {"static-addrs"}, print_static_ipv6_addresses},
+    // The groups live in the "vrrps" section.
+    {{CATEGORY_IPV6_VRRP, CATEGORY_TRACKING}, tx::KeyNames::beyond_entry(),
+     [](const IpInterface &ip) { return tx::print_vrrp_groups(ip, ip6); }},
+    {{CATEGORY_SLA}, {"sla-responder"}, [](const IpInterface &ip) { return tx::print_sla_responder(ip, ip6); }},
+    {{CATEGORY_IPV6, CATEGORY_IPV6_ROUTING, CATEGORY_IPV6_OSPF}, {"ipv6-ospf"},
      [](const IpInterface &ip) { return tx::print_ospf_interface(ip, ip6); }},
-    {{CATEGORY_IPV6, CATEGORY_DHCP6, CATEGORY_DHCP6_RELAY}, print_dhcp6_relay},
+    {{CATEGORY_IPV6, CATEGORY_DHCP6, CATEGORY_DHCP6_RELAY}, {"dhcp6-relay"}, print_dhcp6_relay},
     {{CATEGORY_IPV6_ROUTING, CATEGORY_IPV6_RIP},
+     {"ipv6_rip_metric", "ipv6-rip-poison-reverse", "ipv6-rip-split-horizon", "ipv6-rip-bfd-enable",
+      "ipv6-rip-summaries"},
      [](const IpInterface &ip) { return tx::print_rip_interface(ip, ip6); }},
-    {{CATEGORY_IPV6}, [](const IpInterface &ip) { return tx::print_icmp(ip, ip6); }},
-    {{CATEGORY_IPV6}, print_neighbor_discovery},
-    {{CATEGORY_IPV6}, [](const IpInterface &ip) { return tx::print_tcp(ip, ip6); }},
+    {{CATEGORY_IPV6}, {"icmp"}, [](const IpInterface &ip) { return tx::print_icmp(ip, ip6); }},
+    {{CATEGORY_IPV6}, {"ipv6-nd"}, print_neighbor_discovery},
+    {{CATEGORY_IPV6}, {"tcpv6"}, [](const IpInterface &ip) { return tx::print_tcp(ip, ip6); }},
 };
 
 int print_groups(const IpInterface &ip)
 {
     for (const Group &group : groups)
-        if (ip.whole || group.ids.has(ip.category))
+        if ((ip.whole || group.ids.has(ip.category)) && group.keys.may_be_in(ip.keys))
             TRY(group.print(ip));
     return 0;
 }
 
 }  // namespace
 
+namespace tx {
+
+int print_ipv6_interface(config_print_cb print_func, void *cookie, const IpArgs &args)
+{
+    const Out out = TX_OUT(print_func, cookie);
+    REQUIRE_ARG(args.iface_json, "iface_json");
+    REQUIRE_ARG(args.root_json, "root_json");
+    return print_ip_entry(out, args, whole_interface, print_groups);
+}
+
+}  // namespace tx
+
 extern "C" int print_ipv6_interface(int num_space, const cJSON *iface_json, const cJSON *root_json,
                                     config_print_cb print_func, void *cookie, int category, int *is_printed,
                                     const char *header, int *outer_printed, int print_vrrp_version)
 {
-    const tx::Out out = TX_OUT(print_func, cookie);
-    REQUIRE_ARG(iface_json, "iface_json");
-    REQUIRE_ARG(root_json, "root_json");
-    return tx::print_ip_entry(out,
-                              {num_space, iface_json, root_json, category, is_printed, header, outer_printed,
-                               print_vrrp_version},
-                              whole_interface, print_groups);
+    return tx::print_ipv6_interface(
+        print_func, cookie,
+        {num_space, iface_json, root_json, category, is_printed, header, outer_printed, print_vrrp_version});
 }

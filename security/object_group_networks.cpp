@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "security/members.h"
 #include "security/object_groups.h"
 
 namespace sec {
@@ -31,6 +32,15 @@ struct SlotTable {
                 fill[v][u] = u * per_unit;
     }
 
+    // Some entry of units 1 to 4 in the half of `version` (0 IPv4, 1 IPv6).
+    bool has_units(unsigned int version) const
+    {
+        for (unsigned int u = 1; u < units; ++u)
+            if (fill[version][u] != u * per_unit)
+                return true;
+        return false;
+    }
+
     void reset()
     {
         for (unsigned int v = 0; v < 2; ++v) {
@@ -44,11 +54,9 @@ struct SlotTable {
 
 // What differs between the two lists of a group.
 struct ListKind {
-    const char *key;
     const char *func;            // the step's name in log lines
     const char *parse_failure;
-    const char *ip4;
-    const char *ip6;
+    const char *words[2];        // the first words of a line, IPv4 and IPv6
     int value;                   // the iterator's kind value
     int (*version)(const char *name);  // 1 IPv4, 2 IPv6, 0 neither, -1 does not parse
 };
@@ -62,19 +70,27 @@ int range_version(const char *name)
     return network_ip_address_range_is_ip4(&range) ? 1 : network_ip_address_range_is_ip6(&range) ? 2 : 0;
 }
 
+// The platform's parse of a prefix gives its version at once: 0 is a text it refuses.
 int prefix_version(const char *name)
 {
-    network_ip_prefix_t prefix;
-    network_ip_prefix_init(&prefix);
-    if (network_ip_parse_prefix(name, &prefix))
-        return -1;
-    return network_ip_prefix_is_ip4(&prefix) ? 1 : network_ip_prefix_is_ip6(&prefix) ? 2 : 0;
+    const network_ip_version_t version = network_ip_parse_prefix_version(name);
+    return version == NETWORK_IP_VERSION_IP4 ? 1 : version == NETWORK_IP_VERSION_IP6 ? 2 : -1;
 }
 
-constexpr ListKind ipranges{"ipranges", "get_object_group_ipranges",
-                            "network_ip_address_range_parse() failed\n", "ip", "ipv6", 405, range_version};
-constexpr ListKind prefixes{"prefixes", "get_object_group_prefixes",
-                            "network_ip_parse_prefix() failed\n", "ip", "ipv6", 403, prefix_version};
+constexpr ListKind ipranges{"get_object_group_ipranges",
+                            "network_ip_address_range_parse() failed\n", {"ip address-range", "ipv6 address-range"}, 405,
+                            range_version};
+constexpr ListKind prefixes{"get_object_group_prefixes",
+                            "network_ip_parse_prefix() failed\n", {"ip prefix", "ipv6 prefix"}, 403, prefix_version};
+
+// The members of a group, read in one pass over it.
+enum GroupKey : std::size_t { description_key, ipranges_key, prefixes_key, group_keys };
+
+constexpr KeyTable<group_keys> group_key_table{{
+    {description_key, "description"},
+    {ipranges_key, "ipranges"},
+    {prefixes_key, "prefixes"},
+}};
 
 // Reads the whole list into the table: nothing of it is printed unless every entry fits.
 int fill_table(const ListKind &kind, const cJSON *list, SlotTable &table)
@@ -116,8 +132,9 @@ int fill_table(const ListKind &kind, const cJSON *list, SlotTable &table)
             return -1;
         }
         unsigned int &element_idx = table.fill[version - 1][unit];
-        if (tx::check_failed(tx::Check::me, func, __LINE__, "element_idx", element_idx,
-                             (static_cast<long long>(unit) + 1) * per_unit))
+        const unsigned int run_end = static_cast<unsigned int>(unit + 1) * per_unit;
+        if (element_idx >= run_end &&
+            tx::check_failed(tx::Check::me, func, __LINE__, "element_idx", element_idx, run_end))
             return -1;
         table.slots[(version - 1) * half + element_idx++] = name;
     }
@@ -127,12 +144,13 @@ int fill_table(const ListKind &kind, const cJSON *list, SlotTable &table)
 // One version's half: unit 0 up to its first empty slot, then units 1 to 4 in the iterator's order.
 int print_half(const Out &out, int level, const SlotTable &table, unsigned int version, const ListKind &kind)
 {
-    const char *const family = version == 0 ? kind.ip4 : kind.ip6;
-    const char *const what = kind.value == ipranges.value ? "address-range" : "prefix";
+    const char *const words = kind.words[version];
     const char *const *slots = table.slots.data() + version * half;
     for (unsigned int i = 0; i < per_unit && slots[i]; ++i)
-        TRY(PRINT(out, level, "%s %s %s", family, what, slots[i]));
+        TRY(PRINT(out, level, "%s %s", words, slots[i]));
 
+    if (!table.has_units(version))
+        return 0;
     static const std::uint8_t unit_set = 0x1e;
     KVTconfig_units_set_iterator_t it;
     if (KVTconfig_units_set_iterator_create(&it, &unit_set, kind.value, half, per_unit, 0))
@@ -141,16 +159,15 @@ int print_half(const Out &out, int level, const SlotTable &table, unsigned int v
         if (it.index >= half || !slots[it.index])
             it.next_unit = 1;
         else
-            TRY(PRINT(out, level, "%s %s %s unit %d", family, what, slots[it.index], it.unit));
+            TRY(PRINT(out, level, "%s %s unit %d", words, slots[it.index], it.unit));
         if (KVTobject_units_set_iterator_next(&it))
             return -1;
     }
     return 0;
 }
 
-int print_list(const Out &out, int level, const cJSON *group, const ListKind &kind, SlotTable &table)
+int print_list(const Out &out, int level, const cJSON *list, const ListKind &kind, SlotTable &table)
 {
-    const cJSON *list = tx::find_member(group, kind.key);
     if (!list)
         return 0;
     if (fill_table(kind, list, table)) {
@@ -186,11 +203,12 @@ int parse_object_group_networks(int num_space, const cJSON *networks, config_pri
         if (tx::check_object(out, group) || check_word_key(out, "networks", group))
             return -1;
         TRY(PRINT(out, num_space, "object-group network %s", group->string));
-        if (const cJSON *description = tx::find_member(group, "description"))
+        const Members<group_keys> m(group, group_key_table);
+        if (const cJSON *description = m[description_key])
             TRY(json_print_desc_attr(num_space + 1, print_func, cookie,
                                      cJSON_IsString(description) ? description->valuestring : nullptr));
-        TRY(print_list(out, num_space + 1, group, ipranges, table));
-        TRY(print_list(out, num_space + 1, group, prefixes, table));
+        TRY(print_list(out, num_space + 1, m[ipranges_key], ipranges, table));
+        TRY(print_list(out, num_space + 1, m[prefixes_key], prefixes, table));
         TRY(PRINT(out, num_space, "exit"));
         printed = true;
     }

@@ -7,11 +7,17 @@
 
 namespace tx {
 
-int TunnelBlock::start(const char *container) const
+int TunnelBlock::start(const char *container, const iface_desc *parsed) const
 {
-    iface_desc desc;
-    if (check_iface_key(out(), container, iface(), KVTconfig_iface_desc_is_tunnel, desc))
-        return -1;
+    if (parsed) {
+        // The same test as check_iface_key's, without parsing the name again.
+        if (!printable_text(key()) || !KVTconfig_iface_desc_is_tunnel(parsed))
+            return bad_key(out(), container, iface());
+    } else {
+        iface_desc desc;
+        if (check_iface_key(out(), container, iface(), KVTconfig_iface_desc_is_tunnel, desc))
+            return -1;
+    }
     return whole() ? open() : 0;
 }
 
@@ -108,7 +114,7 @@ int read_secret(const Out &out, const cJSON *node, Secret &secret)
 }
 
 int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
-                 const cJSON *tunnel, TunnelRows rows)
+                 const cJSON *tunnel, TunnelRows rows, const iface_desc *parsed)
 {
     if (!tunnel || !args.print_func) {
         ptr_is_null(func, __LINE__, tunnel ? "print_func" : "tunnel");
@@ -116,7 +122,7 @@ int print_tunnel(const char *func, const char *container, const TunnelArgs &args
     }
     const Out out{args.print_func, args.cookie, func};
     const TunnelBlock k(out, args, whole, tunnel);
-    TRY(k.start(container));
+    TRY(k.start(container, parsed));
     TRY(rows(k));
     return k.close();
 }

@@ -1,6 +1,7 @@
 // The bridges section, through the conversion and by direct calls.
-#include <set>
+#include <cctype>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,31 @@ TEST(Bridges, EveryGroupInOrderForTheFullCategories)
         EXPECT_EQ(r.rc, 0) << category;
         EXPECT_EQ(r.text, full_text()) << category;
         EXPECT_TRUE(r.logs.empty()) << category;
+    }
+}
+
+// A group is skipped for a bridge that holds none of its keys: each key alone
+// (written in any case, as keys are found) still prints its lines.
+TEST(Bridges, EveryKeyAloneInAnyCasePrints)
+{
+    const auto full = parse(kFull);
+    const cJSON *bridge = cJSON_GetObjectItem(cJSON_GetObjectItem(full.get(), "bridges"), "bridge 1");
+    const std::string frame = "0 bridge 1\n0 exit\n0 \n";
+    for (const cJSON *member = bridge->child; member; member = member->next) {
+        char *value = cJSON_PrintUnformatted(member);
+        std::string upper = member->string;
+        for (char &c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const auto text_of = [&](const std::string &key) {
+            return convert(R"({"bridges": {"bridge 1": {")" + key + "\": " + value + "}}}", CATEGORY_BRIDGES).text;
+        };
+        const std::string lower_text = text_of(member->string);
+        // The direction counts only with the switch.
+        if (std::strcmp(member->string, "netflow_direction") != 0) {
+            EXPECT_NE(lower_text, frame) << member->string;
+        }
+        EXPECT_EQ(text_of(upper), lower_text) << member->string;
+        cJSON_free(value);
     }
 }
 

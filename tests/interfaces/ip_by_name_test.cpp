@@ -102,6 +102,51 @@ TEST(IpByName, ARepeatedKeyPrintsAgain)
     EXPECT_EQ(r.text, "0 bridge 1\n1 ipv6 enable\n1 no ipv6 enable\n");
 }
 
+TEST(IpByName, ManyNamesKeepTheirEntriesInDocumentOrder)
+{
+    // Enough names for the index to grow several times; the repeats come
+    // long after their first entry, and a key differing in case is another name.
+    std::string doc = R"({"ip-interfaces": {"ifaces": {)";
+    for (int i = 1; i <= 60; ++i)
+        doc += "\"bridge " + std::to_string(i) + "\": {\"static-addrs\": {\"10.0." + std::to_string(i) +
+               ".1/24\": {}}}, ";
+    doc += R"("Bridge 7": {"ipv6-enable": false}, "bridge 7": {"ipv6-enable": true},
+              "bridge 60": {"ipv6-enable": false}, "bridge 7": {"mtu": 1500, "ipv6-enable": false}}}})";
+    for (int i = 1; i <= 60; ++i) {
+        ByName call;
+        const std::string name = "bridge " + std::to_string(i);
+        call.name = call.header = name.c_str();
+        std::string expected = "0 " + name + "\n1 ip address 10.0." + std::to_string(i) + ".1/24\n";
+        if (i == 7)
+            expected += "1 ipv6 enable\n1 no ipv6 enable\n";
+        if (i == 60)
+            expected += "1 no ipv6 enable\n";
+        EXPECT_EQ(by_name(doc, call).text, expected) << name;
+    }
+    ByName call;
+    call.name = "bridge 61";
+    EXPECT_EQ(by_name(doc, call).text, "");
+}
+
+// The entries are indexed once per conversion: the next conversion indexes
+// its document anew, even one at the same address whose entries changed.
+TEST(IpByName, EachConversionIndexesItsOwnDocument)
+{
+    iface_test::Json root = parse(R"({"bridges": {"bridge 1": {}},
+        "ip-interfaces": {"ifaces": {"bridge 1": {"static-addrs": {"10.0.0.1/24": {}}}}}})");
+    const auto text_of = [&] {
+        test::Capture capture;
+        EXPECT_EQ(parse_json_config_by_categorie(root.get(), test::Capture::print, &capture, CATEGORY_BRIDGES,
+                                                 nullptr, 0, 0),
+                  0);
+        return capture.text();
+    };
+    EXPECT_EQ(text_of(), "0 bridge 1\n1 ip address 10.0.0.1/24\n0 exit\n0 \n");
+    cJSON *ifaces = cJSON_GetObjectItem(cJSON_GetObjectItem(root.get(), "ip-interfaces"), "ifaces");
+    cJSON_ReplaceItemInObject(ifaces, "bridge 1", cJSON_Parse(R"({"ipv6-enable": true})"));
+    EXPECT_EQ(text_of(), "0 bridge 1\n1 ipv6 enable\n0 exit\n0 \n");
+}
+
 TEST(IpByName, Failures)
 {
     const std::string self = "parse_ip_interface";

@@ -1,0 +1,114 @@
+// Values filed under text keys and found again by exact key, in the order
+// they were filed: the index a printer builds once over a collection it would
+// otherwise scan once per member of another. One flat table for the whole
+// index, where a map of vectors costs a heap block per key.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tx {
+
+template <class V>
+class KeyIndex {
+    static constexpr std::uint32_t none = UINT32_MAX;
+
+    struct Entry {
+        std::string_view key;  // the caller keeps the text alive
+        V value;
+        std::uint32_t next = none;  // the next entry of the same key
+        std::uint32_t last = none;  // of a key's first entry: its latest one
+    };
+
+public:
+    // The values of one key, first filed first.
+    class Range {
+    public:
+        class iterator {
+        public:
+            const V &operator*() const { return (*entries_)[at_].value; }
+            iterator &operator++()
+            {
+                at_ = (*entries_)[at_].next;
+                return *this;
+            }
+            bool operator!=(const iterator &other) const { return at_ != other.at_; }
+
+        private:
+            friend class Range;
+            iterator(const std::vector<Entry> *entries, std::uint32_t at) : entries_(entries), at_(at) {}
+            const std::vector<Entry> *entries_;
+            std::uint32_t at_;
+        };
+
+        iterator begin() const { return {entries_, first_}; }
+        iterator end() const { return {entries_, none}; }
+        bool empty() const { return first_ == none; }
+
+    private:
+        friend class KeyIndex;
+        Range(const std::vector<Entry> *entries, std::uint32_t first) : entries_(entries), first_(first) {}
+        const std::vector<Entry> *entries_;
+        std::uint32_t first_;
+    };
+
+    void add(std::string_view key, V value)
+    {
+        if (2 * (entries_.size() + 1) > slots_.size())
+            grow();
+        const auto at = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back({key, value});
+        std::uint32_t &slot = slots_[position(key)];
+        if (slot == none) {
+            slot = at;
+            entries_[at].last = at;
+            return;
+        }
+        Entry &first = entries_[slot];
+        entries_[first.last].next = at;
+        first.last = at;
+    }
+
+    Range find(std::string_view key) const
+    {
+        if (slots_.empty())
+            return {&entries_, none};
+        return {&entries_, slots_[position(key)]};
+    }
+
+private:
+    static std::size_t hash(std::string_view key)
+    {
+        // FNV-1a: the keys are short names, a byte at a time is enough.
+        std::uint64_t h = 14695981039346656037ull;
+        for (const char c : key)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+
+    // The slot that holds the first entry of `key`, or the free slot where it goes.
+    std::size_t position(std::string_view key) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask)
+            if (slots_[i] == none || entries_[slots_[i]].key == key)
+                return i;
+    }
+
+    void grow()
+    {
+        // Only the first entry of each key has a slot; the half-empty table keeps probes short.
+        std::vector<std::uint32_t> old(slots_.size() < 16 ? 32 : 2 * slots_.size(), none);
+        old.swap(slots_);
+        for (const std::uint32_t first : old)
+            if (first != none)
+                slots_[position(entries_[first].key)] = first;
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;  // a power of two of them, `none` where free
+};
+
+}  // namespace tx
