@@ -157,7 +157,7 @@ int convert_json_config_to_text_config(const char *json_path, const char *text_p
     tx::TextFile file(__func__);
     if (file.open(text_path))
         return -1;
-    if (parse_json_config_by_categorie(root.get(), tx::tarnix_fprintf, file.stream(), 0, nullptr, with_header, 0)) {
+    if (parse_json_config_by_categorie(root.get(), tx::tarnix_fprintf, file.lines(), 0, nullptr, with_header, 0)) {
         TX_LOG_IN("print_json_config_by_categorie", "error parse file");
         LOG_ERR("print_json_config failed");
         return -1;

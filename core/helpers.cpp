@@ -1,8 +1,7 @@
 // Helpers that print or format attributes recurring in many sections.
 #include <KVTconfig.h>
 
-#include <cctype>
-#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,24 +23,44 @@ int print_value_object(const tx::Out &out, int num_space, const cJSON *parent, c
     return tx::Block(out, &level).text(object, "value", format);
 }
 
-// Number of the third blank-separated word of a rule key; 0 when there is none.
+constexpr bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Number of the third blank-separated word of a rule key, read as strtoll
+// reads it (blanks, a sign, the leading digits); 0 when there is none or it
+// overflows. Parsed by hand: a sort reads every key once per comparison.
 long long rule_number(const cJSON *node)
 {
     const char *p = node->string;
     if (!p)
         return 0;
     for (int word = 0; word < 2; ++word) {
-        while (std::isspace((unsigned char)*p))
+        while (is_blank(*p))
             ++p;
         if (!*p)
             return 0;
-        while (*p && !std::isspace((unsigned char)*p))
+        while (*p && !is_blank(*p))
             ++p;
     }
-    errno = 0;
-    char *end;
-    const long long number = std::strtoll(p, &end, 10);
-    return end == p || errno ? 0 : number;
+    while (is_blank(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (*p < '0' || *p > '9')
+        return 0;
+    // The magnitude's limit: LLONG_MAX, or one more for a negative number.
+    const unsigned long long limit = static_cast<unsigned long long>(LLONG_MAX) + (negative ? 1 : 0);
+    unsigned long long magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p - '0');
+        if (magnitude > (limit - digit) / 10)
+            return 0;
+        magnitude = magnitude * 10 + digit;
+    }
+    return negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <ctype.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -59,37 +60,47 @@ constexpr struct LowerTable {
     }
 } lower;
 
-}  // namespace
-
-const cJSON *find_member(const cJSON *object, const char *key)
+// Inlined into the typed readers below, which do most of the lookups.
+[[gnu::always_inline]] inline const cJSON *member_of(const cJSON *object, const char *key)
 {
     if (!object || !key)
         return nullptr;
     const auto *wanted = reinterpret_cast<const unsigned char *>(key);
+    const unsigned char first = lower.of[wanted[0]];
     for (const cJSON *member = object->child; member; member = member->next) {
         const auto *name = reinterpret_cast<const unsigned char *>(member->string);
-        if (!name)
+        // The first character, taken once, turns away nearly every other member.
+        if (!name || lower.of[name[0]] != first)
             continue;
-        for (const unsigned char *k = wanted; lower.of[*k] == lower.of[*name]; ++k, ++name)
+        if (first == '\0')
+            return member;
+        for (const unsigned char *k = wanted + 1; lower.of[*k] == lower.of[*++name]; ++k)
             if (*k == '\0')
                 return member;
     }
     return nullptr;
 }
 
+}  // namespace
+
+const cJSON *find_member(const cJSON *object, const char *key)
+{
+    return member_of(object, key);
+}
+
 int check_object(const Out &out, const cJSON *node, Nl nl)
 {
-    return cJSON_IsObject(node) ? 0 : bad_type(out, node, "object", nl);
+    return type_is(node, cJSON_Object) ? 0 : bad_type(out, node, "object", nl);
 }
 
 int check_string(const Out &out, const cJSON *node)
 {
-    return cJSON_IsString(node) && node->valuestring ? 0 : bad_type(out, node, "string");
+    return type_is(node, cJSON_String) && node->valuestring ? 0 : bad_type(out, node, "string");
 }
 
 int check_bool(const Out &out, const cJSON *node)
 {
-    return cJSON_IsBool(node) ? 0 : bad_type(out, node, "boolean");
+    return node && (node->type & (cJSON_True | cJSON_False)) != 0 ? 0 : bad_type(out, node, "boolean");
 }
 
 int check_number(const Out &out, const cJSON *node)
@@ -99,7 +110,7 @@ int check_number(const Out &out, const cJSON *node)
 
 int read_int(const Out &out, const cJSON *node, int &res)
 {
-    if (cJSON_IsNumber(node) && !is_int32(node))
+    if (type_is(node, cJSON_Number) && !is_int32(node))
         return bad_type(out, node, "integer");
     res = node ? node->valueint : 0;
     return 0;
@@ -107,26 +118,37 @@ int read_int(const Out &out, const cJSON *node, int &res)
 
 int get_object(const Out &out, const cJSON *parent, const char *key, const cJSON *&res, Nl nl)
 {
-    res = find_member(parent, key);
+    res = member_of(parent, key);
     return res ? check_object(out, res, nl) : 0;
 }
 
-int get_string(const Out &out, const cJSON *parent, const char *key, const char *&res)
+namespace {
+
+// get_string, inlined into Block::text, the commonest row.
+[[gnu::always_inline]] inline int string_member(const Out &out, const cJSON *parent, const char *key,
+                                                const char *&res)
 {
     res = nullptr;
-    const cJSON *node = find_member(parent, key);
+    const cJSON *node = member_of(parent, key);
     return node ? check_text(out, node, res) : 0;
+}
+
+}  // namespace
+
+int get_string(const Out &out, const cJSON *parent, const char *key, const char *&res)
+{
+    return string_member(out, parent, key, res);
 }
 
 int get_bool(const Out &out, const cJSON *parent, const char *key, const cJSON *&res)
 {
-    res = find_member(parent, key);
+    res = member_of(parent, key);
     return res ? check_bool(out, res) : 0;
 }
 
 int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON *&res)
 {
-    res = find_member(parent, key);
+    res = member_of(parent, key);
     return res ? check_number(out, res) : 0;
 }
 
@@ -187,18 +209,55 @@ Quoted::~Quoted()
     std::free(copy_);
 }
 
+namespace {
+
+bool only_strings(const char *format)
+{
+    for (const char *p = format; *p; ++p)
+        if (*p == '%' && *++p != 's')
+            return false;
+    return true;
+}
+
+// vsnprintf's text of a format whose conversions are all "%s", cut the same
+// way at `size` - 1 characters.
+void join_strings(char *buffer, size_t size, const char *format, va_list ap)
+{
+    char *at = buffer;
+    char *const end = buffer + size - 1;
+    for (const char *p = format; *p && at < end; ++p) {
+        if (*p != '%') {
+            *at++ = *p;
+            continue;
+        }
+        ++p;
+        const char *text = va_arg(ap, const char *);
+        if (!text)
+            text = "(null)";
+        const size_t length = std::min(std::strlen(text), static_cast<size_t>(end - at));
+        std::memcpy(at, text, length);
+        at += length;
+    }
+    *at = '\0';
+}
+
+}  // namespace
+
+// Headers are names joined by blanks ("%s %s"), set once per block: joined
+// here without vsnprintf's cost.
 void BlockState::set_header(const char *format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(header, sizeof header, format, ap);
+    if (only_strings(format))
+        join_strings(header, sizeof header, format, ap);
+    else
+        std::vsnprintf(header, sizeof header, format, ap);
     va_end(ap);
 }
 
-int Block::open() const
+int Block::open_header() const
 {
-    if (!header_ || !is_printed_ || *is_printed_)
-        return 0;
     if (!out_.print_func)
         return out_.no_callback(__LINE__);
     if (const int rc = out_.emit(__LINE__, *level_, "%s", header_))
@@ -213,7 +272,7 @@ int Block::open() const
 int Block::text(const cJSON *node, const char *key, const char *format, Here here) const
 {
     const char *value;
-    if (get_string(out_, node, key, value))
+    if (string_member(out_, node, key, value))
         return -1;
     return value ? line(here.line(), format, value) : 0;
 }
@@ -233,15 +292,15 @@ int Block::boolean(const cJSON *node, const char *key, const char *on, const cha
         return -1;
     if (!value)
         return 0;
-    return line(here.line(), cJSON_IsTrue(value) ? on : off);
+    return line(here.line(), type_is(value, cJSON_True) ? on : off);
 }
 
 int Block::toggle(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
 {
-    const cJSON *value = find_member(node, key);
+    const cJSON *value = member_of(node, key);
     if (!value)
         return 0;
-    return line(here.line(), cJSON_IsTrue(value) ? on : off);
+    return line(here.line(), type_is(value, cJSON_True) ? on : off);
 }
 
 int Block::quoted(const cJSON *node, const char *key, const char *format, Here here) const
@@ -261,7 +320,7 @@ int Block::quoted(const cJSON *node, const char *key, const char *format, Here h
 
 int Block::any_integer(const cJSON *node, const char *key, const char *format, Here here) const
 {
-    const cJSON *value = find_member(node, key);
+    const cJSON *value = member_of(node, key);
     if (!value)
         return 0;
     int number;

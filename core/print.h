@@ -25,6 +25,13 @@ inline int type_of(const cJSON *node)
     return node ? node->type : 0;
 }
 
+// cJSON's type tests, as cJSON makes them, without a call into the library
+// for every member read.
+inline bool type_is(const cJSON *node, int type)
+{
+    return node && (node->type & 0xFF) == type;
+}
+
 // Compile-time check of a format against its arguments; generates nothing.
 inline void format_check(const char *, ...) __attribute__((format(printf, 1, 2)));
 inline void format_check(const char *, ...) {}
@@ -86,6 +93,15 @@ struct Out {
             return no_callback(line);
         if (!(printable_arg(args) && ...))
             return refuse(line);
+        return put(line, level, format, args...);
+    }
+
+    // The same for arguments that already passed the guard.
+    template <class... A>
+    int put(int line, int level, const char *format, A... args) const
+    {
+        if (!print_func)
+            return no_callback(line);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
@@ -156,7 +172,7 @@ int check_number(const Out &out, const cJSON *node);
 // as a wrong type instead of printing another number.
 inline bool is_int32(const cJSON *node)
 {
-    return cJSON_IsNumber(node) && node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0;
+    return type_is(node, cJSON_Number) && node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0;
 }
 
 // An integer read without a type test: cJSON's integer value whatever the
@@ -312,7 +328,7 @@ public:
     // The lazy header: prints once, raises the level, sets both flags. Its
     // answer follows the result rule like any line: 0 opened, 1 stop (the
     // block stays closed), -1 after the print error line or a refused header.
-    int open() const;
+    int open() const { return !header_ || !is_printed_ || *is_printed_ ? 0 : open_header(); }
 
     // A block whose header sits at level 0 keeps its lines at level 1 once it is open.
     void level_rule() const
@@ -328,7 +344,7 @@ public:
             return out_.refuse(src_line);
         if (const int rc = open())
             return rc;
-        const int rc = out_.emit(src_line, *level_, format, args...);
+        const int rc = out_.put(src_line, *level_, format, args...);
         if (rc == 0 && noted_)
             *noted_ = 1;
         return rc;
@@ -350,6 +366,8 @@ public:
     int any_integer(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
 
 private:
+    int open_header() const;
+
     const Out &out_;
     int *level_;
     int *is_printed_;

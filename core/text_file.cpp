@@ -95,13 +95,13 @@ int TextFile::open(const char *path)
         }
     }
     if (stream_) {
-        // One large buffer: a configuration is written in few system calls. A
-        // terminal keeps its lines as they come.
-        if (!::isatty(fileno(stream_)))
-            buffer_.reset(new (std::nothrow) char[buffer_size]);
-        if (buffer_)
-            std::setvbuf(stream_, buffer_.get(), _IOFBF, buffer_size);
-        return 0;
+        // The lines' buffer is the only one: a configuration is written in
+        // few system calls, and a terminal keeps its lines as they come.
+        std::setvbuf(stream_, nullptr, _IONBF, 0);
+        if (lines_.start(stream_, ::isatty(fileno(stream_))))
+            return 0;
+        abandon();
+        errno = ENOMEM;
     }
     if (errno == ENOENT)
         TX_LOG_IN(func_, "file '%s' not exist", path);
@@ -115,11 +115,12 @@ int TextFile::commit()
     FILE *stream = stream_;
     stream_ = nullptr;
     int error = 0;
-    if (std::fflush(stream) != 0 || std::ferror(stream))
+    if (!lines_.drain() || std::fflush(stream) != 0 || std::ferror(stream))
         error = errno ? errno : EIO;
     // A regular file is on the disk before it replaces the old one.
     else if (!temporary_.empty() && ::fsync(fileno(stream)) != 0)
         error = errno;
+    lines_.stop();
     if (std::fclose(stream) != 0 && !error)
         error = errno;
     if (error) {
@@ -140,6 +141,7 @@ int TextFile::commit()
 
 void TextFile::abandon()
 {
+    lines_.stop();
     if (stream_) {
         std::fclose(stream_);
         stream_ = nullptr;
@@ -162,108 +164,156 @@ void TextFile::leave_empty(const char *path)
         ::close(fd);
 }
 
-namespace {
-
-// Nearly every line's format holds only %s, %d, %i, %u, %c and %%: those are
-// formatted here, as printf formats them, without vfprintf's cost per call.
-bool plain_conversions(const char *format)
+bool LineBuffer::start(FILE *stream, bool by_line)
 {
-    for (const char *p = std::strchr(format, '%'); p; p = std::strchr(p + 2, '%'))
-        if (p[1] != 's' && p[1] != 'd' && p[1] != 'i' && p[1] != 'u' && p[1] != 'c' && p[1] != '%')
-            return false;
+    // One byte more than the capacity, for the terminator vsnprintf writes.
+    buffer_.reset(new (std::nothrow) char[capacity + 1]);
+    if (!buffer_)
+        return false;
+    stream_ = stream;
+    by_line_ = by_line;
+    pos_ = buffer_.get();
+    end_ = pos_ + capacity;
     return true;
 }
 
-// A line collected on the stack and handed to the stream in one write.
-class LineWriter {
-public:
-    explicit LineWriter(FILE *stream) : stream_(stream) {}
-
-    void put(const char *text, size_t length)
-    {
-        while (length > 0) {
-            if (used_ == sizeof buffer_)
-                flush();
-            const size_t n = std::min(length, sizeof buffer_ - used_);
-            std::memcpy(buffer_ + used_, text, n);
-            used_ += n;
-            text += n;
-            length -= n;
-        }
-    }
-    void put(char c) { put(&c, 1); }
-    void blanks(size_t count)
-    {
-        static constexpr char spaces[] = "                                                                ";
-        for (; count > 0;) {
-            const size_t n = std::min(count, sizeof spaces - 1);
-            put(spaces, n);
-            count -= n;
-        }
-    }
-    template <class T>
-    void number(T value)
-    {
-        char digits[24];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-        put(digits, static_cast<size_t>(end - digits));
-    }
-
-    // Writes what is collected (unlocked: the stream is the writer's own); false once any write failed.
-    bool flush()
-    {
-        if (used_ > 0 && fwrite_unlocked(buffer_, 1, used_, stream_) != used_)
-            failed_ = true;
-        used_ = 0;
-        return !failed_;
-    }
-
-private:
-    FILE *stream_;
-    size_t used_ = 0;
-    bool failed_ = false;
-    char buffer_[512];
-};
-
-void format_plain(LineWriter &line, const char *format, va_list ap)
+void LineBuffer::stop()
 {
-    for (const char *p = format; *p;) {
-        const char *percent = std::strchr(p, '%');
-        if (!percent) {
-            line.put(p, std::strlen(p));
-            return;
-        }
-        line.put(p, static_cast<size_t>(percent - p));
-        switch (percent[1]) {
+    stream_ = nullptr;
+    pos_ = buffer_.get();
+}
+
+bool LineBuffer::drain()
+{
+    const size_t used = static_cast<size_t>(pos_ - buffer_.get());
+    // Unlocked: the stream is the writer's own, used by the converting thread only.
+    if (used > 0 && stream_ && fwrite_unlocked(buffer_.get(), 1, used, stream_) != used)
+        failed_ = true;
+    pos_ = buffer_.get();
+    return !failed_;
+}
+
+void LineBuffer::spill(const char *text, size_t length)
+{
+    while (length > 0) {
+        if (pos_ == end_)
+            drain();
+        const size_t n = std::min(length, free_room());
+        std::memcpy(pos_, text, n);
+        pos_ += n;
+        text += n;
+        length -= n;
+    }
+}
+
+void LineBuffer::deep_blanks(size_t count)
+{
+    while (count > 0) {
+        if (pos_ == end_)
+            drain();
+        const size_t n = std::min(count, free_room());
+        std::memset(pos_, ' ', n);
+        pos_ += n;
+        count -= n;
+    }
+}
+
+namespace {
+
+template <class T>
+void put_number(LineBuffer &lines, T value)
+{
+    constexpr size_t digits = 24;
+    char *at = lines.room(digits);
+    lines.advance(static_cast<size_t>(std::to_chars(at, at + digits, value).ptr - at));
+}
+
+// The rest of a line from a conversion that is not formatted here (a width,
+// a precision, another type): vsnprintf's text, in the buffer when it fits.
+bool format_rest(LineBuffer &lines, const char *format, va_list ap)
+{
+    va_list again;
+    va_copy(again, ap);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    int n = std::vsnprintf(lines.room(0), lines.free_room() + 1, format, ap);
+    if (n >= 0 && static_cast<size_t>(n) > lines.free_room()) {
+        if (!lines.drain())
+            n = -1;
+        else if (static_cast<size_t>(n) <= LineBuffer::capacity)
+            n = std::vsnprintf(lines.room(0), LineBuffer::capacity + 1, format, again);
+        else if (std::vfprintf(lines.stream(), format, again) < 0)
+            n = -1;
+        else
+            n = 0;
+    }
+#pragma GCC diagnostic pop
+    va_end(again);
+    if (n < 0)
+        return false;
+    lines.advance(static_cast<size_t>(n));
+    return true;
+}
+
+// Nearly every line's format holds only %s, %d, %i, %u, %c and %%: those are
+// formatted here, as printf formats them, in one pass over the format without
+// vfprintf's cost per call. The first conversion of another kind hands the rest
+// of the format and the arguments left to vsnprintf (no line takes its
+// arguments by position).
+// The bytes that end a run of a format's plain text.
+struct FormatStops {
+    bool of[256] = {};
+    constexpr FormatStops()
+    {
+        of[0] = true;
+        of[static_cast<unsigned char>('%')] = true;
+    }
+};
+constexpr FormatStops format_stops{};
+
+bool format_line(LineBuffer &lines, const char *format, va_list ap)
+{
+    for (const char *p = format;;) {
+        const char *run = p;
+        while (!format_stops.of[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p != run)
+            lines.put(run, static_cast<size_t>(p - run));
+        if (*p == '\0')
+            return true;
+        switch (p[1]) {
         case 's': {
             const char *text = va_arg(ap, const char *);
             if (!text)
                 text = "(null)";
-            line.put(text, std::strlen(text));
+            // Lines built of optional words pass many empty ones.
+            if (*text != '\0')
+                lines.put(text, std::strlen(text));
             break;
         }
         case 'd':
         case 'i':
-            line.number(va_arg(ap, int));
+            put_number(lines, va_arg(ap, int));
             break;
         case 'u':
-            line.number(va_arg(ap, unsigned));
+            put_number(lines, va_arg(ap, unsigned));
             break;
         case 'c':
-            line.put(static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
+            lines.put(static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
+            break;
+        case '%':
+            lines.put('%');
             break;
         default:
-            line.put('%');
-            break;
+            return format_rest(lines, p, ap);
         }
-        p = percent + 2;
+        p += 2;
     }
 }
 
 }  // namespace
 
-// The indentation, the line and the newline go to the stream in one write. A
-// format that holds a newline of its own yields a second, unindented line.
+// A format that holds a newline of its own yields a second, unindented line.
 int tarnix_fprintf(int num_space, void *file, const char *format, ...)
 {
     if (!file) {
@@ -274,26 +324,18 @@ int tarnix_fprintf(int num_space, void *file, const char *format, ...)
         LOG_ERR("num_space < 0");
         return -1;
     }
-    FILE *stream = static_cast<FILE *>(file);
-    LineWriter line(stream);
-    line.blanks(2 * (size_t)num_space);
-    bool failed = false;
-    if (format && plain_conversions(format)) {
+    LineBuffer &lines = *static_cast<LineBuffer *>(file);
+    lines.blanks(2 * (size_t)num_space);
+    bool formatted = true;
+    if (format) {
         va_list ap;
         va_start(ap, format);
-        format_plain(line, format, ap);
-        va_end(ap);
-    } else if (format) {
-        va_list ap;
-        va_start(ap, format);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        failed = !line.flush() || std::vfprintf(stream, format, ap) < 0;
-#pragma GCC diagnostic pop
+        formatted = format_line(lines, format, ap);
         va_end(ap);
     }
-    line.put('\n');
-    if (!line.flush() || failed) {
+    lines.put('\n');
+    lines.line_done();
+    if (!formatted || lines.failed()) {
         LOG_ERR("write failed (%s)", std::strerror(errno));
         return -1;
     }

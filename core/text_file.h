@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,109 @@ namespace tx {
 // or the JSON file as its own target never leaves a cut configuration behind.
 // Anything else (a pipe, a terminal, a device) is written in place. Log lines
 // carry `func`.
+//
+// The lines go into the writer's own buffer, formatted in place, and the
+// stream (unbuffered, so that this is its one buffer) gets them in large
+// blocks; a terminal gets each line as it comes.
+class LineBuffer {
+public:
+    LineBuffer() = default;
+    LineBuffer(const LineBuffer &) = delete;
+    LineBuffer &operator=(const LineBuffer &) = delete;
+
+    // Starts writing to `stream`; false when the buffer cannot be had.
+    bool start(FILE *stream, bool by_line);
+    // The stream is closed: nothing more reaches it.
+    void stop();
+    FILE *stream() const { return stream_; }
+
+    void put(const char *text, size_t length)
+    {
+        if (length <= 16 && free_room() >= 16) {
+            copy_short(pos_, text, length);
+            pos_ += length;
+        } else if (length <= free_room()) {
+            std::memcpy(pos_, text, length);
+            pos_ += length;
+        } else {
+            spill(text, length);
+        }
+    }
+    void put(char c)
+    {
+        if (pos_ == end_)
+            drain();
+        *pos_++ = c;
+    }
+    void blanks(size_t count)
+    {
+        // The usual indentation, a few levels, is one fixed store.
+        static constexpr char spaces[] = "                ";
+        if (count <= sizeof spaces - 1 && free_room() >= sizeof spaces - 1) {
+            std::memcpy(pos_, spaces, sizeof spaces - 1);
+            pos_ += count;
+        } else {
+            deep_blanks(count);
+        }
+    }
+
+    // The free room, at least `length` bytes once it returns (a line never
+    // asks for more than the buffer holds), plus one byte for a terminator.
+    char *room(size_t length)
+    {
+        if (length > static_cast<size_t>(end_ - pos_))
+            drain();
+        return pos_;
+    }
+    size_t free_room() const { return static_cast<size_t>(end_ - pos_); }
+    void advance(size_t length) { pos_ += length; }
+    static constexpr size_t capacity = 16 * 1024;
+
+    // The end of a line: a terminal gets it at once.
+    void line_done()
+    {
+        if (by_line_)
+            drain();
+    }
+
+    // Hands the buffered text to the stream; false once any write failed.
+    bool drain();
+    bool failed() const { return failed_; }
+
+private:
+    // Most pieces of a line (a word of the format, an address, a name) are
+    // short: copied by two overlapping moves, without a call of memcpy.
+    static void copy_short(char *to, const char *from, size_t length)
+    {
+        if (length >= 8) {
+            std::uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + length - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + length - 8, &tail, 8);
+        } else if (length >= 4) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + length - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + length - 4, &tail, 4);
+        } else if (length > 0) {
+            to[0] = from[0];
+            to[length / 2] = from[length / 2];
+            to[length - 1] = from[length - 1];
+        }
+    }
+    void spill(const char *text, size_t length);
+    void deep_blanks(size_t count);
+
+    FILE *stream_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    char *pos_ = nullptr;
+    char *end_ = nullptr;
+    bool by_line_ = false;
+    bool failed_ = false;
+};
+
 class TextFile {
 public:
     explicit TextFile(const char *func) : func_(func) {}
@@ -26,6 +131,8 @@ public:
     // 0 with stream() open, -1 after "file '%s' not exist" or "can't open '%s' (%s)" naming `path`.
     int open(const char *path);
     FILE *stream() const { return stream_; }
+    // The cookie of tarnix_fprintf.
+    LineBuffer *lines() { return &lines_; }
 
     // After a conversion that succeeded: the last writes, the flush and the
     // close are checked, then the temporary file replaces the target. -1 after
@@ -43,15 +150,15 @@ private:
     const char *func_;
     std::string target_;     // the path written: a symbolic link's target, not the link
     std::string temporary_;  // empty when written in place
-    static constexpr size_t buffer_size = 16 * 1024;
-    std::unique_ptr<char[]> buffer_;  // the stream's; outlives it, since the destructor closes the stream first
+    LineBuffer lines_;
     FILE *stream_ = nullptr;
     bool existed_ = false;
     mode_t mode_ = 0;
 };
 
-// The print callback of the file writer: two blanks per level, the line and a
-// newline. 0 when the line was written, -1 after a log line otherwise; never 1.
+// The print callback of the file writer (its cookie a TextFile's lines()): two
+// blanks per level, the line and a newline. 0 when the line was written, -1
+// after a log line otherwise; never 1.
 int tarnix_fprintf(int num_space, void *file, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 }  // namespace tx

@@ -8,11 +8,15 @@
 // another entry where the variable was. The value is returned from the live
 // entry, so a text changed in place (a putenv'd buffer) is seen as well.
 // Like getenv(), it is not safe against a thread changing the environment.
+//
+// The constructor is constexpr so that a cache can be a constinit
+// thread_local: no initialisation guard to test at every call.
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <unistd.h>  // environ
 
@@ -20,7 +24,7 @@ namespace platform {
 
 class EnvVar {
 public:
-    explicit EnvVar(const char *name) : name_(name), length_(std::strlen(name)) {}
+    constexpr explicit EnvVar(const char *name) : name_(name), length_(std::char_traits<char>::length(name)) {}
 
     // The variable's text, or null when it is not set.
     const char *get()
@@ -30,49 +34,53 @@ public:
         return entry_ ? entry_ + length_ + 1 : nullptr;
     }
 
+    // True when the variable was not set at the last lookup and nothing has
+    // changed since: the common case, answered without touching the entry.
+    bool known_unset() const { return !entry_ && current(); }
+
 private:
+    // Inlined at every call, so kept to a handful of loads and compares.
     bool current() const
     {
         char **const env = environ;
-        if (!filled_ || env != array_ || !env)
-            return false;
-        if (env[count_] != nullptr || (count_ > 0 && env[count_ - 1] != last_))
+        if (env != array_ || !env || *end_ != nullptr || (end_ != env && end_[-1] != last_))
             return false;
         if (!entry_)
             return true;
-        return env[index_] == entry_ && std::strncmp(entry_, name_, length_) == 0 && entry_[length_] == '=';
+        // The entry's text is at least as long as it was when found, so the
+        // name's bytes can be compared whole.
+        return *at_ == entry_ && std::memcmp(entry_, name_, length_) == 0 && entry_[length_] == '=';
     }
 
-    void lookup()
+    [[gnu::noinline]] void lookup()
     {
         char **const env = environ;
         array_ = env;
         entry_ = nullptr;
-        count_ = 0;
         last_ = nullptr;
-        filled_ = env != nullptr;
         if (!env)
             return;
-        for (; env[count_]; ++count_) {
-            char *const entry = env[count_];
+        char **slot = env;
+        for (; *slot; ++slot) {
+            char *const entry = *slot;
             // The first match, as getenv() finds it.
             if (!entry_ && std::strncmp(entry, name_, length_) == 0 && entry[length_] == '=') {
                 entry_ = entry;
-                index_ = count_;
+                at_ = slot;
             }
         }
-        if (count_ > 0)
-            last_ = env[count_ - 1];
+        end_ = slot;
+        if (slot != env)
+            last_ = slot[-1];
     }
 
     const char *name_;
     std::size_t length_;
-    bool filled_ = false;
-    char **array_ = nullptr;  // the environment array of the last lookup
-    std::size_t count_ = 0;   // its entries
+    char **array_ = nullptr;  // the environment array of the last lookup, null before the first
+    char **end_ = nullptr;    // its terminating null slot
     char *last_ = nullptr;    // its last entry
     char *entry_ = nullptr;   // "NAME=value", or null when the variable is not set
-    std::size_t index_ = 0;   // where entry_ stands
+    char **at_ = nullptr;     // the slot of entry_
 };
 
 }  // namespace platform

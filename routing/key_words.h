@@ -16,10 +16,22 @@
 namespace tx {
 
 // The blanks that end a word of a key, as scanf's "%s" reads words.
-inline bool is_blank(char c)
+constexpr bool is_blank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');  // tab, line feed, vertical tab, form feed, return
 }
+
+// The bytes that end a word: a blank or the terminator, one table lookup per
+// byte of every key split.
+struct WordStops {
+    bool of[256] = {};
+    constexpr WordStops()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = c == 0 || is_blank(static_cast<char>(c));
+    }
+};
+inline constexpr WordStops word_stops{};
 
 // "%Ns %Ns ..." of scanf over `text`, one field per word: blanks before a word
 // are skipped, a word ends at a blank. Unlike scanf, a word longer than its
@@ -40,12 +52,17 @@ inline bool scan_words(const char *text, std::initializer_list<WordField> fields
     for (const WordField &field : fields) {
         while (is_blank(*text))
             ++text;
+        // Copied as it is read: key words are a few bytes each.
         std::size_t n = 0;
-        while (text[n] && !is_blank(text[n]))
-            ++n;
-        if (n == 0 || n >= field.size)
+        for (char c; !word_stops.of[static_cast<unsigned char>(c = text[n])]; ++n) {
+            if (n + 1 >= field.size) {
+                field.dest[0] = '\0';
+                return false;
+            }
+            field.dest[n] = c;
+        }
+        if (n == 0)
             return false;
-        std::memcpy(field.dest, text, n);
         field.dest[n] = '\0';
         text += n;
     }

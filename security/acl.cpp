@@ -1,6 +1,6 @@
 // Extended IP access lists: each list a block of its rules in ascending rule
-// number. The rules are sorted once per call by list name and number, and
-// each list takes its run of the sorted rules.
+// number. The rules are grouped once per call by the list they name and each
+// group sorted by number; each list takes its group.
 #include <network_ip.h>
 
 #include "security/acl_rules.h"
@@ -19,9 +19,8 @@ bool is_protocol_name(const char *protocol)
     return false;
 }
 
-int print_port_match(const Out &out, int level, const cJSON *match, const char *key, const char *word)
+int print_port_match(const Out &out, int level, const cJSON *range, const char *word)
 {
-    const cJSON *range = tx::find_member(match, key);
     if (!range)
         return 0;
     int start = 0, end = 0;
@@ -37,29 +36,60 @@ int print_port_match(const Out &out, int level, const cJSON *match, const char *
     return PRINT(out, level, "match %s port-range %d-%d", word, start, end);
 }
 
+// The criteria of a rule's match object, read in one pass over it.
+enum Criterion : std::size_t {
+    protocol,
+    source_ip,
+    destination_ip,
+    source_mac,
+    destination_mac,
+    source_port_range,
+    destination_port_range,
+    dscp,
+    ipp,
+    cos,
+    vid,
+    criteria
+};
+
+constexpr KeyTable<criteria> criterion_keys{{
+    {protocol, "protocol"},
+    {source_ip, "source-ip"},
+    {destination_ip, "destination-ip"},
+    {source_mac, "source-mac"},
+    {destination_mac, "destination-mac"},
+    {source_port_range, "source-port-range"},
+    {destination_port_range, "destination-port-range"},
+    {dscp, "dscp"},
+    {ipp, "ipp"},
+    {cos, "cos"},
+    {vid, "vid"},
+}};
+
 int parse_acl_rule_match(int level, const cJSON *match, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
     const tx::Block lines(out, &level);
-    const char *protocol;
-    if (tx::get_string(out, match, "protocol", protocol))
+    const Members<criteria> m(match, criterion_keys);
+    const char *protocol_text;
+    if (string_of(out, m[protocol], protocol_text))
         return -1;
-    if (protocol) {
-        if (is_protocol_name(protocol))
-            TRY(PRINT(out, level, "match protocol %s", protocol));
+    if (protocol_text) {
+        if (is_protocol_name(protocol_text))
+            TRY(PRINT(out, level, "match protocol %s", protocol_text));
         else
-            TRY(PRINT(out, level, "match protocol-id %s", protocol));
+            TRY(PRINT(out, level, "match protocol-id %s", protocol_text));
     }
-    TRY(print_address_match(out, level, match, "source-ip", "source-address", acl_ip_is_any));
-    TRY(print_address_match(out, level, match, "destination-ip", "destination-address", acl_ip_is_any));
-    TRY(print_address_match(out, level, match, "source-mac", "source-mac", acl_mac_is_any));
-    TRY(print_address_match(out, level, match, "destination-mac", "destination-mac", acl_mac_is_any));
-    TRY(print_port_match(out, level, match, "source-port-range", "source-port"));
-    TRY(print_port_match(out, level, match, "destination-port-range", "destination-port"));
-    TRY(lines.integer(match, "dscp", "match dscp %d"));
-    TRY(lines.integer(match, "ipp", "match ip-precedence %d"));
-    TRY(lines.integer(match, "cos", "match cos %d"));
-    TRY(lines.integer(match, "vid", "match vlan %d"));
+    TRY(print_address_match(out, level, m[source_ip], "source-address", acl_ip_is_any));
+    TRY(print_address_match(out, level, m[destination_ip], "destination-address", acl_ip_is_any));
+    TRY(print_address_match(out, level, m[source_mac], "source-mac", acl_mac_is_any));
+    TRY(print_address_match(out, level, m[destination_mac], "destination-mac", acl_mac_is_any));
+    TRY(print_port_match(out, level, m[source_port_range], "source-port"));
+    TRY(print_port_match(out, level, m[destination_port_range], "destination-port"));
+    TRY(integer_row(lines, m[dscp], "match dscp %d"));
+    TRY(integer_row(lines, m[ipp], "match ip-precedence %d"));
+    TRY(integer_row(lines, m[cos], "match cos %d"));
+    TRY(integer_row(lines, m[vid], "match vlan %d"));
     return 0;
 }
 
@@ -74,14 +104,12 @@ int parse_acl_rule(int num_space, const AclRule &rule, config_print_cb print_fun
     return print_acl_rule(out, num_space, rule, match_lines, "can't parse acl rule match\n", false);
 }
 
-int parse_acl(int num_space, const cJSON *acl, const std::vector<AclRule> &rules, config_print_cb print_func,
-              void *cookie)
+int parse_acl(int num_space, const cJSON *acl, const ListRules &rules, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
     TRY(print_acl_head(out, num_space, "ip", acl, print_func, cookie));
-    const auto [first, last] = acl_rules_of(rules, acl->string);
-    for (const AclRule *rule = first; rule != last; ++rule)
-        CALL(parse_acl_rule(num_space + 1, *rule, print_func, cookie), "can't parse acl rule\n");
+    for (const AclRule &rule : rules.of(acl->string))
+        CALL(parse_acl_rule(num_space + 1, rule, print_func, cookie), "can't parse acl rule\n");
     return PRINT(out, num_space, "exit");
 }
 
@@ -113,14 +141,8 @@ extern "C" int parse_acls(int num_space, const cJSON *access_lists, config_print
             }
             rules.push_back(acl_rule_of(rule));
         }
-    // By list name, then rule number; equal keys keep their document order.
-    std::stable_sort(rules.begin(), rules.end(), [](const AclRule &a, const AclRule &b) {
-        if (a.list != b.list)
-            return a.list < b.list;
-        if (a.number_ok != b.number_ok)
-            return a.number_ok;
-        return a.number < b.number;
-    });
+    ListRules by_list;
+    by_list.read(access_lists, rules);
 
     bool printed = false;
     for (const cJSON *acl = access_lists->child; acl; acl = acl->next) {
@@ -130,7 +152,7 @@ extern "C" int parse_acls(int num_space, const cJSON *access_lists, config_print
         }
         if (check_word_key(out, "access-lists", acl))
             return -1;
-        CALL(parse_acl(num_space, acl, rules, print_func, cookie), "can't parse acl\n");
+        CALL(parse_acl(num_space, acl, by_list, print_func, cookie), "can't parse acl\n");
         printed = true;
     }
     return printed ? EMPTY_LINE(out, num_space) : 0;

@@ -34,8 +34,9 @@ int parse_acl_mac_rule_match(int level, const cJSON *match, config_print_cb prin
     const Out out = TX_OUT(print_func, cookie);
     const tx::Block lines(out, &level);
     TRY(print_protocol_match(out, level, match));
-    TRY(print_address_match(out, level, match, "source-mac", "source-mac", acl_mac_is_any));
-    TRY(print_address_match(out, level, match, "destination-mac", "destination-mac", acl_mac_is_any));
+    TRY(print_address_match(out, level, tx::find_member(match, "source-mac"), "source-mac", acl_mac_is_any));
+    TRY(print_address_match(out, level, tx::find_member(match, "destination-mac"), "destination-mac",
+                            acl_mac_is_any));
     TRY(lines.integer(match, "cos", "match cos %d"));
     TRY(lines.integer(match, "vid", "match vlan %d"));
     return 0;

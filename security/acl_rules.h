@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "security/members.h"
 #include "security/sec_print.h"
 
 namespace sec {
@@ -35,20 +38,66 @@ inline AclRule acl_rule_of(const cJSON *node)
     return rule;
 }
 
-// The rules of one list: the run of the index whose list word equals `name`.
-inline std::pair<const AclRule *, const AclRule *> acl_rules_of(const std::vector<AclRule> &index,
-                                                                 std::string_view name)
-{
-    if (name.size() > acl_name_width)
-        return {nullptr, nullptr};
-    const auto run = std::equal_range(index.begin(), index.end(), name, [](const auto &a, const auto &b) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, AclRule>)
-            return a.list < b;
-        else
-            return a < b.list;
-    });
-    return {index.data() + (run.first - index.begin()), index.data() + (run.second - index.begin())};
-}
+// The rules of the lists, grouped by the list they name in the order of the
+// lists, each group in ascending rule number (a key whose number does not read
+// after the others), document order among equal numbers. Each rule finds its
+// list in one lookup, and each group is sorted on its own.
+class ListRules {
+public:
+    // `lists` the collection of the lists (members that are no list are
+    // passed over: the walk of the lists reports them), `rules` in document order.
+    void read(const cJSON *lists, const std::vector<AclRule> &rules)
+    {
+        group_of_.clear();
+        runs_.clear();
+        sorted_.clear();
+        for (const cJSON *list = lists ? lists->child : nullptr; list; list = list->next) {
+            const std::string_view name(tx::key_of(list));
+            if (name.size() <= acl_name_width && group_of_.emplace(name, runs_.size()).second)
+                runs_.push_back({0, 0});
+        }
+        std::vector<std::size_t> group(rules.size(), runs_.size());
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const auto found = group_of_.find(rules[i].list);
+            if (found != group_of_.end())
+                ++runs_[group[i] = found->second].second;
+        }
+        std::size_t start = 0;
+        for (Run &run : runs_) {
+            run.first = start;
+            start += run.second;
+            run.second = run.first;  // the fill position, then the end
+        }
+        sorted_.resize(start);
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            if (group[i] < runs_.size())
+                sorted_[runs_[group[i]].second++] = rules[i];
+        for (const Run &run : runs_)
+            std::stable_sort(sorted_.begin() + static_cast<std::ptrdiff_t>(run.first),
+                             sorted_.begin() + static_cast<std::ptrdiff_t>(run.second),
+                             [](const AclRule &a, const AclRule &b) {
+                                 if (a.number_ok != b.number_ok)
+                                     return a.number_ok;
+                                 return a.number < b.number;
+                             });
+    }
+
+    // The rules of the list `name`, in order.
+    std::span<const AclRule> of(std::string_view name) const
+    {
+        const auto found = group_of_.find(name);
+        if (found == group_of_.end())
+            return {};
+        const Run &run = runs_[found->second];
+        return {sorted_.data() + run.first, run.second - run.first};
+    }
+
+private:
+    using Run = std::pair<std::size_t, std::size_t>;  // [first, second) of sorted_
+    std::unordered_map<std::string_view, std::size_t> group_of_;
+    std::vector<Run> runs_;
+    std::vector<AclRule> sorted_;
+};
 
 inline bool acl_ip_is_any(const char *address, const char *wildcard)
 {
@@ -133,11 +182,11 @@ private:
     std::size_t first_bad_ = SIZE_MAX;
 };
 
-// The lines of an address match: "any" when address and wildcard both stand for any address.
-inline int print_address_match(const Out &out, int level, const cJSON *match, const char *key, const char *word,
+// The lines of an address match (the member `pair` of the match object, or
+// null): "any" when address and wildcard both stand for any address.
+inline int print_address_match(const Out &out, int level, const cJSON *pair, const char *word,
                                bool (*is_any)(const char *, const char *))
 {
-    const cJSON *pair = tx::find_member(match, key);
     if (!pair)
         return 0;
     const char *address, *wildcard;

@@ -4,26 +4,80 @@
 #include <cstring>
 
 #include "core/print.h"
+#include "security/members.h"
 
 namespace {
+
+// The criteria of a match object, read in one pass over it.
+enum Criterion : std::size_t {
+    fragment,
+    protocol,
+    application,
+    source_address,
+    source_mac,
+    source_address_port,
+    destination_address,
+    destination_mac,
+    destination_nat,
+    destination_address_port,
+    source_port,
+    destination_port,
+    icmp,
+    icmp6,
+    ip_opts,
+    criteria
+};
+
+constexpr sec::KeyTable<criteria> criterion_keys{{
+    {fragment, "fragment"},
+    {protocol, "protocol"},
+    {application, "application"},
+    {source_address, "source_address"},
+    {source_mac, "source_mac"},
+    {source_address_port, "source_address_port"},
+    {destination_address, "destination_address"},
+    {destination_mac, "destination_mac"},
+    {destination_nat, "destination_nat"},
+    {destination_address_port, "destination_address_port"},
+    {source_port, "source_port"},
+    {destination_port, "destination_port"},
+    {icmp, "icmp"},
+    {icmp6, "icmp6"},
+    {ip_opts, "ip_opts"},
+}};
+
+// The parts of a criterion object, read in one pass over it.
+enum Part : std::size_t { invert, data_type, data, protocol_name, object_group_application, type, code, parts };
+
+constexpr sec::KeyTable<parts> part_keys{{
+    {invert, "invert"},
+    {data_type, "data_type"},
+    {data, "data"},
+    {protocol_name, "protocol"},
+    {object_group_application, "object_group_application"},
+    {type, "type"},
+    {code, "code"},
+}};
+
+using CriterionParts = sec::Members<parts>;
 
 constexpr const char *protocol_names[] = {"icmp", "icmp6", "igmp", "tcp",  "udp", "rsvp", "gre", "esp",
                                           "ah",   "eigrp", "ospf", "ipip", "pim", "vrrp", "l2tp"};
 
 // The criterion's "invert" and the texts it needs; a missing one fails
 // without a line, one of another type with its bad-type line.
-int read_invert(const tx::Out &out, const cJSON *criterion, const char *&prefix)
+int read_invert(const tx::Out &out, const CriterionParts &criterion, const char *&prefix)
 {
-    const cJSON *invert = tx::find_member(criterion, "invert");
-    if (!invert || tx::check_bool(out, invert))
+    const cJSON *node = criterion[invert];
+    if (!node || tx::check_bool(out, node))
         return -1;
-    prefix = cJSON_IsTrue(invert) ? "not " : "";
+    prefix = cJSON_IsTrue(node) ? "not " : "";
     return 0;
 }
 
-int read_text(const tx::Out &out, const cJSON *criterion, const char *key, const char *&text)
+int read_text(const tx::Out &out, const CriterionParts &criterion, Part part, const char *&text)
 {
-    const cJSON *node = tx::find_member(criterion, key);
+    const cJSON *node = criterion[part];
     return node ? tx::check_text(out, node, text) : -1;
 }
 
@@ -31,12 +85,13 @@ int parse_match_condition(int num_space, const cJSON *condition, config_print_cb
                           const char *word)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const char *prefix, *data_type, *data = "";
-    if (read_invert(out, condition, prefix) || read_text(out, condition, "data_type", data_type))
+    const CriterionParts c(condition, part_keys);
+    const char *prefix, *type_text, *data_text = "";
+    if (read_invert(out, c, prefix) || read_text(out, c, data_type, type_text))
         return -1;
-    if (std::strcmp(data_type, "any") != 0 && read_text(out, condition, "data", data))
+    if (std::strcmp(type_text, "any") != 0 && read_text(out, c, data, data_text))
         return -1;
-    return PRINT(out, num_space, "match %s%s %s %s", prefix, word, data_type, data);
+    return PRINT(out, num_space, "match %s%s %s %s", prefix, word, type_text, data_text);
 }
 
 // A whole decimal number is a type and takes its code; anything else is a type name.
@@ -50,12 +105,13 @@ bool is_number(const char *text)
 int parce_match_icmp(int num_space, const cJSON *icmp, config_print_cb print_func, void *cookie, int ipv6)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const char *prefix, *type, *code;
-    if (read_invert(out, icmp, prefix) || read_text(out, icmp, "type", type) || read_text(out, icmp, "code", code))
+    const CriterionParts c(icmp, part_keys);
+    const char *prefix, *type_text, *code_text;
+    if (read_invert(out, c, prefix) || read_text(out, c, type, type_text) || read_text(out, c, code, code_text))
         return -1;
     const char *word = (ipv6 & 0xff) ? "icmp6" : "icmp";
-    return is_number(type) ? PRINT(out, num_space, "match %s%s %s %s", prefix, word, type, code)
-                           : PRINT(out, num_space, "match %s%s %s", prefix, word, type);
+    return is_number(type_text) ? PRINT(out, num_space, "match %s%s %s %s", prefix, word, type_text, code_text)
+                                : PRINT(out, num_space, "match %s%s %s", prefix, word, type_text);
 }
 
 // A text compared with its known values: each prints its line (or nothing);
@@ -65,11 +121,10 @@ struct TextForm {
     const char *line;  // null: nothing
 };
 
-int print_text_form(const tx::Out &out, int num_space, const cJSON *match, const char *key,
-                    std::initializer_list<TextForm> forms)
+int print_text_form(const tx::Out &out, int num_space, const cJSON *member, std::initializer_list<TextForm> forms)
 {
     const char *text;
-    if (tx::get_string(out, match, key, text))
+    if (sec::string_of(out, member, text))
         return -1;
     if (!text)
         return 0;
@@ -80,13 +135,13 @@ int print_text_form(const tx::Out &out, int num_space, const cJSON *match, const
     return 0;
 }
 
-int print_protocol(const tx::Out &out, int num_space, const cJSON *match)
+int print_protocol(const tx::Out &out, int num_space, const cJSON *protocol)
 {
-    const cJSON *protocol = tx::find_member(match, "protocol");
     if (!protocol)
         return 0;
+    const CriterionParts c(protocol, part_keys);
     const char *prefix, *name;
-    if (read_invert(out, protocol, prefix) || read_text(out, protocol, "protocol", name))
+    if (read_invert(out, c, prefix) || read_text(out, c, protocol_name, name))
         return -1;
     for (const char *known : protocol_names)
         if (std::strcmp(name, known) == 0)
@@ -96,13 +151,13 @@ int print_protocol(const tx::Out &out, int num_space, const cJSON *match)
     return *name ? PRINT(out, num_space, "match %sprotocol-id %s", prefix, name) : 0;
 }
 
-int print_application(const tx::Out &out, int num_space, const cJSON *match)
+int print_application(const tx::Out &out, int num_space, const cJSON *application)
 {
-    const cJSON *application = tx::find_member(match, "application");
     if (!application)
         return 0;
+    const CriterionParts c(application, part_keys);
     const char *prefix, *group;
-    if (read_invert(out, application, prefix) || read_text(out, application, "object_group_application", group))
+    if (read_invert(out, c, prefix) || read_text(out, c, object_group_application, group))
         return -1;
     if (*prefix)
         return PRINT(out, num_space, "match not application %s", group);
@@ -110,29 +165,30 @@ int print_application(const tx::Out &out, int num_space, const cJSON *match)
 }
 
 struct Condition {
-    const char *key;
+    Criterion id;
     const char *word;
     const char *failure;
 };
 
 constexpr Condition conditions_before_nat[] = {
-    {"source_address", "source-address", "can't parse match source_address\n"},
-    {"source_mac", "source-mac", "can't parse match source-mac\n"},
-    {"source_address_port", "source-address-port", "can't parse match source_address_port\n"},
-    {"destination_address", "destination-address", "can't parse match destination_address\n"},
-    {"destination_mac", "destination-mac", "can't parse match destination-mac\n"},
+    {source_address, "source-address", "can't parse match source_address\n"},
+    {source_mac, "source-mac", "can't parse match source-mac\n"},
+    {source_address_port, "source-address-port", "can't parse match source_address_port\n"},
+    {destination_address, "destination-address", "can't parse match destination_address\n"},
+    {destination_mac, "destination-mac", "can't parse match destination-mac\n"},
 };
 constexpr Condition conditions_after_nat[] = {
-    {"destination_address_port", "destination-address-port", "can't parse match destination_address_port\n"},
-    {"source_port", "source-port", "can't parse match source_port\n"},
-    {"destination_port", "destination-port", "can't parse match destination_port\n"},
+    {destination_address_port, "destination-address-port", "can't parse match destination_address_port\n"},
+    {source_port, "source-port", "can't parse match source_port\n"},
+    {destination_port, "destination-port", "can't parse match destination_port\n"},
 };
 
 template <size_t N>
-int print_conditions(const tx::Out &out, int num_space, const cJSON *match, const Condition (&conditions)[N])
+int print_conditions(const tx::Out &out, int num_space, const sec::Members<criteria> &match,
+                     const Condition (&conditions)[N])
 {
     for (const Condition &c : conditions) {
-        const cJSON *condition = tx::find_member(match, c.key);
+        const cJSON *condition = match[c.id];
         if (condition)
             CALL_IN(out.func, parse_match_condition(num_space, condition, out.print_func, out.cookie, c.word), "%s",
                     c.failure);
@@ -146,23 +202,22 @@ extern "C" int parse_match(int num_space, const cJSON *match, config_print_cb pr
 {
     REQUIRE_ARG(match, "match_json");
     const tx::Out out = TX_OUT(print_func, cookie);
-    TRY(print_text_form(out, num_space, match, "fragment",
+    const sec::Members<criteria> m(match, criterion_keys);
+    TRY(print_text_form(out, num_space, m[fragment],
                         {{"fragment", "match fragment"}, {"not-fragment", "match not fragment"}, {"none", nullptr}}));
-    TRY(print_protocol(out, num_space, match));
-    TRY(print_application(out, num_space, match));
-    TRY(print_conditions(out, num_space, match, conditions_before_nat));
-    TRY(print_text_form(out, num_space, match, "destination_nat",
+    TRY(print_protocol(out, num_space, m[protocol]));
+    TRY(print_application(out, num_space, m[application]));
+    TRY(print_conditions(out, num_space, m, conditions_before_nat));
+    TRY(print_text_form(out, num_space, m[destination_nat],
                         {{"translated", "match destination-nat"},
                          {"untranslated", "match not destination-nat"},
                          {"none", nullptr}}));
-    TRY(print_conditions(out, num_space, match, conditions_after_nat));
-    const cJSON *icmp = tx::find_member(match, "icmp");
-    if (icmp)
-        CALL(parce_match_icmp(num_space, icmp, print_func, cookie, 0), "can't parse match icmp\n");
-    const cJSON *icmp6 = tx::find_member(match, "icmp6");
-    if (icmp6)
-        CALL(parce_match_icmp(num_space, icmp6, print_func, cookie, 1), "can't parse match icmp6\n");
-    return print_text_form(out, num_space, match, "ip_opts",
+    TRY(print_conditions(out, num_space, m, conditions_after_nat));
+    if (m[icmp])
+        CALL(parce_match_icmp(num_space, m[icmp], print_func, cookie, 0), "can't parse match icmp\n");
+    if (m[icmp6])
+        CALL(parce_match_icmp(num_space, m[icmp6], print_func, cookie, 1), "can't parse match icmp6\n");
+    return print_text_form(out, num_space, m[ip_opts],
                            {{"ip-option", "match ip-option"},
                             {"not-ip-option", "match not ip-option"},
                             {"none", nullptr}});

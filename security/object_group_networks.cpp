@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "security/members.h"
 #include "security/object_groups.h"
 
 namespace sec {
@@ -23,6 +24,7 @@ constexpr unsigned int half = units * per_unit;
 struct SlotTable {
     std::array<const char *, 2 * half> slots{};
     unsigned int fill[2][units];
+    unsigned int filled = 0;  // a bit per run of fill that the last list moved
 
     SlotTable()
     {
@@ -31,24 +33,40 @@ struct SlotTable {
                 fill[v][u] = u * per_unit;
     }
 
+    // Some entry in the half of `version` (0 IPv4, 1 IPv6).
+    bool has_entries(unsigned int version) const { return (filled >> (version * units) & ((1u << units) - 1)) != 0; }
+
+    // The units 1 to 4 that hold entries in the half of `version` (0 IPv4, 1 IPv6), a bit each.
+    std::uint8_t units_with_entries(unsigned int version) const
+    {
+        const unsigned int units_1_to_4 = ((1u << units) - 1) & ~1u;
+        return static_cast<std::uint8_t>(filled >> (version * units) & units_1_to_4);
+    }
+
+    void put(unsigned int version, unsigned int unit, const char *name)
+    {
+        slots[version * half + fill[version][unit]++] = name;
+        filled |= 1u << (version * units + unit);
+    }
+
     void reset()
     {
         for (unsigned int v = 0; v < 2; ++v) {
             for (unsigned int u = 0; u < units; ++u) {
+                if (!(filled & 1u << (v * units + u)))
+                    continue;
                 std::fill(slots.begin() + v * half + u * per_unit, slots.begin() + v * half + fill[v][u], nullptr);
                 fill[v][u] = u * per_unit;
             }
         }
+        filled = 0;
     }
 };
 
 // What differs between the two lists of a group.
 struct ListKind {
-    const char *key;
     const char *func;            // the step's name in log lines
     const char *parse_failure;
-    const char *ip4;
-    const char *ip6;
     int value;                   // the iterator's kind value
     int (*version)(const char *name);  // 1 IPv4, 2 IPv6, 0 neither, -1 does not parse
 };
@@ -62,19 +80,26 @@ int range_version(const char *name)
     return network_ip_address_range_is_ip4(&range) ? 1 : network_ip_address_range_is_ip6(&range) ? 2 : 0;
 }
 
+// The platform's parse of a prefix gives its version at once: 0 is a text it refuses.
 int prefix_version(const char *name)
 {
-    network_ip_prefix_t prefix;
-    network_ip_prefix_init(&prefix);
-    if (network_ip_parse_prefix(name, &prefix))
-        return -1;
-    return network_ip_prefix_is_ip4(&prefix) ? 1 : network_ip_prefix_is_ip6(&prefix) ? 2 : 0;
+    const network_ip_version_t version = network_ip_parse_prefix_version(name);
+    return version == NETWORK_IP_VERSION_IP4 ? 1 : version == NETWORK_IP_VERSION_IP6 ? 2 : -1;
 }
 
-constexpr ListKind ipranges{"ipranges", "get_object_group_ipranges",
-                            "network_ip_address_range_parse() failed\n", "ip", "ipv6", 405, range_version};
-constexpr ListKind prefixes{"prefixes", "get_object_group_prefixes",
-                            "network_ip_parse_prefix() failed\n", "ip", "ipv6", 403, prefix_version};
+constexpr ListKind ipranges{"get_object_group_ipranges",
+                            "network_ip_address_range_parse() failed\n", 405, range_version};
+constexpr ListKind prefixes{"get_object_group_prefixes",
+                            "network_ip_parse_prefix() failed\n", 403, prefix_version};
+
+// The members of a group, read in one pass over it.
+enum GroupKey : std::size_t { description_key, ipranges_key, prefixes_key, group_keys };
+
+constexpr KeyTable<group_keys> group_key_table{{
+    {description_key, "description"},
+    {ipranges_key, "ipranges"},
+    {prefixes_key, "prefixes"},
+}};
 
 // Reads the whole list into the table: nothing of it is printed unless every entry fits.
 int fill_table(const ListKind &kind, const cJSON *list, SlotTable &table)
@@ -116,24 +141,44 @@ int fill_table(const ListKind &kind, const cJSON *list, SlotTable &table)
             return -1;
         }
         unsigned int &element_idx = table.fill[version - 1][unit];
-        if (tx::check_failed(tx::Check::me, func, __LINE__, "element_idx", element_idx,
-                             (static_cast<long long>(unit) + 1) * per_unit))
+        const unsigned int run_end = static_cast<unsigned int>(unit + 1) * per_unit;
+        if (element_idx >= run_end &&
+            tx::check_failed(tx::Check::me, func, __LINE__, "element_idx", element_idx, run_end))
             return -1;
-        table.slots[(version - 1) * half + element_idx++] = name;
+        table.put(static_cast<unsigned int>(version - 1), static_cast<unsigned int>(unit), name);
     }
     return 0;
+}
+
+// The line of an entry: the family and the list's words stand in the format, the name is its value.
+int print_entry(const Out &out, int level, const ListKind &kind, unsigned int version, const char *name)
+{
+    if (kind.value == ipranges.value)
+        return version == 0 ? PRINT(out, level, "ip address-range %s", name)
+                            : PRINT(out, level, "ipv6 address-range %s", name);
+    return version == 0 ? PRINT(out, level, "ip prefix %s", name) : PRINT(out, level, "ipv6 prefix %s", name);
+}
+
+int print_unit_entry(const Out &out, int level, const ListKind &kind, unsigned int version, const char *name, int unit)
+{
+    if (kind.value == ipranges.value)
+        return version == 0 ? PRINT(out, level, "ip address-range %s unit %d", name, unit)
+                            : PRINT(out, level, "ipv6 address-range %s unit %d", name, unit);
+    return version == 0 ? PRINT(out, level, "ip prefix %s unit %d", name, unit)
+                        : PRINT(out, level, "ipv6 prefix %s unit %d", name, unit);
 }
 
 // One version's half: unit 0 up to its first empty slot, then units 1 to 4 in the iterator's order.
 int print_half(const Out &out, int level, const SlotTable &table, unsigned int version, const ListKind &kind)
 {
-    const char *const family = version == 0 ? kind.ip4 : kind.ip6;
-    const char *const what = kind.value == ipranges.value ? "address-range" : "prefix";
     const char *const *slots = table.slots.data() + version * half;
     for (unsigned int i = 0; i < per_unit && slots[i]; ++i)
-        TRY(PRINT(out, level, "%s %s %s", family, what, slots[i]));
+        TRY(print_entry(out, level, kind, version, slots[i]));
 
-    static const std::uint8_t unit_set = 0x1e;
+    // The walk visits only the units that hold entries: the others print nothing.
+    const std::uint8_t unit_set = table.units_with_entries(version);
+    if (!unit_set)
+        return 0;
     KVTconfig_units_set_iterator_t it;
     if (KVTconfig_units_set_iterator_create(&it, &unit_set, kind.value, half, per_unit, 0))
         return -1;
@@ -141,16 +186,15 @@ int print_half(const Out &out, int level, const SlotTable &table, unsigned int v
         if (it.index >= half || !slots[it.index])
             it.next_unit = 1;
         else
-            TRY(PRINT(out, level, "%s %s %s unit %d", family, what, slots[it.index], it.unit));
+            TRY(print_unit_entry(out, level, kind, version, slots[it.index], it.unit));
         if (KVTobject_units_set_iterator_next(&it))
             return -1;
     }
     return 0;
 }
 
-int print_list(const Out &out, int level, const cJSON *group, const ListKind &kind, SlotTable &table)
+int print_list(const Out &out, int level, const cJSON *list, const ListKind &kind, SlotTable &table)
 {
-    const cJSON *list = tx::find_member(group, kind.key);
     if (!list)
         return 0;
     if (fill_table(kind, list, table)) {
@@ -160,8 +204,9 @@ int print_list(const Out &out, int level, const cJSON *group, const ListKind &ki
             TX_LOG_IN("parse_object_group_networks", "can't get object group prefixes\n");
         return -1;
     }
-    TRY(print_half(out, level, table, 0, kind));
-    TRY(print_half(out, level, table, 1, kind));
+    for (unsigned int version = 0; version < 2; ++version)
+        if (table.has_entries(version))
+            TRY(print_half(out, level, table, version, kind));
     return 0;
 }
 
@@ -186,11 +231,12 @@ int parse_object_group_networks(int num_space, const cJSON *networks, config_pri
         if (tx::check_object(out, group) || check_word_key(out, "networks", group))
             return -1;
         TRY(PRINT(out, num_space, "object-group network %s", group->string));
-        if (const cJSON *description = tx::find_member(group, "description"))
+        const Members<group_keys> m(group, group_key_table);
+        if (const cJSON *description = m[description_key])
             TRY(json_print_desc_attr(num_space + 1, print_func, cookie,
                                      cJSON_IsString(description) ? description->valuestring : nullptr));
-        TRY(print_list(out, num_space + 1, group, ipranges, table));
-        TRY(print_list(out, num_space + 1, group, prefixes, table));
+        TRY(print_list(out, num_space + 1, m[ipranges_key], ipranges, table));
+        TRY(print_list(out, num_space + 1, m[prefixes_key], prefixes, table));
         TRY(PRINT(out, num_space, "exit"));
         printed = true;
     }

@@ -4,13 +4,17 @@
 #include <KVTconfig.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/scan.h"
+#include "security/line_text.h"
+#include "security/members.h"
 #include "security/rule_block.h"
 
 namespace {
@@ -20,9 +24,15 @@ constexpr size_t pairs_max = 512;
 
 constexpr tx::Ids whole{CATEGORY_ALL, CATEGORY_SECURITY, CATEGORY_SECURITY_ZONE_PAIRS};
 
+// A rule and the number it is sorted by.
+struct Rule {
+    long long number;
+    const cJSON *node;
+};
+
 struct Pair {
     const cJSON *node;
-    std::vector<const cJSON *> rules;
+    std::vector<Rule> rules;
 };
 
 // A pair key is two zone names, a rule key the pair key and a number.
@@ -42,42 +52,71 @@ int unknown_subelement(const tx::Out &out, const char *container, const cJSON *m
     return -1;
 }
 
-// The action line: "action %s", then the limits and " log", built in 128 bytes.
-int print_action(const tx::Block &body, const cJSON *rule)
+// The members of a rule, read in one pass over it.
+enum RuleKey : size_t {
+    action_key,
+    rate_limit_total,
+    session_limit_total,
+    session_limit_per_source_host,
+    log_key,
+    match_key,
+    description_key,
+    chkoif,
+    scheduler,
+    enable,
+    rule_keys
+};
+
+constexpr sec::KeyTable<rule_keys> rule_key_table{{
+    {action_key, "action"},
+    {rate_limit_total, "rate-limit-total"},
+    {session_limit_total, "session-limit-total"},
+    {session_limit_per_source_host, "session-limit-per-source-host"},
+    {log_key, "log"},
+    {match_key, "match"},
+    {description_key, "description"},
+    {chkoif, "chkoif"},
+    {scheduler, "scheduler"},
+    {enable, "enable"},
+}};
+
+using RuleMembers = sec::Members<rule_keys>;
+
+// The action line: "action %s", then the limits and " log", in 128 bytes.
+int print_action(const tx::Block &body, const RuleMembers &rule)
 {
     const tx::Out &out = body.out();
     const char *action;
-    if (tx::get_string(out, rule, "action", action))
+    if (sec::string_of(out, rule[action_key], action))
         return -1;
     if (!action)
         return 0;
-    const cJSON *rate, *total, *per_source;
-    if (tx::get_number(out, rule, "rate-limit-total", rate) ||
-        tx::get_number(out, rule, "session-limit-total", total) ||
-        tx::get_number(out, rule, "session-limit-per-source-host", per_source))
+    const cJSON *rate = rule[rate_limit_total], *total = rule[session_limit_total],
+                *per_source = rule[session_limit_per_source_host];
+    if (sec::number_of(out, rate) || sec::number_of(out, total) || sec::number_of(out, per_source))
         return -1;
-    char line[128];
-    char *end = KVTconfig_snprintf(line, sizeof line, line, "action %s", action);
-    if (end && rate)
-        end = KVTconfig_snprintf(line, sizeof line, end, " total pps %d", rate->valueint);
-    if (end && !rate && total)
-        end = KVTconfig_snprintf(line, sizeof line, end, " total %d", total->valueint);
-    if (end && !rate && per_source)
-        end = KVTconfig_snprintf(line, sizeof line, end, " per-source-host %d", per_source->valueint);
-    if (end && cJSON_IsTrue(tx::find_member(rule, "log")))
-        end = KVTconfig_snprintf(line, sizeof line, end, " log");
-    if (!end) {
+    sec::LineText<128> line;
+    line.add("action ").add(action);
+    if (rate)
+        line.add(" total pps ").add(rate->valueint);
+    if (!rate && total)
+        line.add(" total ").add(total->valueint);
+    if (!rate && per_source)
+        line.add(" per-source-host ").add(per_source->valueint);
+    if (line.fits() && cJSON_IsTrue(rule[log_key]))
+        line.add(" log");
+    if (!line.fits()) {
         TX_LOG_AT(out.func, __LINE__, "KVTconfig_snprintf failed");
         return -1;
     }
-    return BLINE(body, "%s", line);
+    return BLINE(body, "%s", line.c_str());
 }
 
-int print_match(const tx::Block &body, const cJSON *rule)
+int print_match(const tx::Block &body, const RuleMembers &rule)
 {
     const tx::Out &out = body.out();
-    const cJSON *match;
-    if (tx::get_object(out, rule, "match", match))
+    const cJSON *match = rule[match_key];
+    if (sec::object_of(out, match))
         return -1;
     if (match)
         CALL_IN(out.func, parse_match(body.level(), match, out.print_func, out.cookie), "error parse_match");
@@ -90,35 +129,47 @@ int parse_security_zone_pair_rule(int num_space, const cJSON *rule, config_print
     const tx::Out out = TX_OUT(print_func, cookie);
     // The header takes the text after the key's last blank, which must be the rule's number.
     const std::string_view key(tx::key_of(rule));
-    const std::string number(key.substr(key.rfind(' ') + 1));
+    const std::string_view number = key.substr(key.rfind(' ') + 1);
     int value;
     if (!tx::scan_int(number, INT_MIN, INT_MAX, value))
         return tx::bad_key(out, "zone_pair_rules", rule);
-    sec::LazyBlock block(out, num_space, "rule " + number);
+    sec::LazyBlock block(out, num_space, std::string("rule ").append(number));
     const tx::Block &body = block.body();
+    const RuleMembers m(rule, rule_key_table);
     if (whole.has(category)) {
         TRY(block.open());
         const char *description;
-        if (tx::get_string(out, rule, "description", description))
+        if (sec::string_of(out, m[description_key], description))
             return -1;
         if (description)
             TRY(json_print_desc_attr(block.level(), print_func, cookie, description));
-        TRY(print_action(body, rule));
-        TRY(print_match(body, rule));
-        TRY(body.toggle(rule, "chkoif", "check output-interface", "no check output-interface"));
-        TRY(body.text(rule, "scheduler", "scheduler %s"));
-        TRY(body.toggle(rule, "enable", "enable", "no enable"));
+        TRY(print_action(body, m));
+        TRY(print_match(body, m));
+        TRY(sec::toggle_row(body, m[chkoif], "check output-interface", "no check output-interface"));
+        TRY(sec::text_row(body, m[scheduler], "scheduler %s"));
+        TRY(sec::toggle_row(body, m[enable], "enable", "no enable"));
     } else {
-        TRY(body.text(rule, "scheduler", "scheduler %s"));
+        TRY(sec::text_row(body, m[scheduler], "scheduler %s"));
     }
     return block.close(num_space, num_space);
 }
 
-// The rules in ascending number order: the shared comparator, document order among equal numbers.
-void sort_rules(std::vector<const cJSON *> &rules)
+// The number json_rule_comparator sorts a rule by, the key's third word as
+// strtoll reads it (0 when it does not read), read once per rule rather than
+// twice per comparison. A pair key is two words without blanks, so the third
+// word starts at the blank that ends the pair key.
+long long rule_order(const char *third_word)
 {
-    std::stable_sort(rules.begin(), rules.end(),
-                     [](const cJSON *a, const cJSON *b) { return json_rule_comparator(&a, &b) < 0; });
+    errno = 0;
+    char *end;
+    const long long number = std::strtoll(third_word, &end, 10);
+    return end == third_word || errno ? 0 : number;
+}
+
+// The rules in ascending number order, document order among equal numbers.
+void sort_rules(std::vector<Rule> &rules)
+{
+    std::stable_sort(rules.begin(), rules.end(), [](const Rule &a, const Rule &b) { return a.number < b.number; });
 }
 
 int print_pair(const tx::Out &out, int num_space, Pair &pair, int category)
@@ -132,10 +183,10 @@ int print_pair(const tx::Out &out, int num_space, Pair &pair, int category)
             TRY(json_print_desc_attr(num_space + 1, out.print_func, out.cookie, description));
     }
     sort_rules(pair.rules);
-    for (const cJSON *rule : pair.rules) {
-        if (category == CATEGORY_SCHEDULERS && !tx::find_member(rule, "scheduler"))
+    for (const Rule &rule : pair.rules) {
+        if (category == CATEGORY_SCHEDULERS && !tx::find_member(rule.node, "scheduler"))
             continue;
-        CALL_IN(out.func, parse_security_zone_pair_rule(num_space + 1, rule, out.print_func, out.cookie, category),
+        CALL_IN(out.func, parse_security_zone_pair_rule(num_space + 1, rule.node, out.print_func, out.cookie, category),
                 "can't parse security zone pair rule\n");
     }
     return PRINT(out, num_space, "exit");
@@ -179,7 +230,7 @@ extern "C" int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs,
         const auto found = by_key.find(key.substr(0, blank));
         if (found != by_key.end())
             for (size_t index : found->second)
-                pairs[index].rules.push_back(member);
+                pairs[index].rules.push_back({rule_order(key.data() + blank), member});
     }
 
     if (!whole.has(category) && !(category == CATEGORY_SCHEDULERS && scheduled))

@@ -5,6 +5,8 @@
 
 #include <tarnix.h>
 
+#include <cstddef>
+
 #include "core/print.h"
 
 namespace tx::dhcp {
@@ -25,10 +27,31 @@ int parse_dhcp_server_options(int num_space, const cJSON *options, const char *w
 int parse_dhcp_server_vendor(int num_space, const cJSON *server, config_print_cb print_func, void *cookie,
                              int version, int *printed);
 
+// The members of a pool that either server reads.
+namespace pool_key {
+enum Key : std::size_t {
+    network,
+    domain_name,
+    tftp_address,
+    next_server,
+    max_lease_time,
+    default_lease_time,
+    address_ranges,
+    excluded_address_ranges,
+    addresses,
+    routers,
+    domain_name_servers,
+    netbios_name_servers,
+    options,
+    vendor_subopts,
+    keys
+};
+}  // namespace pool_key
+
 // One row of a pool: its member, the printer of its lines and the line that
 // follows the printer's failure.
 struct PoolRow {
-    const char *key;
+    pool_key::Key key;
     int (*print)(int num_space, const cJSON *node, config_print_cb print_func, void *cookie);
     const char *failure;
 };

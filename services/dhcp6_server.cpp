@@ -11,12 +11,12 @@ using namespace tx;
 using namespace tx::dhcp;
 
 constexpr PoolRow ipv6_rows[] = {
-    {"address-ranges", parse_dhcp_server_address_ranges, "can't parse dhcp server address ranges\n"},
-    {"excluded-address-ranges", parse_dhcp_server_excluded_address_ranges,
+    {pool_key::address_ranges, parse_dhcp_server_address_ranges, "can't parse dhcp server address ranges\n"},
+    {pool_key::excluded_address_ranges, parse_dhcp_server_excluded_address_ranges,
      "can't parse dhcp server excluded address ranges\n"},
-    {"addresses", parse_dhcp_server_addresses, "cannot parse dhcp6 server addresses\n"},
-    {"domain-name-servers", parse_dhcp_server_dns_server, "can't parse dhcp server dn server\n"},
-    {"options",
+    {pool_key::addresses, parse_dhcp_server_addresses, "cannot parse dhcp6 server addresses\n"},
+    {pool_key::domain_name_servers, parse_dhcp_server_dns_server, "can't parse dhcp server dn server\n"},
+    {pool_key::options,
      [](int num_space, const cJSON *options, config_print_cb print_func, void *cookie) {
          return parse_dhcp_server_options(num_space, options, "option", print_func, cookie);
      },

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "core/scan.h"
+#include "security/members.h"
 #include "services/dhcp.h"
 #include "services/service_print.h"
 
@@ -287,14 +288,34 @@ int parse_dhcp_server_vendor(int num_space, const cJSON *server, config_print_cb
 
 namespace {
 
+// A pool holds a dozen members, read in one pass over it.
+constexpr sec::KeyTable<pool_key::keys> pool_key_table{{
+    {pool_key::network, "network"},
+    {pool_key::domain_name, "domain-name"},
+    {pool_key::tftp_address, "tftp-address"},
+    {pool_key::next_server, "next-server"},
+    {pool_key::max_lease_time, "max-lease-time"},
+    {pool_key::default_lease_time, "default-lease-time"},
+    {pool_key::address_ranges, "address-ranges"},
+    {pool_key::excluded_address_ranges, "excluded-address-ranges"},
+    {pool_key::addresses, "addresses"},
+    {pool_key::routers, "routers"},
+    {pool_key::domain_name_servers, "domain-name-servers"},
+    {pool_key::netbios_name_servers, "netbios-name-servers"},
+    {pool_key::options, "options"},
+    {pool_key::vendor_subopts, "vendor-subopts"},
+}};
+
 // The lines of one pool at `level`, the rows in their order.
 int print_pool(const Out &out, const Server &server, int num_space, const cJSON *pool)
 {
     const int level = num_space + 1;
     int row_level = level;
     const Block b(out, &row_level);
-    if (const cJSON *network = find_member(pool, "network")) {
-        const cJSON *address = find_member(network, "address"), *length = find_member(network, "prefix_len");
+    const sec::Members<pool_key::keys> m(pool, pool_key_table);
+    if (const cJSON *network_node = m[pool_key::network]) {
+        const cJSON *address = find_member(network_node, "address"),
+                    *length = find_member(network_node, "prefix_len");
         if (address && length) {
             const char *text;
             int bits;
@@ -303,19 +324,19 @@ int print_pool(const Out &out, const Server &server, int num_space, const cJSON 
             TRY(PRINT(out, level, "network %s/%d", text, bits));
         }
     }
-    TRY(b.text(pool, "domain-name", "domain-name %s"));
+    TRY(sec::text_row(b, m[pool_key::domain_name], "domain-name %s"));
     if (server.tftp_address)
-        TRY(b.text(pool, "tftp-address", "tftp-server %s"));
-    TRY(b.text(pool, "next-server", "next-server %s"));
-    TRY(b.text(pool, "max-lease-time", "max-lease-time %s"));
-    TRY(b.text(pool, "default-lease-time", "default-lease-time %s"));
+        TRY(sec::text_row(b, m[pool_key::tftp_address], "tftp-server %s"));
+    TRY(sec::text_row(b, m[pool_key::next_server], "next-server %s"));
+    TRY(sec::text_row(b, m[pool_key::max_lease_time], "max-lease-time %s"));
+    TRY(sec::text_row(b, m[pool_key::default_lease_time], "default-lease-time %s"));
     for (size_t i = 0; i < server.row_count; ++i) {
         const PoolRow &row = server.rows[i];
-        if (const cJSON *node = find_member(pool, row.key))
+        if (const cJSON *node = m[row.key])
             CALL_IN(out.func, row.print(level, node, out.print_func, out.cookie), "%s", row.failure);
     }
     if (server.vendor_subopts) {
-        if (const cJSON *suboptions = find_member(pool, "vendor-subopts")) {
+        if (const cJSON *suboptions = m[pool_key::vendor_subopts]) {
             TRY(PRINT(out, level, "vendor-specific"));
             CALL_IN(out.func, parse_dhcp_server_options(level + 1, suboptions, "suboption", out.print_func, out.cookie),
                     "can't parse dhcp server vendor specific");
@@ -397,14 +418,15 @@ using namespace tx;
 using namespace tx::dhcp;
 
 constexpr PoolRow ipv4_rows[] = {
-    {"address-ranges", parse_dhcp_server_address_ranges, "cannot parse dhcp server address ranges\n"},
-    {"excluded-address-ranges", parse_dhcp_server_excluded_address_ranges,
+    {pool_key::address_ranges, parse_dhcp_server_address_ranges, "cannot parse dhcp server address ranges\n"},
+    {pool_key::excluded_address_ranges, parse_dhcp_server_excluded_address_ranges,
      "cannot parse dhcp server excluded address ranges\n"},
-    {"addresses", parse_dhcp_server_addresses, "cannot parse dhcp server addresses\n"},
-    {"routers", parse_dhcp_server_routers, "can't parse dhcp server routers\n"},
-    {"domain-name-servers", parse_dhcp_server_dns_server, "can't parse dhcp server dn server\n"},
-    {"netbios-name-servers", parse_dhcp_server_netbios_name_server, "can't parse dhcp server netbios name server\n"},
-    {"options",
+    {pool_key::addresses, parse_dhcp_server_addresses, "cannot parse dhcp server addresses\n"},
+    {pool_key::routers, parse_dhcp_server_routers, "can't parse dhcp server routers\n"},
+    {pool_key::domain_name_servers, parse_dhcp_server_dns_server, "can't parse dhcp server dn server\n"},
+    {pool_key::netbios_name_servers, parse_dhcp_server_netbios_name_server,
+     "can't parse dhcp server netbios name server\n"},
+    {pool_key::options,
      [](int num_space, const cJSON *options, config_print_cb print_func, void *cookie) {
          return parse_dhcp_server_options(num_space, options, "option", print_func, cookie);
      },

@@ -170,9 +170,9 @@ int print_gre_rows(const tx::TunnelBlock &k)
 
 namespace tx {
 
-int gre_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+int gre_tunnel(const TunnelArgs &args, const cJSON *tunnel, const iface_desc *parsed)
 {
-    return print_tunnel("parse_gre_tunnel", "gres", args, whole, tunnel, print_gre_rows);
+    return print_tunnel("parse_gre_tunnel", "gres", args, whole, tunnel, print_gre_rows, parsed);
 }
 
 }  // namespace tx

@@ -8,8 +8,10 @@
 namespace tx {
 
 int l2tpv3_tunnel(const TunnelArgs &args, const cJSON *tunnel);
-int gre_tunnel(const TunnelArgs &args, const cJSON *tunnel);
-int tunnels_sub(const TunnelArgs &args, const cJSON *json);
+// The tunnels of numbered slots and their sub-interfaces take the descriptor
+// of their name when the dispatcher parsed it already.
+int gre_tunnel(const TunnelArgs &args, const cJSON *tunnel, const iface_desc *parsed = nullptr);
+int tunnels_sub(const TunnelArgs &args, const cJSON *json, const iface_desc *parsed = nullptr);
 int ip4ip4_tunnel(const TunnelArgs &args, const cJSON *tunnel);
 int vti_tunnel(const TunnelArgs &args, const cJSON *tunnel);
 int pptp_tunnel(const TunnelArgs &args, const cJSON *tunnel);
@@ -18,6 +20,6 @@ int l2tp_tunnel(const TunnelArgs &args, const cJSON *tunnel);
 int openvpn_tunnel(const TunnelArgs &args, const cJSON *tunnel);
 int wireguard_tunnel(const TunnelArgs &args, const cJSON *tunnel);
 int lt_tunnel(const TunnelArgs &args, const cJSON *tunnel);
-int softgre_tunnel(const TunnelArgs &args, const cJSON *tunnel);
+int softgre_tunnel(const TunnelArgs &args, const cJSON *tunnel, const iface_desc *parsed = nullptr);
 
 }  // namespace tx

@@ -28,9 +28,9 @@ int print_softgre_rows(const tx::TunnelBlock &k)
 
 namespace tx {
 
-int softgre_tunnel(const TunnelArgs &args, const cJSON *tunnel)
+int softgre_tunnel(const TunnelArgs &args, const cJSON *tunnel, const iface_desc *parsed)
 {
-    return print_tunnel("parse_softgre_tunnel", "softgres", args, whole, tunnel, print_softgre_rows);
+    return print_tunnel("parse_softgre_tunnel", "softgres", args, whole, tunnel, print_softgre_rows, parsed);
 }
 
 }  // namespace tx

@@ -7,11 +7,16 @@
 
 namespace tx {
 
-int TunnelBlock::start(const char *container) const
+int TunnelBlock::start(const char *container, const iface_desc *parsed) const
 {
-    iface_desc desc;
-    if (check_iface_key(out(), container, iface(), KVTconfig_iface_desc_is_tunnel, desc))
+    if (parsed) {
+        // The same test as check_iface_key's, without parsing the name again.
+        if (!printable_text(key()) || !KVTconfig_iface_desc_is_tunnel(parsed))
+            return bad_key(out(), container, iface());
+        name_ = *parsed;
+    } else if (check_iface_key(out(), container, iface(), KVTconfig_iface_desc_is_tunnel, name_)) {
         return -1;
+    }
     return whole() ? open() : 0;
 }
 
@@ -20,7 +25,7 @@ int TunnelBlock::ip_by_name(const char *failure, const Ids &ids) const
     if (!selects(ids))
         return 0;
     BlockState &s = state();
-    const int rc = ip_index ? ip_index->get().print(s.level, key(), out().print_func, out().cookie,
+    const int rc = ip_index ? ip_index->get().print(s.level, key(), name_, out().print_func, out().cookie,
                                                     kind_args.root_json, category(), &s.is_printed, s.header,
                                                     kind_args.print_vrrp_version)
                             : parse_ip_interface(s.level, key(), out().print_func, out().cookie, kind_args.root_json,
@@ -108,7 +113,7 @@ int read_secret(const Out &out, const cJSON *node, Secret &secret)
 }
 
 int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
-                 const cJSON *tunnel, TunnelRows rows)
+                 const cJSON *tunnel, TunnelRows rows, const iface_desc *parsed)
 {
     if (!tunnel || !args.print_func) {
         ptr_is_null(func, __LINE__, tunnel ? "print_func" : "tunnel");
@@ -116,7 +121,7 @@ int print_tunnel(const char *func, const char *container, const TunnelArgs &args
     }
     const Out out{args.print_func, args.cookie, func};
     const TunnelBlock k(out, args, whole, tunnel);
-    TRY(k.start(container));
+    TRY(k.start(container, parsed));
     TRY(rows(k));
     return k.close();
 }

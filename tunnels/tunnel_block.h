@@ -68,8 +68,9 @@ public:
 
     // The key heads the block, so it must be a tunnel's name (else the bad-key
     // line naming `container`); the whole-tunnel categories then open the
-    // block at once.
-    int start(const char *container) const;
+    // block at once. `parsed`: the key's descriptor, when the caller parsed
+    // the name already.
+    int start(const char *container, const iface_desc *parsed = nullptr) const;
 
     // The tunnel's IP settings, found by its name in "ip-interfaces".
     int ip_by_name(const char *failure, const Ids &ids) const;
@@ -94,6 +95,10 @@ public:
     // The security rows of GRE, VTI and LT tunnels: the zone, the firewall
     // switch, NetFlow export by the shared printer and the sFlow switch.
     int security_rows() const;
+
+private:
+    // The key's descriptor once start() accepted it: the IP printers then need not parse the name.
+    mutable iface_desc name_ = IFACE_DESC_PRESET;
 };
 
 // An encrypted secret as the document holds it: {"type", "password"}.
@@ -111,8 +116,9 @@ using TunnelRows = int (*)(const TunnelBlock &k);
 
 // The frame of a tunnel printer (`func` names it in log lines): the
 // arguments checked, the key checked and the block started, the kind's rows,
-// "exit" once the block was opened. `container` names the kind's collection.
+// "exit" once the block was opened. `container` names the kind's collection;
+// `parsed` is the key's descriptor when the caller has it.
 int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
-                 const cJSON *tunnel, TunnelRows rows);
+                 const cJSON *tunnel, TunnelRows rows, const iface_desc *parsed = nullptr);
 
 }  // namespace tx

@@ -13,10 +13,25 @@ namespace {
 
 constexpr const char *func = "parse_tunnels";
 
+// A member of "subs" with the descriptors of its name and of its parent's.
+struct SubName {
+    const cJSON *node;
+    iface_desc desc;
+    iface_desc parent;
+};
+
+// The members of "subs" as the first walk of a call parsed them: GRE and
+// SoftGRE both walk them, and the second walk reads them here.
+struct SubNames {
+    bool walked = false;
+    std::vector<SubName> names;
+};
+
 // The printers' arguments and the filter of one call.
 struct Call {
     tx::TunnelArgs args;
     void *filter_ptr;
+    SubNames &sub_names;
 };
 
 // A tunnel or sub-interface goes to its printer only when the filter names it.
@@ -71,29 +86,38 @@ int walk_kind(const Call &c, const cJSON *kind_node, const Kind &kind)
     return 0;
 }
 
+// A tunnel or sub-interface with the descriptor of its name, which its
+// printer then need not parse again.
+struct Named {
+    const cJSON *node = nullptr;
+    iface_desc desc = IFACE_DESC_PRESET;
+};
+
 // One numbered tunnel and the sub-interfaces attached to it.
 struct Slot {
-    const cJSON *node = nullptr;
-    std::vector<const cJSON *> subs;
+    Named tunnel;
+    std::vector<Named> subs;
 };
+
+using SlotPrinter = int (*)(const tx::TunnelArgs &, const cJSON *tunnel, const iface_desc *parsed);
 
 // Prints the used slots in ascending index: the tunnel when `tunnels`, its
 // sub-interfaces after it when `subs`, each through the filter by its own key.
 template <class Table>
-int print_slots(const Call &c, const Table &table, bool tunnels, bool subs, KindPrinter print_tunnel,
+int print_slots(const Call &c, const Table &table, bool tunnels, bool subs, SlotPrinter print_tunnel,
                 const char *tunnel_failure, const char *sub_failure)
 {
     for (const Slot &slot : table) {
-        if (!slot.node)
+        if (!slot.tunnel.node)
             continue;
-        if (tunnels && passes(c, slot.node))
-            if (const int rc = settle(print_tunnel(c.args, slot.node), tunnel_failure))
+        if (tunnels && passes(c, slot.tunnel.node))
+            if (const int rc = settle(print_tunnel(c.args, slot.tunnel.node, &slot.tunnel.desc), tunnel_failure))
                 return rc;
         if (!subs)
             continue;
-        for (const cJSON *sub : slot.subs)
-            if (passes(c, sub))
-                if (const int rc = settle(tx::tunnels_sub(c.args, sub), sub_failure))
+        for (const Named &sub : slot.subs)
+            if (passes(c, sub.node))
+                if (const int rc = settle(tx::tunnels_sub(c.args, sub.node, &sub.desc), sub_failure))
                     return rc;
     }
     return 0;
@@ -104,10 +128,17 @@ enum class Parent { named, unnamed };
 
 // Walks "subs" in document order: each member must be an object named as a
 // sub-interface; `attach(member, its descriptor, its parent's)` takes it or
-// passes it over (0), or fails the walk (-1).
+// passes it over (0), or fails the walk (-1). A walk after one that ended
+// reads the names that one parsed.
 template <class Attach>
-int walk_subs(const cJSON *tunnels, const char *container, Parent parent_failure, Attach attach)
+int walk_subs(const cJSON *tunnels, const char *container, Parent parent_failure, SubNames &known, Attach attach)
 {
+    if (known.walked) {
+        for (const SubName &sub : known.names)
+            if (attach(sub.node, sub.desc, sub.parent))
+                return -1;
+        return 0;
+    }
     const cJSON *subs = tx::find_member(tunnels, "subs");
     for (const cJSON *sub = subs ? subs->child : nullptr; sub; sub = sub->next) {
         if (!cJSON_IsObject(sub))
@@ -123,9 +154,11 @@ int walk_subs(const cJSON *tunnels, const char *container, Parent parent_failure
                 TX_LOG_IN(func, "Get parent desc failed");
             return -1;
         }
+        known.names.push_back({sub, desc, parent});
         if (attach(sub, desc, parent))
             return -1;
     }
+    known.walked = true;
     return 0;
 }
 
@@ -145,16 +178,16 @@ int walk_gres(const Call &c, const cJSON *tunnels, const cJSON *gres)
             TX_LOG_IN(func, "failed to obtain tunnel index for %s", gre->string);
             return -1;
         }
-        table[desc.number - 1].node = gre;  // a repeated number keeps the later tunnel
+        table[desc.number - 1].tunnel = {gre, desc};  // a repeated number keeps the later tunnel
     }
-    TRY(walk_subs(tunnels, "tunnels subs", Parent::named,
+    TRY(walk_subs(tunnels, "tunnels subs", Parent::named, c.sub_names,
                   [&](const cJSON *node, const iface_desc &sub, const iface_desc &parent) {
                       if (!KVTconfig_iface_desc_is_gre_sub(&sub))
                           return 0;
                       // A sub-interface of a tunnel that has no slot, or no tunnel, is dropped.
                       const int idx = KVTconfig_iface_desc_to_gre(&parent);
-                      if (idx >= 0 && idx < gre_slots && table[idx].node)
-                          table[idx].subs.push_back(node);
+                      if (idx >= 0 && idx < gre_slots && table[idx].tunnel.node)
+                          table[idx].subs.push_back({node, sub});
                       return 0;
                   }));
     return print_slots(c, table, true, true, tx::gre_tunnel, "can't parse gre tunnel", "can't parse sub GRE tunnel");
@@ -193,19 +226,19 @@ int walk_softgres(const Call &c, const cJSON *tunnels)
         unsigned idx;
         if (!parse_name(softgre, desc) || !softgre_index(desc, idx))
             return -1;
-        table[idx].node = softgre;
+        table[idx].tunnel = {softgre, desc};
     }
     // Without the address category "subs" is walked, softgres or not.
     if (c.args.category != CATEGORY_IP_ADDRESSES) {
-        TRY(walk_subs(tunnels, "tunnels", Parent::unnamed,
+        TRY(walk_subs(tunnels, "tunnels", Parent::unnamed, c.sub_names,
                       [&](const cJSON *node, const iface_desc &sub, const iface_desc &parent) {
                           unsigned idx;
                           if (!KVTconfig_iface_desc_is_softgre_sub(&sub))
                               return 0;
                           if (!softgre_index(parent, idx))
                               return -1;
-                          if (table[idx].node)
-                              table[idx].subs.push_back(node);
+                          if (table[idx].tunnel.node)
+                              table[idx].subs.push_back({node, sub});
                           return 0;
                       }));
     }
@@ -248,7 +281,9 @@ extern "C" int parse_tunnels(int num_space, const cJSON *tunnels, config_print_c
     REQUIRE_ARG(tunnels, "tunnels");
     REQUIRE_ARG(print_func, "print_func");
     const tx::IpIndexOnce ip_index(root_json);
-    const Call c{{num_space, print_func, cookie, root_json, category, print_vrrp_version, &ip_index}, filter_ptr};
+    SubNames sub_names;
+    const Call c{{num_space, print_func, cookie, root_json, category, print_vrrp_version, &ip_index}, filter_ptr,
+                 sub_names};
     TRY(walk_plain(c, tunnels, l2tpv3));
     if (gre_ids.has(category))
         if (const cJSON *gres = tx::find_member(tunnels, "gres"))

@@ -27,7 +27,7 @@ int print_sub_rows(const tx::TunnelBlock &k)
 
 namespace tx {
 
-int tunnels_sub(const TunnelArgs &args, const cJSON *json)
+int tunnels_sub(const TunnelArgs &args, const cJSON *json, const iface_desc *parsed)
 {
     static constexpr const char *func = "parse_tunnels_sub";
     const char *missing = !json ? "json" : !args.cookie ? "cookie" : !args.root_json ? "root_json" : nullptr;
@@ -35,7 +35,7 @@ int tunnels_sub(const TunnelArgs &args, const cJSON *json)
         ptr_is_null(func, __LINE__, missing);
         return -1;
     }
-    return print_tunnel(func, "subs", args, whole, json, print_sub_rows);
+    return print_tunnel(func, "subs", args, whole, json, print_sub_rows, parsed);
 }
 
 }  // namespace tx

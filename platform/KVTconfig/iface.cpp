@@ -2,10 +2,12 @@
 // classifiers and slot indexes.
 #include "KVTconfig.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <tuple>
 
 #include "digits.h"
@@ -31,6 +33,7 @@ struct Kind {
     const char *layout_prefix;  // non-null exactly for the port kinds
     unsigned min, max;          // number range of non-port kinds
     bool sub, qinq;
+    size_t length = word ? std::char_traits<char>::length(word) : 0;
 };
 
 // Indexed by kind code; entry 0 is unused.
@@ -63,6 +66,41 @@ constexpr Kind KINDS[] = {
     {"softgre", nullptr, 0, 65535, true, false},
 };
 constexpr int KIND_COUNT = sizeof KINDS / sizeof KINDS[0];
+
+// The kind codes by the length of their word, so that a name's first word is
+// compared with the two or three words of its length only.
+constexpr size_t LONGEST_WORD = 25;
+constexpr size_t PER_LENGTH = 4;  // at most three words share a length; 0 ends the list
+constexpr auto KINDS_BY_LENGTH = [] {
+    std::array<std::array<uint8_t, PER_LENGTH>, LONGEST_WORD + 1> table{};
+    for (int code = 1; code < KIND_COUNT; ++code) {
+        auto &codes = table[KINDS[code].length];
+        size_t i = 0;
+        while (codes[i] != 0)
+            ++i;
+        codes[i] = static_cast<uint8_t>(code);
+    }
+    return table;
+}();
+
+// The kind named by the word before the first blank of name (0 for none),
+// and where that blank stands.
+int kind_code(const char *name, const char *&blank)
+{
+    const char *const space = std::strchr(name, ' ');
+    const size_t n = space ? static_cast<size_t>(space - name) : LONGEST_WORD + 1;
+    if (n > LONGEST_WORD)
+        return 0;
+    for (const uint8_t code : KINDS_BY_LENGTH[n]) {
+        if (code == 0)
+            break;
+        if (KINDS[code].word[0] == name[0] && std::memcmp(name, KINDS[code].word, n) == 0) {
+            blank = space;
+            return code;
+        }
+    }
+    return 0;
+}
 
 const Kind *kind_of(int32_t code)
 {
@@ -124,19 +162,18 @@ bool parse_layout(const char *text, Layout &out)
 // text. Unset reads as "", which is no layout either. A text too long for any
 // valid layout is parsed afresh each time.
 struct LayoutCache {
+    platform::EnvVar variable{"TARNIX_PORT_LAYOUT"};
     bool filled = false;
     char text[64] = {};
     Layout layout{};
+    Layout uncached{};  // the layout of a text too long to keep
 };
 
-Layout current_layout()
+// A text that differs from the kept one: parsed, warned about when not valid,
+// and kept when it fits.
+const Layout &reload_layout(LayoutCache &cache, const char *env)
 {
-    static thread_local LayoutCache cache;
-    static thread_local platform::EnvVar layout("TARNIX_PORT_LAYOUT");
-    const char *env = layout.get();
     const char *text = env ? env : "";
-    if (cache.filled && std::strcmp(text, cache.text) == 0)
-        return cache.layout;
     Layout l{};
     if (!parse_layout(text, l)) {
         if (env)
@@ -145,24 +182,47 @@ Layout current_layout()
         parse_layout(DEFAULT_LAYOUT, l);
     }
     const size_t length = std::strlen(text);
-    if (length < sizeof cache.text) {
-        std::memcpy(cache.text, text, length + 1);
-        cache.layout = l;
-        cache.filled = true;
+    if (length >= sizeof cache.text) {
+        cache.uncached = l;
+        return cache.uncached;
     }
-    return l;
+    std::memcpy(cache.text, text, length + 1);
+    cache.layout = l;
+    cache.filled = true;
+    return cache.layout;
+}
+
+// The layout of the variable's text, kept or parsed again.
+[[gnu::noinline]] const Layout &layout_of(LayoutCache &cache)
+{
+    const char *env = cache.variable.get();
+    const char *text = env ? env : "";
+    if (cache.filled && std::strcmp(text, cache.text) == 0)
+        return cache.layout;
+    return reload_layout(cache, env);
+}
+
+const Layout &current_layout()
+{
+    static thread_local constinit LayoutCache cache;
+    // The common case, answered in a few instructions: still unset, as when
+    // the kept layout was made (unset and "" both give the default).
+    if (cache.filled && cache.text[0] == '\0' && cache.variable.known_unset())
+        return cache.layout;
+    return layout_of(cache);
 }
 
 bool in_range(unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; }
 
-// True when parsing some name could have produced d under layout l.
-bool valid(const iface_desc &d, const Layout &l)
+// True when parsing some name could have produced d under the current
+// layout, which only port kinds depend on (and only they read it).
+bool valid(const iface_desc &d)
 {
     const Kind *k = kind_of(d.kind);
     if (!k)
         return false;
     if (is_port_code(d.kind)) {
-        if (!in_range(d.unit, 1, UNITS) || !in_range(d.number, 1, l.count[d.kind]))
+        if (!in_range(d.unit, 1, UNITS) || !in_range(d.number, 1, current_layout().count[d.kind]))
             return false;
     } else if (d.unit != 0 || !in_range(d.number, k->min, k->max)) {
         return false;
@@ -187,7 +247,7 @@ Shape shape_of(const iface_desc &d)
 // A valid descriptor whose code lies in [lo, hi] and whose shape is in shapes.
 bool is(const iface_desc *d, int lo, int hi, unsigned shapes)
 {
-    return d && d->kind >= lo && d->kind <= hi && (shape_of(*d) & shapes) && valid(*d, current_layout());
+    return d && d->kind >= lo && d->kind <= hi && (shape_of(*d) & shapes) && valid(*d);
 }
 
 int answer(bool yes) { return yes ? 1 : 0; }
@@ -240,13 +300,9 @@ int KVTconfig_iface_parse_desc(const char *name, iface_desc *desc)
 {
     if (!name || !desc)
         return -1;
-    const char *blank = std::strchr(name, ' ');
-    if (!blank)
-        return -1;
-    int code = 1;
-    while (code < KIND_COUNT && !same_word(name, blank - name, KINDS[code].word))
-        ++code;
-    if (code == KIND_COUNT)
+    const char *blank = nullptr;
+    const int code = kind_code(name, blank);
+    if (code == 0)
         return -1;
 
     iface_desc d = {code, 0, NONE, NONE, 0};
@@ -263,7 +319,7 @@ int KVTconfig_iface_parse_desc(const char *name, iface_desc *desc)
         return -1;
     if (*p == '.' && !read_suffix(p, d.qinq))
         return -1;
-    if (*p != '\0' || !valid(d, current_layout()))
+    if (*p != '\0' || !valid(d))
         return -1;
     *desc = d;
     return 0;
@@ -281,12 +337,11 @@ int KVTconfig_compare_desc(const iface_desc *a, const iface_desc *b)
 {
     if (!a || !b)
         return -1;
-    const Layout l = current_layout();
-    auto key = [&l](const iface_desc &d) {
+    auto key = [](const iface_desc &d) {
         const bool port = is_port_code(d.kind);
         const int family = port ? 1 : kind_of(d.kind) ? d.kind : 0;
         const int unit = port ? d.unit : 0;
-        const int place = port ? position(d, l) : d.number;
+        const int place = port ? position(d, current_layout()) : d.number;
         const int sub = d.sub == NONE ? -1 : d.sub;
         const int qinq = d.qinq == NONE ? -1 : d.qinq;
         return std::make_tuple(family, unit, place, sub, qinq, d.kind, d.unit, d.sub, d.qinq, d.number);
@@ -301,7 +356,7 @@ int KVTconfig_iface_stringize_desc(const iface_desc *desc, int flags, char *buff
     if (!buffer || size == 0)
         return -1;
     buffer[0] = '\0';
-    if (!desc || !valid(*desc, current_layout()))
+    if (!desc || !valid(*desc))
         return -1;
     // Built aside first so that a short buffer never holds a partial name; the
     // longest word and five 16-bit numbers need 52 bytes at most.
@@ -332,7 +387,7 @@ int KVTconfig_iface_port_to_desc(int index, iface_desc *desc)
 {
     if (!desc || index < 0 || index >= UNITS * SLOTS_PER_UNIT)
         return -1;
-    const Layout l = current_layout();
+    const Layout &l = current_layout();
     const unsigned pos = static_cast<unsigned>(index % SLOTS_PER_UNIT);
     for (int code = 1; code <= PORT_KINDS; ++code) {
         if (l.count[code] != 0 && pos >= l.offset[code] && pos < l.offset[code] + l.count[code]) {
@@ -347,7 +402,7 @@ int KVTconfig_iface_port_to_desc(int index, iface_desc *desc)
 int KVTinterfaces_ports_max_count_get(void)
 {
     unsigned long n = 0;
-    static thread_local platform::EnvVar ports("TARNIX_PORTS_PER_UNIT");
+    static thread_local constinit platform::EnvVar ports("TARNIX_PORTS_PER_UNIT");
     const char *env = ports.get();
     if (kvtconfig::whole_number(env, 2, n) && n <= SLOTS_PER_UNIT)
         return static_cast<int>(n);

@@ -1,6 +1,7 @@
 // Small parsers of typed names and the chained text formatter.
 #include "KVTconfig.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -129,6 +130,60 @@ int KVTconfig_interfaces_stp_priority_parse(const char *text, int32_t *value)
     return priority_parse(text, value, 240, 16);
 }
 
+namespace {
+
+// Whether every conversion of format is a plain "%s", "%d" or "%%": the
+// pieces callers chain together, joined here without vsnprintf.
+bool plain_format(const char *format)
+{
+    for (const char *p = std::strchr(format, '%'); p; p = std::strchr(p + 2, '%'))
+        if (p[1] != 's' && p[1] != 'd' && p[1] != '%')
+            return false;
+    return true;
+}
+
+// Writes format into cursor, which has room bytes; the length of the whole
+// text, as vsnprintf gives it, or room when it does not fit.
+size_t join_plain(char *cursor, size_t room, const char *format, va_list args)
+{
+    size_t used = 0;
+    const auto put = [&](const char *text, size_t length) {
+        if (length >= room - used)
+            return false;
+        std::memcpy(cursor + used, text, length);
+        used += length;
+        return true;
+    };
+    for (const char *p = format; *p;) {
+        const char *percent = std::strchr(p, '%');
+        const size_t literal = percent ? static_cast<size_t>(percent - p) : std::strlen(p);
+        if (!put(p, literal))
+            return room;
+        if (!percent)
+            break;
+        bool fits = true;
+        if (percent[1] == 's') {
+            const char *text = va_arg(args, const char *);
+            if (!text)
+                text = "(null)";  // as vsnprintf writes it
+            fits = put(text, std::strlen(text));
+        } else if (percent[1] == 'd') {
+            char digits[16];
+            const char *end = std::to_chars(digits, digits + sizeof digits, va_arg(args, int)).ptr;
+            fits = put(digits, static_cast<size_t>(end - digits));
+        } else {
+            fits = put("%", 1);
+        }
+        if (!fits)
+            return room;
+        p = percent + 2;
+    }
+    cursor[used] = '\0';
+    return used;
+}
+
+}  // namespace
+
 char *KVTconfig_snprintf(char *buffer, size_t size, char *cursor, const char *format, ...)
 {
     if (!buffer || !cursor || !format || size == 0 || cursor < buffer || cursor >= buffer + size)
@@ -136,9 +191,16 @@ char *KVTconfig_snprintf(char *buffer, size_t size, char *cursor, const char *fo
     const size_t room = static_cast<size_t>(buffer + size - cursor);
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(cursor, room, format, args);
+    size_t n = room;
+    if (plain_format(format)) {
+        n = join_plain(cursor, room, format, args);
+    } else {
+        const int written = std::vsnprintf(cursor, room, format, args);
+        if (written >= 0)
+            n = static_cast<size_t>(written);
+    }
     va_end(args);
-    if (n < 0 || static_cast<size_t>(n) >= room) {
+    if (n >= room) {
         *cursor = '\0';  // keep what came before whole, drop the partial piece
         return nullptr;
     }

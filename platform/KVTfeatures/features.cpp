@@ -49,13 +49,11 @@ bool for_each_name(std::string_view rest, F each)
     }
 }
 
-}  // namespace
-
-int feature_is_supported(const char *name)
+// Whether name is in the variable's list (every name when it is not set),
+// once the list itself has been checked. Kept out of feature_is_supported so
+// that its common case, the variable unset as it was, stays a few instructions.
+[[gnu::noinline]] int listed(platform::EnvVar &features, const char *name)
 {
-    if (!name)
-        return 0;
-    static thread_local platform::EnvVar features("TARNIX_FEATURES");
     const char *env = features.get();
     if (!env)
         return 1;
@@ -75,4 +73,14 @@ int feature_is_supported(const char *name)
     }
     const std::string_view wanted(name);
     return for_each_name(env, [&](std::string_view item) { return item == wanted; });
+}
+
+}  // namespace
+
+int feature_is_supported(const char *name)
+{
+    if (!name)
+        return 0;
+    static thread_local constinit platform::EnvVar features("TARNIX_FEATURES");
+    return features.known_unset() ? 1 : listed(features, name);
 }

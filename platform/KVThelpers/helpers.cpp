@@ -8,7 +8,11 @@
 #include <memory>
 #include <unistd.h>
 
+#include "KVTconfig/digits.h"
+
 namespace {
+
+using kvtconfig::hex_value;
 
 struct FileCloser {
     void operator()(std::FILE *f) const { std::fclose(f); }
@@ -17,17 +21,6 @@ struct Freer {
     void operator()(char *p) const { std::free(p); }
 };
 using Text = std::unique_ptr<char, Freer>;
-
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 

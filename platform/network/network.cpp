@@ -1,19 +1,21 @@
-// IP addresses, prefixes, ranges and versions over inet_pton/inet_ntop.
+// IP addresses, prefixes, ranges and versions, parsed as inet_pton parses
+// them and written as inet_ntop writes them.
 #include "network_ip.h"
 
-#include <arpa/inet.h>
-
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
+#include "KVTconfig/digits.h"
+
 namespace {
+
+using kvtconfig::hex_value;
+using kvtconfig::is_digit;
 
 constexpr int IP4 = NETWORK_IP_VERSION_IP4, IP6 = NETWORK_IP_VERSION_IP6;
 constexpr size_t ADDRESS_TEXT = NETWORK_IP_ADDRESS_TEXT_SIZE;
 
 int answer(bool yes) { return yes ? 1 : 0; }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 size_t byte_count(network_ip_version_t version) { return version == IP4 ? 4 : 16; }
 
@@ -21,19 +23,124 @@ unsigned max_length(network_ip_version_t version) { return version == IP4 ? 32 :
 
 bool valid_version(network_ip_version_t version) { return version == IP4 || version == IP6; }
 
-// Parses the first n characters of text; inet_pton wants them NUL-terminated,
-// and no address text is longer than 45 characters.
+
+// The address parsers below accept and refuse exactly the texts that
+// inet_pton accepts and refuses for their family, without its copy of the
+// text and its calls: an address is parsed for nearly every key of a route,
+// a rule or an address group.
+
+// Four decimal parts of 0 to 255 between dots, none with a leading zero.
+bool parse_ip4(const char *p, const char *end, uint8_t *out)
+{
+    const auto digit_at = [end](const char *q) { return q != end && is_digit(*q); };
+    uint8_t bytes[4];
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0 && (p == end || *p++ != '.'))
+            return false;
+        if (!digit_at(p))
+            return false;
+        unsigned value = static_cast<unsigned>(*p++ - '0');
+        // A fourth digit is refused by what must follow the part: a dot or the end.
+        for (int more = 0; more < 2 && digit_at(p); ++more) {
+            if (value == 0)
+                return false;
+            value = value * 10 + static_cast<unsigned>(*p++ - '0');
+        }
+        if (value > 255)
+            return false;
+        bytes[part] = static_cast<uint8_t>(value);
+    }
+    if (p != end)
+        return false;
+    std::memcpy(out, bytes, sizeof bytes);
+    return true;
+}
+
+// Groups of 1 to 4 hex digits between colons, one "::" standing for the
+// zero groups left out, and a dotted IPv4 text in place of the last two.
+bool parse_ip6(const char *p, const char *end, uint8_t *out)
+{
+    constexpr int GROUPS = 8;
+    uint16_t groups[GROUPS] = {};
+    int used = 0;  // groups read; the IPv4 text counts for two
+    int gap = -1;  // where "::" stands
+    if (p == end)
+        return false;
+    // A leading colon must begin "::".
+    if (*p == ':' && (++p == end || *p != ':'))
+        return false;
+    const char *group = p;
+    unsigned value = 0;
+    int digits = 0;
+    bool ip4 = false;
+    while (p != end) {
+        const char c = *p++;
+        const int digit = hex_value(c);
+        if (digit >= 0) {
+            if (digits == 4)
+                return false;
+            value = value << 4 | static_cast<unsigned>(digit);
+            ++digits;
+            continue;
+        }
+        if (c == ':') {
+            group = p;
+            if (digits == 0) {
+                if (gap >= 0)
+                    return false;
+                gap = used;
+                continue;
+            }
+            if (p == end || used == GROUPS)
+                return false;
+            groups[used++] = static_cast<uint16_t>(value);
+            value = 0;
+            digits = 0;
+            continue;
+        }
+        uint8_t last[4];
+        if (c == '.' && used + 2 <= GROUPS && parse_ip4(group, end, last)) {
+            groups[used++] = static_cast<uint16_t>(last[0] << 8 | last[1]);
+            groups[used++] = static_cast<uint16_t>(last[2] << 8 | last[3]);
+            ip4 = true;
+            break;
+        }
+        return false;
+    }
+    if (!ip4 && digits > 0) {
+        if (used == GROUPS)
+            return false;
+        groups[used++] = static_cast<uint16_t>(value);
+    }
+    if (gap >= 0) {
+        // "::" must stand for one zero group at least.
+        if (used == GROUPS)
+            return false;
+        const int after = used - gap;
+        for (int i = 1; i <= after; ++i) {
+            groups[GROUPS - i] = groups[used - i];
+            groups[used - i] = 0;
+        }
+        used = GROUPS;
+    }
+    if (used != GROUPS)
+        return false;
+    for (int i = 0; i < GROUPS; ++i) {
+        out[2 * i] = static_cast<uint8_t>(groups[i] >> 8);
+        out[2 * i + 1] = static_cast<uint8_t>(groups[i]);
+    }
+    return true;
+}
+
+// Parses the first n characters of text; no address text is longer than 45.
 bool parse_address_text(const char *text, size_t n, network_ip_address_t &out)
 {
     if (n >= ADDRESS_TEXT)
         return false;
-    char copy[ADDRESS_TEXT];
-    std::memcpy(copy, text, n);
-    copy[n] = '\0';
     network_ip_address_t a{};
-    if (inet_pton(AF_INET, copy, a.bytes) == 1)
+    if (parse_ip4(text, text + n, a.bytes))
         a.version = IP4;
-    else if (inet_pton(AF_INET6, copy, a.bytes) == 1)
+    else if (parse_ip6(text, text + n, a.bytes))
         a.version = IP6;
     else
         return false;
@@ -82,15 +189,78 @@ bool same_address(const network_ip_address_t &a, const network_ip_address_t &b)
     return a.version == b.version && std::memcmp(a.bytes, b.bytes, byte_count(a.version)) == 0;
 }
 
+// Dotted decimal; the length written.
+size_t write_ip4(const uint8_t *bytes, char *at)
+{
+    char *end = at;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            *end++ = '.';
+        end = std::to_chars(end, end + 3, bytes[i]).ptr;
+    }
+    return static_cast<size_t>(end - at);
+}
+
+// As inet_ntop writes IPv6: lowercase hex groups without leading zeros, the
+// longest run of two or more zero groups (the first of equal runs) as "::",
+// and an IPv4-compatible or IPv4-mapped address with its last 32 bits dotted.
+size_t write_ip6(const uint8_t *bytes, char *at)
+{
+    constexpr int GROUPS = 8;
+    unsigned groups[GROUPS];
+    for (int i = 0; i < GROUPS; ++i)
+        groups[i] = static_cast<unsigned>(bytes[2 * i]) << 8 | bytes[2 * i + 1];
+    int best = -1, best_length = 0;
+    for (int i = 0; i < GROUPS;) {
+        if (groups[i] != 0) {
+            ++i;
+            continue;
+        }
+        int run = i;
+        while (run < GROUPS && groups[run] == 0)
+            ++run;
+        if (run - i > best_length) {
+            best = i;
+            best_length = run - i;
+        }
+        i = run;
+    }
+    if (best_length < 2)
+        best = -1;
+    char *end = at;
+    for (int i = 0; i < GROUPS; ++i) {
+        if (best >= 0 && i >= best && i < best + best_length) {
+            if (i == best)
+                *end++ = ':';
+            continue;
+        }
+        if (i != 0)
+            *end++ = ':';
+        if (i == 6 && best == 0 && (best_length == 6 || (best_length == 5 && groups[5] == 0xffff))) {
+            end += write_ip4(bytes + 12, end);
+            return static_cast<size_t>(end - at);
+        }
+        end = std::to_chars(end, end + 4, groups[i], 16).ptr;
+    }
+    if (best >= 0 && best + best_length == GROUPS)
+        *end++ = ':';
+    return static_cast<size_t>(end - at);
+}
+
 // Writes the address after the `used` characters already in text; returns
 // the new length, or 0 for a record no parse could have produced or when the
 // text does not fit.
 size_t append_address(const network_ip_address_t &a, char *text, size_t used, size_t size)
 {
-    if (!valid_version(a.version) ||
-        !inet_ntop(a.version == IP4 ? AF_INET : AF_INET6, a.bytes, text + used, static_cast<socklen_t>(size - used)))
+    if (!valid_version(a.version))
         return 0;
-    return used + std::strlen(text + used);
+    char written[ADDRESS_TEXT];
+    const size_t length = a.version == IP4 ? write_ip4(a.bytes, written) : write_ip6(a.bytes, written);
+    if (length >= size - used)
+        return 0;
+    std::memcpy(text + used, written, length);
+    text[used + length] = '\0';
+    return used + length;
 }
 
 // Copies text whole into the caller's buffer or refuses, so that a short
@@ -208,7 +378,7 @@ int network_ip_parse_prefix(const char *text, network_ip_prefix_t *prefix)
 
 int network_ip_parse_prefix_route(const char *text, network_ip_prefix_route_t *prefix)
 {
-    return network_ip_parse_prefix(text, prefix);
+    return prefix && parse_prefix_text(text, *prefix) ? 0 : -1;
 }
 
 network_ip_version_t network_ip_parse_prefix_version(const char *text)
@@ -239,8 +409,11 @@ int network_ip_stringize_prefix(const network_ip_prefix_t *prefix, char *buffer,
     size_t length = 0;
     if (prefix && prefix->length <= max_length(prefix->address.version))
         length = append_address(prefix->address, text, 0, sizeof text);
-    if (length != 0)
-        length += static_cast<size_t>(std::snprintf(text + length, sizeof text - length, "/%u", prefix->length));
+    if (length != 0) {
+        text[length++] = '/';
+        length = static_cast<size_t>(std::to_chars(text + length, text + sizeof text - 1, prefix->length).ptr - text);
+        text[length] = '\0';
+    }
     return deliver(text, length, buffer, size);
 }
 

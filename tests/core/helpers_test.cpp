@@ -235,6 +235,39 @@ TEST(RuleComparator, SortsByTheThirdWordAsANumber)
     EXPECT_EQ(json_rule_comparator(&null_node, &nodes[0]), 0);
 }
 
+// The number is read as strtoll reads it: blanks, a sign, the leading digits;
+// an overflow reads 0.
+TEST(RuleComparator, ReadsTheNumberAsStrtollDoes)
+{
+    const struct {
+        const char *key;
+        const char *same_as;
+    } cases[] = {
+        {"a b +7", "x y 7"},
+        {"a b -5", "x y -5"},
+        {"  a\tb \t 42x", "x y 42"},
+        {"a b", "x y 0"},
+        {"a b -", "x y 0"},
+        {"a b x1", "x y 0"},
+        {"a b 9223372036854775807", "x y 9223372036854775807"},
+        {"a b -9223372036854775808", "x y -9223372036854775808"},
+        {"a b 9223372036854775808", "x y 0"},
+        {"a b 99999999999999999999", "x y 0"},
+    };
+    for (const auto &c : cases) {
+        cJSON a{}, b{};
+        a.string = const_cast<char *>(c.key);
+        b.string = const_cast<char *>(c.same_as);
+        const cJSON *pa = &a, *pb = &b;
+        EXPECT_EQ(json_rule_comparator(&pa, &pb), 0) << c.key;
+    }
+    cJSON low{}, high{};
+    low.string = const_cast<char *>("a b -9223372036854775808");
+    high.string = const_cast<char *>("a b 9223372036854775807");
+    const cJSON *pl = &low, *ph = &high;
+    EXPECT_LT(json_rule_comparator(&pl, &ph), 0);
+}
+
 TEST(ObjectFilter, ComparesByDescriptor)
 {
     iface_desc filter = IFACE_DESC_PRESET;

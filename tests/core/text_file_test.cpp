@@ -148,3 +148,29 @@ TEST(TextFile, APipeIsWrittenInPlace)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(names_in(dir.path), (std::set<std::string>{"c.json", "pipe"}));
 }
+
+// The writer formats lines into its own buffer: lines that cross the buffer's
+// end, and a line longer than the whole buffer, reach the file whole and in
+// order, as printf formats them for any other callback.
+TEST(TextFile, LinesAcrossTheBufferArriveWhole)
+{
+    std::string doc = R"({"interfaces": {"loopbacks": {)";
+    for (int id = 1; id <= 32; ++id) {
+        const size_t length = id == 20 ? 40000 : static_cast<size_t>(id * 997 % 5000 + 1);
+        doc += (id > 1 ? ", " : "") + std::string(R"("loopback )") + std::to_string(id) + R"(": {"description": ")" +
+               std::string(length, static_cast<char>('a' + id % 26)) + R"("})";
+    }
+    doc += "}}}";
+    std::string expected;
+    test::Capture capture;
+    ASSERT_EQ(parse_json_config(doc.c_str(), test::Capture::print, &capture, 0), 0);
+    for (const test::Line &line : capture.lines)
+        expected += std::string(2 * static_cast<size_t>(line.level), ' ') + line.text + "\n";
+    ASSERT_GT(expected.size(), 100000u);
+
+    TempDir dir;
+    const std::string json = dir.file("c.json", doc);
+    const std::string text = dir.path + "/c.txt";
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), text.c_str(), 0), 0);
+    EXPECT_EQ(slurp(text), expected);
+}

@@ -380,3 +380,37 @@ TEST(StaticRoutes, HundredThousandRoutesInDocumentOrder)
         text += line;
     EXPECT_TRUE(p.r.text == text);
 }
+
+// Within a conversion the routes are sorted out by version once for both
+// calls: each version keeps document order, and the next conversion sees its
+// own document, not the routes of the one before.
+TEST(StaticRoutes, AConversionSortsTheVersionsOutOnce)
+{
+    const std::string mixed = R"({"routing": )" +
+                              routes(R"("u0 2001:db8::/32 0 default": {"nexthop": {"type": "blackhole"}},
+        "u0 10.0.0.0/8 0 default": {"nexthop": {"type": "blackhole"}},
+        "u0 2001:db8:1::/48 0 default": {"nexthop": {"type": "prohibit"}},
+        "u0 10.1.0.0/16 0 default": {"nexthop": {"type": "prohibit"}})") +
+                              "}";
+    test::Result r = test::convert(mixed);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 ip route 10.0.0.0/8 blackhole\n0 ip route 10.1.0.0/16 prohibit\n0 \n"
+                      "0 ipv6 route 2001:db8::/32 blackhole\n0 ipv6 route 2001:db8:1::/48 prohibit\n0 \n");
+    EXPECT_TRUE(r.logs.empty());
+
+    r = test::convert(R"({"routing": )" + routes(R"("u0 10.2.0.0/16 0 default": {"nexthop": {"type": "blackhole"}})") +
+                      "}");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 ip route 10.2.0.0/16 blackhole\n0 \n");
+
+    // A failure found while sorting is logged by the call that meets it.
+    r = test::convert(R"({"routing": )" + routes(R"("u0 10.2.0.0/16 0 default": {}, "u0 2001:db8::/129 0 x": {})") +
+                      "}");
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(r.logs, (std::vector<std::string>{
+                          log("parse_route_ip_version", "network_ip_parse_prefix_route failed\n"),
+                          log("get_static_routes", "can't parse route ip version\n"),
+                          log("parse_static_routing", "can't get static routes\n"),
+                          log("parse_json_config_by_categorie", "cJSON_Parse static routing failed")}));
+}

@@ -119,6 +119,23 @@ TEST(Acls, ThousandsOfRulesComeOutSorted)
     EXPECT_EQ(r.text, expected + "0 exit\n0 \n");
 }
 
+// The rules are grouped by list once per call: each list, however often it
+// stands, takes its own rules, equal numbers in document order, and a rule
+// of no list is left out.
+TEST(Acls, EachListTakesItsOwnRules)
+{
+    expect_texts({
+        {"lists in another order than their rules, one of them twice",
+         R"({"access-lists": {"b": {}, "a": {}, "b": {}}, "access-list-entries": {"a 2": {"action": "first"},
+             "b 1": {}, "c 1": {}, "a 2": {"action": "second"}, "a 1": {}}})",
+         0,
+         "0 ip access-list extended b\n1 rule 1\n1 exit\n0 exit\n"
+         "0 ip access-list extended a\n1 rule 1\n1 exit\n1 rule 2\n2 action first\n1 exit\n"
+         "1 rule 2\n2 action second\n1 exit\n0 exit\n"
+         "0 ip access-list extended b\n1 rule 1\n1 exit\n0 exit\n0 \n"},
+    });
+}
+
 TEST(Acls, ListsWithoutRulesAndLongNames)
 {
     const std::string long_name(40, 'a');

@@ -97,6 +97,20 @@ TEST(Match, TheFixedOrderOverTheDocumentOrder)
                                        "0 match ip-option\n"}});
 }
 
+// The criteria are read in one pass over the object: a key stands for its
+// criterion in any case, and of two keys for one criterion the first counts.
+TEST(Match, TheFirstKeyOfACriterionInAnyCase)
+{
+    expect_cases("match", match(), {
+        {"case and first match",
+         doc(R"({"Protocol": {"invert": false, "protocol": "tcp"}, "protocol": {"invert": false, "protocol": "udp"},
+                 "source_portx": )" + condition("false", "port", "9") + R"(, "SOURCE_Port": )" +
+             condition("false", "port", "1") + R"(, "source_port": )" + condition("false", "port", "2") +
+             R"(, "ip_opts": "ip-option", "IP_OPTS": "not-ip-option"})"),
+         "1 match protocol tcp\n1 match source-port port 1\n1 match ip-option\n"},
+    });
+}
+
 TEST(Match, Failures)
 {
     expect_cases("match", match(), {

@@ -227,3 +227,23 @@ TEST(Tunnels, StopEndsEveryKind)
     expect_answers(kTunnels);
     expect_answers(kTunnels, CATEGORY_BRIDGES);
 }
+
+// The dispatcher parses each name once and hands the descriptor to the
+// printer: a name that parses but is no tunnel's still fails the printer's
+// key test, and the SoftGRE walk of "subs" after the GRE walk attaches the
+// same members, in document order.
+TEST(Tunnels, NamesParsedOnceServeBothWalksAndThePrinters)
+{
+    test::Env features("TARNIX_FEATURES", nullptr);
+    expect_failures({{"a GRE slot under another kind's name", doc("gres", R"("loopback 1": {"mtu": 1})"),
+                      {log_line("parse_gre_tunnel", "bad key 'loopback 1' in 'gres' object"),
+                       in_tunnels("can't parse gre tunnel")},
+                      ""}});
+    switching_test::expect_texts(
+        {{"both walks", R"({"tunnels": {"gres": {"gre 1": {"mtu": 1}}, "softgres": {"softgre 2": {}},
+            "subs": {"softgre 2.1": {"mtu": 3}, "gre 1.2": {"mtu": 4}, "softgre 2.3": {"mtu": 5},
+                     "gre 1.1": {"mtu": 6}}}})",
+          "0 tunnel gre 1\n1 mtu 1\n0 exit\n0 tunnel gre 1.2\n1 mtu 4\n0 exit\n0 tunnel gre 1.1\n1 mtu 6\n0 exit\n"
+          "0 tunnel softgre 2\n0 exit\n0 tunnel softgre 2.1\n1 mtu 3\n0 exit\n0 tunnel softgre 2.3\n1 mtu 5\n"
+          "0 exit\n0 \n"}});
+}

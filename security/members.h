@@ -1,0 +1,136 @@
+// The members of an object that a key table reads, found in one pass over the
+// object. A printer of many rows that reads a small object row by row would
+// scan it once per row, most often for keys it does not hold.
+#pragma once
+
+#include <cjson/cJSON.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "core/print.h"
+
+namespace sec {
+
+// Called by a key table built wrong: not a constant expression, so the build fails there.
+inline void key_table_fault(const char *) {}
+
+// The keys of a table, in lower case: row i is named by id i (an enum of the
+// printer, so that a row is read by its name).
+template <std::size_t N>
+class KeyTable {
+public:
+    struct Row {
+        std::size_t id;
+        const char *key;
+    };
+
+    consteval KeyTable(const Row (&rows)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (rows[i].id != i)
+                key_table_fault("the rows of a key table stand in the order of their ids");
+            key_[i] = rows[i].key;
+            length_[i] = 0;
+            for (const char *c = key_[i]; *c; ++c, ++length_[i])
+                if (*c >= 'A' && *c <= 'Z')
+                    key_table_fault("a key of a key table is written in lower case");
+            for (std::size_t j = 0; j < i; ++j)
+                if (same(key_[j], key_[i]))
+                    key_table_fault("a key stands once in a key table");
+        }
+    }
+
+    // The row of the key that `name` equals with A to Z read as a to z (the
+    // comparison of tx::find_member), or N.
+    std::size_t row_of(const char *name) const
+    {
+        const std::size_t length = std::strlen(name);
+        for (std::size_t i = 0; i < N; ++i)
+            if (length_[i] == length && std::memcmp(key_[i], name, length) == 0)
+                return i;
+        // Keys are most often written as the table writes them; then in any case.
+        for (std::size_t i = 0; i < N; ++i)
+            if (length_[i] == length && same(key_[i], name))
+                return i;
+        return N;
+    }
+
+private:
+    static constexpr bool same(const char *key, const char *name)
+    {
+        for (; *key; ++key, ++name)
+            if (*key != (*name >= 'A' && *name <= 'Z' ? *name - 'A' + 'a' : *name))
+                return false;
+        return *name == '\0';
+    }
+
+    const char *key_[N] = {};
+    std::size_t length_[N] = {};
+};
+
+// Row by row, what tx::find_member(object, key) finds: the first member of
+// the object whose key equals the row's key (A to Z read as a to z), or null.
+template <std::size_t N>
+class Members {
+public:
+    Members(const cJSON *object, const KeyTable<N> &keys)
+    {
+        for (const cJSON *member = object ? object->child : nullptr; member; member = member->next) {
+            if (!member->string)
+                continue;
+            const std::size_t row = keys.row_of(member->string);
+            if (row < N && !found_[row])
+                found_[row] = member;
+        }
+    }
+
+    const cJSON *operator[](std::size_t id) const { return found_[id]; }
+
+private:
+    const cJSON *found_[N] = {};
+};
+
+// The typed readers of core/print.h for a member already found (null when
+// absent, which is no failure): 0, or -1 after the member's bad-type line.
+inline int string_of(const tx::Out &out, const cJSON *member, const char *&res)
+{
+    res = nullptr;
+    return member ? tx::check_text(out, member, res) : 0;
+}
+
+inline int object_of(const tx::Out &out, const cJSON *member, tx::Nl nl = tx::Nl::no)
+{
+    return member ? tx::check_object(out, member, nl) : 0;
+}
+
+inline int number_of(const tx::Out &out, const cJSON *member)
+{
+    return member ? tx::check_number(out, member) : 0;
+}
+
+// The rows of tx::Block (text, integer, toggle) for a member already found.
+inline int text_row(const tx::Block &block, const cJSON *member, const char *format,
+                    tx::Here here = tx::Here::current())
+{
+    const char *value;
+    if (string_of(block.out(), member, value))
+        return -1;
+    return value ? block.line(here.line(), format, value) : 0;
+}
+
+inline int integer_row(const tx::Block &block, const cJSON *member, const char *format,
+                       tx::Here here = tx::Here::current())
+{
+    if (number_of(block.out(), member))
+        return -1;
+    return member ? block.line(here.line(), format, member->valueint) : 0;
+}
+
+inline int toggle_row(const tx::Block &block, const cJSON *member, const char *on, const char *off,
+                      tx::Here here = tx::Here::current())
+{
+    return member ? block.line(here.line(), cJSON_IsTrue(member) ? on : off) : 0;
+}
+
+}  // namespace sec
