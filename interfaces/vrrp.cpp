@@ -294,6 +294,36 @@ private:
 // Within a conversion the index of its "vrrps" serves every interface.
 tx::PerConversion<VrrpIndex> vrrp_index;
 
+// The document's "vrrps" section; within a conversion it is looked up once,
+// not once per interface and family.
+const cJSON *vrrps_of(const cJSON *root_json)
+{
+    static struct {
+        const cJSON *root = nullptr;
+        const cJSON *vrrps = nullptr;
+        bool registered = false;
+    } kept;
+    const auto find = [](const cJSON *root) {
+        return tx::find_member(tx::find_member(root, "ip-interfaces"), "vrrps");
+    };
+    if (!tx::in_conversion() || !root_json)
+        return find(root_json);
+    if (kept.root != root_json) {
+        if (!kept.registered) {
+            kept.registered = true;
+            tx::at_conversion_end(
+                [](void *) {
+                    kept.root = kept.vrrps = nullptr;
+                    kept.registered = false;
+                },
+                nullptr);
+        }
+        kept.root = root_json;
+        kept.vrrps = find(root_json);
+    }
+    return kept.vrrps;
+}
+
 }  // namespace
 
 extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_func, const cJSON *root_json,
@@ -301,7 +331,7 @@ extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_fun
                                         int *is_printed, const char *header, int print_vrrp_version)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const cJSON *vrrps = tx::find_member(tx::find_member(root_json, "ip-interfaces"), "vrrps");
+    const cJSON *vrrps = vrrps_of(root_json);
     if (!vrrps)
         return 0;
     // The interface's block; the groups set no enclosing flag.

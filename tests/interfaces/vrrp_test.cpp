@@ -495,3 +495,20 @@ TEST(Vrrp, EachConversionIndexesItsOwnGroups)
     ASSERT_FALSE(bad.logs.empty());
     EXPECT_EQ(bad.logs[0], "%TARNIX-W-ERR: <print_ip_interface_vrrps> KVTconfig_vrrp_name_parse failed");
 }
+
+// The "vrrps" section is looked up once per conversion: the next conversion
+// finds it anew, even in a document at the same address that gained it.
+TEST(Vrrp, EachConversionFindsItsOwnSection)
+{
+    iface_test::Json root = parse(R"({"interfaces": {"loopbacks": {"loopback 1": {}}},
+        "ip-interfaces": {"ifaces": {"loopback 1": {"ipv6-enable": true}}}})");
+    const auto text_of = [&] {
+        test::Capture capture;
+        EXPECT_EQ(parse_json_config_by_categorie(root.get(), test::Capture::print, &capture, 0, nullptr, 0, 0), 0);
+        return capture.text();
+    };
+    EXPECT_EQ(text_of(), "0 interface loopback 1\n1 ipv6 enable\n0 exit\n0 \n");
+    cJSON_AddItemToObject(cJSON_GetObjectItem(root.get(), "ip-interfaces"), "vrrps",
+                          cJSON_Parse(R"({"vrrp 3 loopback 1": {}})"));
+    EXPECT_EQ(text_of(), "0 interface loopback 1\n1 vrrp 3\n1 exit\n1 ipv6 enable\n0 exit\n0 \n");
+}
