@@ -29,28 +29,38 @@ bool valid_version(network_ip_version_t version) { return version == IP4 || vers
 // text and its calls: an address is parsed for nearly every key of a route,
 // a rule or an address group.
 
-// Four decimal parts of 0 to 255 between dots, none with a leading zero.
-bool parse_ip4(const char *p, const char *end, uint8_t *out)
+// Four decimal parts of 0 to 255 between dots, none with a leading zero, read
+// at p. Where the text stops (at a character that is neither a digit nor a
+// dot), or null when it is no such text. It reads nothing past that character.
+const char *read_ip4(const char *p, uint8_t *out)
 {
-    const auto digit_at = [end](const char *q) { return q != end && is_digit(*q); };
     uint8_t bytes[4];
     for (int part = 0; part < 4; ++part) {
-        if (part > 0 && (p == end || *p++ != '.'))
-            return false;
-        if (!digit_at(p))
-            return false;
+        if ((part > 0 && *p++ != '.') || !is_digit(*p))
+            return nullptr;
         unsigned value = static_cast<unsigned>(*p++ - '0');
-        // A fourth digit is refused by what must follow the part: a dot or the end.
-        for (int more = 0; more < 2 && digit_at(p); ++more) {
+        if (is_digit(*p)) {
             if (value == 0)
-                return false;
+                return nullptr;
             value = value * 10 + static_cast<unsigned>(*p++ - '0');
+            if (is_digit(*p))
+                value = value * 10 + static_cast<unsigned>(*p++ - '0');
         }
-        if (value > 255)
-            return false;
+        if (value > 255 || is_digit(*p))
+            return nullptr;
         bytes[part] = static_cast<uint8_t>(value);
     }
-    if (p != end)
+    if (*p == '.')
+        return nullptr;
+    std::memcpy(out, bytes, sizeof bytes);
+    return p;
+}
+
+// The IPv4 text is all of [p, end); *end is no digit or dot (see parse_address_text).
+bool parse_ip4(const char *p, const char *end, uint8_t *out)
+{
+    uint8_t bytes[4];
+    if (read_ip4(p, bytes) != end)
         return false;
     std::memcpy(out, bytes, sizeof bytes);
     return true;
@@ -132,10 +142,14 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
     return true;
 }
 
+bool is_address_char(char c) { return hex_value(c) >= 0 || c == ':' || c == '.'; }
+
 // Parses the first n characters of text; no address text is longer than 45.
+// The character after them is the NUL or the separator the caller found ('/',
+// '-', ' '), never part of an address: the parsers stop on it.
 bool parse_address_text(const char *text, size_t n, network_ip_address_t &out)
 {
-    if (n >= ADDRESS_TEXT)
+    if (n >= ADDRESS_TEXT || is_address_char(text[n]))
         return false;
     network_ip_address_t a{};
     if (parse_ip4(text, text + n, a.bytes))
@@ -173,11 +187,20 @@ bool parse_decimal(const char *text, unsigned long max, bool leading_zeros, unsi
 
 bool parse_prefix_text(const char *text, network_ip_prefix_t &out)
 {
-    const char *slash = text ? std::strchr(text, '/') : nullptr;
+    if (!text)
+        return false;
     network_ip_prefix_t p{};
+    // An IPv4 prefix is read in one pass; any other text is split at its first '/'.
+    const char *slash = read_ip4(text, p.address.bytes);
+    if (slash && *slash == '/') {
+        p.address.version = IP4;
+    } else {
+        slash = std::strchr(text, '/');
+        if (!slash || !parse_address_text(text, static_cast<size_t>(slash - text), p.address))
+            return false;
+    }
     unsigned long length = 0;
-    if (!slash || !parse_address_text(text, static_cast<size_t>(slash - text), p.address) ||
-        !parse_decimal(slash + 1, max_length(p.address.version), false, length))
+    if (!parse_decimal(slash + 1, max_length(p.address.version), false, length))
         return false;
     p.length = static_cast<uint8_t>(length);
     out = p;

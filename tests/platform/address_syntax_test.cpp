@@ -32,13 +32,16 @@ void expect_as_inet_pton(const std::string &text)
     network_ip_address_t got{};
     const int rc = network_ip_parse_address(text.c_str(), &got);
     ASSERT_EQ(rc, want.version == NETWORK_IP_VERSION_NONE ? -1 : 0) << '"' << text << '"';
+    // A prefix reads its address part the same way (it has its own pass for IPv4).
+    network_ip_prefix_t prefix{};
+    if (text.find('/') == std::string::npos) {
+        ASSERT_EQ(network_ip_parse_prefix((text + "/0").c_str(), &prefix), rc) << '"' << text << "/0\"";
+    }
     if (rc != 0)
         return;
     EXPECT_EQ(got.version, want.version) << text;
     EXPECT_EQ(std::memcmp(got.bytes, want.bytes, sizeof got.bytes), 0) << text;
-    // A prefix reads its address part the same way.
-    network_ip_prefix_t prefix{};
-    EXPECT_EQ(network_ip_parse_prefix((text + "/0").c_str(), &prefix), 0) << text;
+    EXPECT_EQ(prefix.address.version, want.version) << text;
     EXPECT_EQ(std::memcmp(prefix.address.bytes, want.bytes, sizeof want.bytes), 0) << text;
 }
 
