@@ -162,9 +162,26 @@ bool parse_address_text(const char *text, size_t n, network_ip_address_t &out)
     return true;
 }
 
+// Parses the address that text holds up to its first `stop` character ('\0'
+// for the whole text); where that character stands, or null. An IPv4 text is
+// read in one pass.
+[[gnu::always_inline]] inline const char *parse_address_to(const char *text, char stop, network_ip_address_t &out)
+{
+    uint8_t bytes[4];
+    const char *at = read_ip4(text, bytes);
+    if (at && *at == stop) {
+        out = {};
+        out.version = IP4;
+        std::memcpy(out.bytes, bytes, sizeof bytes);
+        return at;
+    }
+    at = std::strchr(text, stop);
+    return at && parse_address_text(text, static_cast<size_t>(at - text), out) ? at : nullptr;
+}
+
 bool parse_address_text(const char *text, network_ip_address_t &out)
 {
-    return text && parse_address_text(text, std::strlen(text), out);
+    return text && parse_address_to(text, '\0', out);
 }
 
 // Reads the decimal number making up the rest of the text, which must not
@@ -187,20 +204,10 @@ bool parse_decimal(const char *text, unsigned long max, bool leading_zeros, unsi
 
 bool parse_prefix_text(const char *text, network_ip_prefix_t &out)
 {
-    if (!text)
-        return false;
     network_ip_prefix_t p{};
-    // An IPv4 prefix is read in one pass; any other text is split at its first '/'.
-    const char *slash = read_ip4(text, p.address.bytes);
-    if (slash && *slash == '/') {
-        p.address.version = IP4;
-    } else {
-        slash = std::strchr(text, '/');
-        if (!slash || !parse_address_text(text, static_cast<size_t>(slash - text), p.address))
-            return false;
-    }
+    const char *slash = text ? parse_address_to(text, '/', p.address) : nullptr;
     unsigned long length = 0;
-    if (!parse_decimal(slash + 1, max_length(p.address.version), false, length))
+    if (!slash || !parse_decimal(slash + 1, max_length(p.address.version), false, length))
         return false;
     p.length = static_cast<uint8_t>(length);
     out = p;
@@ -362,11 +369,10 @@ int network_ip_stringize_address_static(const network_ip_address_t *address, cha
 
 int network_ip_parse_address_port(const char *text, network_ip_address_port_t *record)
 {
-    const char *blank = text ? std::strchr(text, ' ') : nullptr;
     network_ip_address_port_t r{};
+    const char *blank = text ? parse_address_to(text, ' ', r.address) : nullptr;
     unsigned long port = 0;
-    if (!record || !blank || !parse_address_text(text, static_cast<size_t>(blank - text), r.address) ||
-        !parse_decimal(blank + 1, 65535, true, port) || port == 0)
+    if (!record || !blank || !parse_decimal(blank + 1, 65535, true, port) || port == 0)
         return -1;
     r.port = static_cast<int32_t>(port);
     *record = r;
@@ -457,8 +463,8 @@ int network_ip_address_range_parse(const char *text, network_ip_address_range_t 
         if (!parse_address_text(text, r.start))
             return -1;
         r.end = r.start;
-    } else if (!parse_address_text(text, static_cast<size_t>(dash - text), r.start) ||
-               !parse_address_text(dash + 1, r.end) || r.start.version != r.end.version) {
+    } else if (parse_address_to(text, '-', r.start) != dash || !parse_address_text(dash + 1, r.end) ||
+               r.start.version != r.end.version) {
         return -1;
     }
     *range = r;
