@@ -56,18 +56,9 @@ const char *read_ip4(const char *p, uint8_t *out)
     return p;
 }
 
-// The IPv4 text is all of [p, end); *end is no digit or dot (see parse_address_text).
-bool parse_ip4(const char *p, const char *end, uint8_t *out)
-{
-    uint8_t bytes[4];
-    if (read_ip4(p, bytes) != end)
-        return false;
-    std::memcpy(out, bytes, sizeof bytes);
-    return true;
-}
-
 // Groups of 1 to 4 hex digits between colons, one "::" standing for the
-// zero groups left out, and a dotted IPv4 text in place of the last two.
+// zero groups left out, and a dotted IPv4 text in place of the last two. The
+// text is all of [p, end), and *end is no digit or dot.
 bool parse_ip6(const char *p, const char *end, uint8_t *out)
 {
     constexpr int GROUPS = 8;
@@ -109,7 +100,7 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
             continue;
         }
         uint8_t last[4];
-        if (c == '.' && used + 2 <= GROUPS && parse_ip4(group, end, last)) {
+        if (c == '.' && used + 2 <= GROUPS && read_ip4(group, last) == end) {
             groups[used++] = static_cast<uint16_t>(last[0] << 8 | last[1]);
             groups[used++] = static_cast<uint16_t>(last[2] << 8 | last[3]);
             ip4 = true;
@@ -142,29 +133,9 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
     return true;
 }
 
-bool is_address_char(char c) { return hex_value(c) >= 0 || c == ':' || c == '.'; }
-
-// Parses the first n characters of text; no address text is longer than 45.
-// The character after them is the NUL or the separator the caller found ('/',
-// '-', ' '), never part of an address: the parsers stop on it.
-bool parse_address_text(const char *text, size_t n, network_ip_address_t &out)
-{
-    if (n >= ADDRESS_TEXT || is_address_char(text[n]))
-        return false;
-    network_ip_address_t a{};
-    if (parse_ip4(text, text + n, a.bytes))
-        a.version = IP4;
-    else if (parse_ip6(text, text + n, a.bytes))
-        a.version = IP6;
-    else
-        return false;
-    out = a;
-    return true;
-}
-
-// Parses the address that text holds up to its first `stop` character ('\0'
-// for the whole text); where that character stands, or null. An IPv4 text is
-// read in one pass.
+// Parses the address that text holds up to its first `stop` character: '\0'
+// for the whole text, or a separator no address holds ('/', '-', ' '), so
+// that the parsers can stop on it. Where that character stands, or null.
 [[gnu::always_inline]] inline const char *parse_address_to(const char *text, char stop, network_ip_address_t &out)
 {
     uint8_t bytes[4];
@@ -175,8 +146,16 @@ bool parse_address_text(const char *text, size_t n, network_ip_address_t &out)
         std::memcpy(out.bytes, bytes, sizeof bytes);
         return at;
     }
+    // The digits and dots the text begins with are no IPv4 address that ends
+    // at the stop, so the text up to it is an IPv6 address or none; no
+    // address text is longer than 45 characters.
     at = std::strchr(text, stop);
-    return at && parse_address_text(text, static_cast<size_t>(at - text), out) ? at : nullptr;
+    network_ip_address_t a{};
+    if (!at || at - text >= static_cast<std::ptrdiff_t>(ADDRESS_TEXT) || !parse_ip6(text, at, a.bytes))
+        return nullptr;
+    a.version = IP6;
+    out = a;
+    return at;
 }
 
 bool parse_address_text(const char *text, network_ip_address_t &out)
