@@ -33,6 +33,9 @@ struct SlotTable {
                 fill[v][u] = u * per_unit;
     }
 
+    // Some entry in the half of `version` (0 IPv4, 1 IPv6).
+    bool has_entries(unsigned int version) const { return (filled >> (version * units) & ((1u << units) - 1)) != 0; }
+
     // The units 1 to 4 that hold entries in the half of `version` (0 IPv4, 1 IPv6), a bit each.
     std::uint8_t units_with_entries(unsigned int version) const
     {
@@ -201,8 +204,9 @@ int print_list(const Out &out, int level, const cJSON *list, const ListKind &kin
             TX_LOG_IN("parse_object_group_networks", "can't get object group prefixes\n");
         return -1;
     }
-    TRY(print_half(out, level, table, 0, kind));
-    TRY(print_half(out, level, table, 1, kind));
+    for (unsigned int version = 0; version < 2; ++version)
+        if (table.has_entries(version))
+            TRY(print_half(out, level, table, version, kind));
     return 0;
 }
 
