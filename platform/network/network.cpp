@@ -70,22 +70,26 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
     // A leading colon must begin "::".
     if (*p == ':' && (++p == end || *p != ':'))
         return false;
-    const char *group = p;
-    unsigned value = 0;
-    int digits = 0;
-    bool ip4 = false;
-    while (p != end) {
-        const char c = *p++;
-        const int digit = hex_value(c);
-        if (digit >= 0) {
+    // One group per turn: its hex digits (*end is none), then what ends it.
+    for (;;) {
+        const char *const group = p;
+        unsigned value = 0;
+        int digits = 0;
+        for (int digit; (digit = hex_value(*p)) >= 0; ++p, ++digits) {
             if (digits == 4)
                 return false;
             value = value << 4 | static_cast<unsigned>(digit);
-            ++digits;
-            continue;
         }
+        if (p == end) {
+            if (digits > 0) {
+                if (used == GROUPS)
+                    return false;
+                groups[used++] = static_cast<uint16_t>(value);
+            }
+            break;
+        }
+        const char c = *p++;
         if (c == ':') {
-            group = p;
             if (digits == 0) {
                 if (gap >= 0)
                     return false;
@@ -95,23 +99,15 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
             if (p == end || used == GROUPS)
                 return false;
             groups[used++] = static_cast<uint16_t>(value);
-            value = 0;
-            digits = 0;
             continue;
         }
         uint8_t last[4];
         if (c == '.' && used + 2 <= GROUPS && read_ip4(group, last) == end) {
             groups[used++] = static_cast<uint16_t>(last[0] << 8 | last[1]);
             groups[used++] = static_cast<uint16_t>(last[2] << 8 | last[3]);
-            ip4 = true;
             break;
         }
         return false;
-    }
-    if (!ip4 && digits > 0) {
-        if (used == GROUPS)
-            return false;
-        groups[used++] = static_cast<uint16_t>(value);
     }
     if (gap >= 0) {
         // "::" must stand for one zero group at least.
