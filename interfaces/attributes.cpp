@@ -82,7 +82,7 @@ int parse_interface_wan(int num_space, const cJSON *wan, config_print_cb print_f
     const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
     blk.level_rule();
     for (const WanRow &row : wan_rows)
-        if (const cJSON *node = cJSON_GetObjectItem(wan, row.key))
+        if (const cJSON *node = tx::find_member(wan, row.key))
             TRY(print_wan_row(blk, node, row, prefix));
     return 0;
 }
@@ -116,8 +116,8 @@ int parse_interface_util_alarm(int num_space, const cJSON *alarm, config_print_c
     const tx::Out out = TX_OUT(print_func, cookie);
     const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
     blk.level_rule();
-    if (const cJSON *threshold = cJSON_GetObjectItem(alarm, "threshold-alarm")) {
-        const cJSON *clear = cJSON_GetObjectItem(alarm, "threshold-ok");
+    if (const cJSON *threshold = tx::find_member(alarm, "threshold-alarm")) {
+        const cJSON *clear = tx::find_member(alarm, "threshold-ok");
         int high, low;
         if (tx::read_int(out, threshold, high) || tx::read_int(out, clear, low))
             return -1;
@@ -126,7 +126,7 @@ int parse_interface_util_alarm(int num_space, const cJSON *alarm, config_print_c
         else
             TRY(BLINE(blk, "threshold %s-utilization %d", direction, high));
     }
-    const cJSON *monitoring = cJSON_GetObjectItem(alarm, "monitoring-enable");
+    const cJSON *monitoring = tx::find_member(alarm, "monitoring-enable");
     if (!monitoring)
         return 0;
     return cJSON_IsTrue(monitoring) ? BLINE(blk, "threshold %s-utilization monitoring", direction)
@@ -146,8 +146,8 @@ int parse_backup(int num_space, const cJSON *backup, config_print_cb print_func,
     }
     const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
     blk.level_rule();
-    const cJSON *iface_node = cJSON_GetObjectItem(backup, "iface");
-    const cJSON *vlans_node = cJSON_GetObjectItem(backup, "vlans");
+    const cJSON *iface_node = tx::find_member(backup, "iface");
+    const cJSON *vlans_node = tx::find_member(backup, "vlans");
     if (!iface_node || !vlans_node)
         return 0;
     const char *iface, *vlans;
@@ -174,13 +174,13 @@ int parse_monitor(int num_space, const cJSON *monitor, config_print_cb print_fun
     blk.level_rule();
     TRY(blk.toggle(monitor, "remote", "port monitor remote", "no port monitor remote"));
     const cJSON *target;
-    cJSON_ArrayForEach(target, cJSON_GetObjectItem(monitor, "targets"))
+    cJSON_ArrayForEach(target, tx::find_member(monitor, "targets"))
     {
         if (!cJSON_IsObject(target)) {
             LOG_ERR("unknown subelement type in 'interfaces monitor targets' object(%d)\n", target->type);
             return -1;
         }
-        const cJSON *direction_node = cJSON_GetObjectItem(target, "direction");
+        const cJSON *direction_node = tx::find_member(target, "direction");
         if (!direction_node) {
             TRY(BLINE(blk, "port monitor interface %s", target->string));
             continue;
@@ -249,11 +249,11 @@ int parse_rip_interfaces(int num_space, const cJSON *ip_interfaces, config_print
     if (tx::check_object(out, ip_interfaces))
         return -1;
     const cJSON *iface;
-    cJSON_ArrayForEach(iface, cJSON_GetObjectItem(ip_interfaces, "ifaces"))
+    cJSON_ArrayForEach(iface, tx::find_member(ip_interfaces, "ifaces"))
     {
         if (!cJSON_IsObject(iface))
             return -1;
-        if (cJSON_IsTrue(cJSON_GetObjectItem(iface, key)))
+        if (cJSON_IsTrue(tx::find_member(iface, key)))
             TRY(PRINT(out, num_space, "passive-interface %s", iface->string));
     }
     return 0;
@@ -263,7 +263,7 @@ int empty_interface(const cJSON *iface)
 {
     if (cJSON_IsEmpty(iface))
         return 0;
-    if (!cJSON_GetObjectItem(iface, "vlan-subinterfaces"))
+    if (!tx::find_member(iface, "vlan-subinterfaces"))
         return -1;
     return cJSON_GetArraySize(iface) == 1 ? 0 : -1;
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "core/print.h"
+#include "interfaces/iface_block.h"
 #include "interfaces/ip_by_name.h"
 #include "interfaces/member_keys.h"
 
@@ -209,7 +210,7 @@ int print_group(const Bridge &b, const Group &g)
     }
     case Kind::excluded_ifaces: {
         const cJSON *member;
-        cJSON_ArrayForEach(member, cJSON_GetObjectItem(b.node, g.key))
+        cJSON_ArrayForEach(member, tx::find_member(b.node, g.key))
             TRY(blk.line(__LINE__, g.on, member->string));
         return 0;
     }
@@ -232,7 +233,7 @@ int parse_bridge(const cJSON *bridge, const iface_desc &desc, Section &section, 
     const tx::Out out = TX_OUT(section.print_func, section.cookie);
     tx::BlockState state;
     state.level = num_space;
-    state.set_header("%s", tx::key_of(bridge));
+    tx::set_header(state, nullptr, tx::key_of(bridge));
     const tx::Block blk(out, state, &section.printed);
     const Bridge b{out, blk, state, section, bridge, desc};
     const bool full = full_categories.has(section.category);

@@ -46,11 +46,11 @@ extern "C" int parse_cellular(int num_space, const cJSON *cellulars, config_prin
     REQUIRE_ARG(cookie, "cookie");
     REQUIRE_ARG(print_func, "print_func");
     const tx::Out out = TX_OUT(print_func, cookie);
-    const cJSON *profiles = cJSON_GetObjectItem(cellulars, "profiles");
+    const cJSON *profiles = tx::find_member(cellulars, "profiles");
     if (!profiles)
         return 0;
     // Indexed once: every profile looks up its own users.
-    const tx::PppUserIndex ppp_users(cJSON_GetObjectItem(root_json, "ppp-users"));
+    const tx::PppUserIndex ppp_users(tx::find_member(root_json, "ppp-users"));
     bool printed = false;
     for (const cJSON *profile = profiles->child; profile; profile = profile->next) {
         CALL(parse_cellular_profiles(num_space, profile, print_func, cookie, ppp_users),

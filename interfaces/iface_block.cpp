@@ -16,6 +16,22 @@ const NameKind *name_kind(const char *name, std::span<const NameKind> kinds)
     return nullptr;
 }
 
+void set_header(BlockState &state, const char *word, const char *name)
+{
+    char *at = state.header;
+    char *const last = state.header + sizeof state.header - 1;
+    const auto put = [&](const char *text) {
+        while (*text && at < last)
+            *at++ = *text++;
+    };
+    if (word) {
+        put(word);
+        put(" ");
+    }
+    put(name ? name : "(null)");  // as printf writes a null string
+    *at = '\0';
+}
+
 int IfaceBlock::close(int level) const
 {
     return state_.is_printed ? PRINT(out_, level, "exit") : 0;
@@ -104,7 +120,7 @@ int IfaceBlock::by_value(ValuePrinter printer, const char *key, const char *fail
 {
     if (!selects(ids))
         return 0;
-    const cJSON *node = cJSON_GetObjectItem(iface_, key);
+    const cJSON *node = tx::find_member(iface_, key);
     if (!node)
         return 0;
     return after_value_printer(printer(state_.level, node, out_.print_func, out_.cookie, &state_.is_printed,
@@ -128,34 +144,38 @@ int IfaceBlock::stp(const cJSON *stp) const
                                args_.outer_printed);
 }
 
+IpArgs IfaceBlock::ip_args() const
+{
+    if (!ip_facts_sought_) {
+        ip_facts_found_ = find_ip_facts(ip_iface_, ip_facts_);
+        ip_facts_sought_ = true;
+    }
+    return {state_.level,  ip_iface_,           args_.root_json,          args_.category, &state_.is_printed,
+            state_.header, args_.outer_printed, args_.print_vrrp_version, ip_facts_found_};
+}
+
 int IfaceBlock::ipv4(const char *failure) const
 {
     if (!ip_iface_)
         return 0;
-    return after_value_printer(print_ip_interface(state_.level, ip_iface_, args_.root_json, out_.print_func,
-                                                  out_.cookie, args_.category, &state_.is_printed, state_.header,
-                                                  args_.outer_printed, args_.print_vrrp_version),
-                               failure);
+    return after_value_printer(tx::print_ip_interface(out_.print_func, out_.cookie, ip_args()), failure);
 }
 
 int IfaceBlock::ipv6(const char *failure) const
 {
     if (!ip_iface_)
         return 0;
-    return after_value_printer(print_ipv6_interface(state_.level, ip_iface_, args_.root_json, out_.print_func,
-                                                    out_.cookie, args_.category, &state_.is_printed, state_.header,
-                                                    args_.outer_printed, args_.print_vrrp_version),
-                               failure);
+    return after_value_printer(tx::print_ipv6_interface(out_.print_func, out_.cookie, ip_args()), failure);
 }
 
 int IfaceBlock::ppp() const
 {
     if (!iface_)
         return 0;
-    if (const cJSON *options = cJSON_GetObjectItem(iface_, "ppp"))
+    if (const cJSON *options = tx::find_member(iface_, "ppp"))
         CALL_IN(out_.func, parse_ppp_options(state_.level, options, out_.cookie, out_.print_func),
                 "can't parse ppp options");
-    PppUsers users(out_, cJSON_GetObjectItem(args_.root_json, "ppp-users"), key_of(iface_));
+    PppUsers users(out_, tx::find_member(args_.root_json, "ppp-users"), key_of(iface_));
     while (const cJSON *user = users.next()) {
         TRY(BLINE(blk_, "ppp chap username %s", users.name()));
         CALL_IN(out_.func, parse_ppp_user(state_.level + 1, user, out_.print_func, out_.cookie),

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/print.h"
+#include "interfaces/ip_groups.h"
 
 namespace tx {
 
@@ -45,6 +46,10 @@ inline bool kind_admits(const NameKind &kind, int category)
     return category < CATEGORY_PORTS_GI || category > CATEGORY_PORT_CHANNELS || category == kind.category;
 }
 
+// The header "<word> <name>" (`name` alone for a null word), cut like the
+// platform's buffers: set_header's text without a formatting pass per block.
+void set_header(BlockState &state, const char *word, const char *name);
+
 // A row without ids of its own: only the kind's whole-block categories select it.
 inline constexpr Ids whole_only{};
 
@@ -69,7 +74,7 @@ public:
         : out_(out), args_(args), whole_(whole), iface_(iface), ip_iface_(ip_iface)
     {
         state_.level = args.num_space;
-        state_.set_header("%s %s", word, name);
+        set_header(state_, word, name);
     }
     IfaceBlock(const IfaceBlock &) = delete;
     IfaceBlock &operator=(const IfaceBlock &) = delete;
@@ -140,6 +145,9 @@ protected:
     int after_value_printer(int rc, const char *failure) const;
 
 private:
+    // Both IP printers' arguments; the entry's key is parsed and its keys
+    // fingerprinted by the first of them, for both.
+    IpArgs ip_args() const;
 
     const Out &out_;
     const KindArgs &args_;
@@ -148,6 +156,9 @@ private:
     const cJSON *const ip_iface_;
     mutable BlockState state_;
     const Block blk_{out_, state_, args_.outer_printed};
+    mutable IpEntryFacts ip_facts_{};
+    mutable const IpEntryFacts *ip_facts_found_ = nullptr;
+    mutable bool ip_facts_sought_ = false;
 };
 
 // Walks a kind's slot table (`table_name` names it when it is null) in

@@ -225,9 +225,9 @@ public:
     {
         for (const Kind &kind : kinds_)
             if (kind.index_gate.has(category_))
-                TRY(index_collection(kind, cJSON_GetObjectItem(interfaces, kind.key)));
-        TRY(add_subs(subs_kind, cJSON_GetObjectItem(interfaces, subs_kind.key)));
-        TRY(add_subs(qinqs_kind, cJSON_GetObjectItem(interfaces, qinqs_kind.key)));
+                TRY(index_collection(kind, tx::find_member(interfaces, kind.key)));
+        TRY(add_subs(subs_kind, tx::find_member(interfaces, subs_kind.key)));
+        TRY(add_subs(qinqs_kind, tx::find_member(interfaces, qinqs_kind.key)));
         const cJSON *member;
         cJSON_ArrayForEach(member, ifaces) TRY(attach_ip_iface(member));
         return 0;
@@ -494,7 +494,7 @@ extern "C" int parse_iface(int num_space, const cJSON *interfaces, const cJSON *
                            void *filter_ptr, int print_vrrp_version)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const cJSON *ifaces = cJSON_GetObjectItem(ip_interfaces, "ifaces");
+    const cJSON *ifaces = tx::find_member(ip_interfaces, "ifaces");
     // The tables live for this call only; every return frees them.
     const std::unique_ptr<Tables> tables(new (std::nothrow) Tables);
     if (!tables) {

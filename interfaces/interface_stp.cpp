@@ -22,7 +22,7 @@ int parse_iface_mst_instance(const tx::Out &out, const cJSON *member, MstInstanc
 {
     if (!tx::scan_keyed_int(member->string, "instance", INT_MIN, INT_MAX, entry.instance))
         return -1;
-    if (const cJSON *priority = cJSON_GetObjectItem(member, "port-priority")) {
+    if (const cJSON *priority = tx::find_member(member, "port-priority")) {
         if (tx::check_string(out, priority))
             return -1;
         int32_t value;
@@ -32,7 +32,7 @@ int parse_iface_mst_instance(const tx::Out &out, const cJSON *member, MstInstanc
         }
         entry.priority = value;
     }
-    if (const cJSON *cost = cJSON_GetObjectItem(member, "cost")) {
+    if (const cJSON *cost = tx::find_member(member, "cost")) {
         if (tx::check_number(out, cost))
             return -1;
         entry.cost = cost->valueint;
@@ -68,7 +68,7 @@ int parse_iface_mst_instances(const cJSON *instances, config_print_cb print_func
 int parse_iface_mst(const cJSON *mst, config_print_cb print_func, void *cookie, int *level, int *is_printed,
                     const char *header)
 {
-    CALL(parse_iface_mst_instances(cJSON_GetObjectItem(mst, "instances"), print_func, cookie, level, is_printed,
+    CALL(parse_iface_mst_instances(tx::find_member(mst, "instances"), print_func, cookie, level, is_printed,
                                    header),
          "can't parse iface mst instances\n");
     return 0;
@@ -96,7 +96,7 @@ extern "C" int parse_interface_stp(int *num_space, const cJSON *stp, config_prin
     TRY(blk.text(stp, "priority", "spanning-tree port-priority %s"));
     TRY(blk.boolean(stp, "portfast", "spanning-tree portfast", "no spanning-tree portfast"));
 
-    const cJSON *mst = cJSON_GetObjectItem(stp, "mst");
+    const cJSON *mst = tx::find_member(stp, "mst");
     if (!mst || !feature_is_supported("SPANNING-TREE-MSTP"))
         return 0;
     if (tx::check_object(out, mst))

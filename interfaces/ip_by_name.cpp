@@ -11,10 +11,10 @@ namespace tx {
 
 IpIfaceIndex::Table::Table(const cJSON *root_json) : root(root_json)
 {
-    ip_interfaces = cJSON_GetObjectItem(root_json, "ip-interfaces");
+    ip_interfaces = tx::find_member(root_json, "ip-interfaces");
     if (!cJSON_IsObject(ip_interfaces))
         return;
-    ifaces = cJSON_GetObjectItem(ip_interfaces, "ifaces");
+    ifaces = tx::find_member(ip_interfaces, "ifaces");
     if (!cJSON_IsObject(ifaces))
         return;
     for (const cJSON *iface = ifaces->child; iface; iface = iface->next) {
@@ -103,8 +103,9 @@ int IpIfaceIndex::print_entries(int num_space, const char *iface_name, const ifa
     if (!desc && !entries.empty() && KVTconfig_iface_parse_desc(iface_name, &parsed) == 0)
         desc = &parsed;
     for (const cJSON *iface : entries) {
+        const IpEntryFacts facts{desc ? *desc : parsed, member_keys(iface)};
         const IpArgs args{num_space, iface, root_json, category, is_printed, header, nullptr, print_vrrp_version,
-                          desc};
+                          desc ? &facts : nullptr};
         CALL_IN(func, print_ip_interface(print_func, cookie, args), "can't print ip interface\n");
         CALL_IN(func, print_ipv6_interface(print_func, cookie, args), "can't print ipv6 interface\n");
     }

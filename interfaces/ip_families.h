@@ -55,7 +55,7 @@ int print_tcp(const IpInterface &ip, int ip_version);
 template <class Each>
 int for_each_keyed_member(const Out &out, const cJSON *parent, const char *key, const char *name, Each each)
 {
-    const cJSON *members = cJSON_GetObjectItem(parent, key);
+    const cJSON *members = tx::find_member(parent, key);
     if (!members)
         return 0;
     if (!cJSON_IsObject(members)) {

@@ -28,6 +28,12 @@ struct IpInterface {
     int print_vrrp_version;
 };
 
+// What a caller that runs both IP printers on one entry finds out once for both.
+struct IpEntryFacts {
+    iface_desc desc;     // the entry's key, which KVTconfig_iface_parse_desc took
+    std::uint64_t keys;  // member_keys of the entry
+};
+
 // The arguments of both IP printers, as they came.
 struct IpArgs {
     int num_space;
@@ -38,19 +44,21 @@ struct IpArgs {
     const char *header;
     int *outer_printed;
     int print_vrrp_version;
-    // The entry's key as KVTconfig_iface_parse_desc parsed it, where the
-    // caller has done so already (both printers run for one entry); null: parsed here.
-    const iface_desc *desc = nullptr;
+    const IpEntryFacts *facts = nullptr;  // null: found out here
 };
+
+// The facts of `iface_json` (not null) in `facts`: null when its key does not
+// parse, which the printers then find out again and report.
+const IpEntryFacts *find_ip_facts(const cJSON *iface_json, IpEntryFacts &facts);
 
 // print_ip_interface and print_ipv6_interface on their arguments, under the same names.
 int print_ip_interface(config_print_cb print_func, void *cookie, const IpArgs &args);
 int print_ipv6_interface(config_print_cb print_func, void *cookie, const IpArgs &args);
 
-// The entry steps both IP printers share (`args.iface_json` not null): the descriptor of the entry's key,
-// the whole-interface set (`whole_set`, and the bridges category for a
-// bridge's entry), the level rule and the DHCP name rule; then the printer's
-// groups with all of it.
+// The entry steps both IP printers share (`args.iface_json` not null): the
+// descriptor of the entry's key, the whole-interface set (`whole_set`, and the
+// bridges category for a bridge's entry), the level rule and the DHCP name
+// rule; then the printer's groups with all of it.
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &));
 
 // The DHCP client group of both families ("dhcp-client" with ip_version 1,

@@ -48,7 +48,7 @@ int print_dhcp_client_group(const IpInterface &ip)
 int print_static_addresses(const IpInterface &ip)
 {
     const tx::Out &out = ip.blk.out();
-    const cJSON *addrs = cJSON_GetObjectItem(ip.iface_json, "static-addrs");
+    const cJSON *addrs = tx::find_member(ip.iface_json, "static-addrs");
     if (!addrs)
         return 0;
     if (!cJSON_IsObject(addrs)) {
@@ -256,7 +256,7 @@ int StaticAddrs::pass(int num_space, int primary, int unitless)
             return -1;
         if (primary != -1) {
             if (key.primary == -1) {
-                const cJSON *secondary = cJSON_GetObjectItem(member, "secondary");
+                const cJSON *secondary = tx::find_member(member, "secondary");
                 key.primary = !secondary || cJSON_IsFalse(secondary);
             }
             if (key.primary != (primary == 1))
@@ -331,26 +331,36 @@ namespace tx {
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &))
 {
     const char *name = key_of(args.iface_json);
-    iface_desc desc = IFACE_DESC_PRESET;
-    if (args.desc) {
-        desc = *args.desc;
-    } else if (KVTconfig_iface_parse_desc(args.iface_json->string, &desc) != 0) {
-        TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
-        return -1;
+    IpEntryFacts facts{IFACE_DESC_PRESET, 0};
+    if (args.facts) {
+        facts = *args.facts;
+    } else {
+        if (KVTconfig_iface_parse_desc(args.iface_json->string, &facts.desc) != 0) {
+            TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
+            return -1;
+        }
+        facts.keys = member_keys(args.iface_json);
     }
+    const iface_desc &desc = facts.desc;
     const bool whole = whole_set.has(args.category) ||
                        (args.category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
     const ValueBlock blk(out, args.num_space, args.is_printed, args.header, args.outer_printed);
     blk.level_rule();
     // A GRE tunnel carries DHCP only as part of DMVPN.
     const bool dhcp = std::strncmp(name, "gre", 3) != 0 || feature_is_supported("DMVPN");
-    return run_groups({blk, args.iface_json, member_keys(args.iface_json), args.root_json, desc, args.category,
-                       whole, dhcp, args.is_printed, args.header, args.print_vrrp_version});
+    return run_groups({blk, args.iface_json, facts.keys, args.root_json, desc, args.category, whole, dhcp,
+                       args.is_printed, args.header, args.print_vrrp_version});
 }
 
 }  // namespace tx
 
 namespace tx {
+
+const IpEntryFacts *find_ip_facts(const cJSON *iface_json, IpEntryFacts &facts)
+{
+    facts = {IFACE_DESC_PRESET, member_keys(iface_json)};
+    return KVTconfig_iface_parse_desc(iface_json->string, &facts.desc) == 0 ? &facts : nullptr;
+}
 
 int print_ip_interface(config_print_cb print_func, void *cookie, const IpArgs &args)
 {

@@ -46,8 +46,8 @@ const char *line_of(std::span<const WordLine> table, const char *word)
 int read_encrypted_key(const Out &out, const cJSON *key, const char *&type, const char *&password)
 {
     type = password = nullptr;
-    const cJSON *type_node = cJSON_GetObjectItem(key, "type");
-    const cJSON *password_node = cJSON_GetObjectItem(key, "password");
+    const cJSON *type_node = tx::find_member(key, "type");
+    const cJSON *password_node = tx::find_member(key, "password");
     if (!type_node || !password_node)
         return 0;
     if (check_text(out, type_node, type) || check_text(out, password_node, password)) {
@@ -135,8 +135,8 @@ constexpr OspfRow ospf_rows[] = {
 int print_ospf_cost(const tx::Block &blk, const cJSON *ospf, const cJSON *cost, const char *words)
 {
     const tx::Out &out = blk.out();
-    const cJSON *track = cJSON_GetObjectItem(ospf, "cost-track");
-    const cJSON *fallback = cJSON_GetObjectItem(ospf, "cost-default");
+    const cJSON *track = tx::find_member(ospf, "cost-track");
+    const cJSON *fallback = tx::find_member(ospf, "cost-default");
     int cost_value, track_id, fallback_value;
     if (tx::read_int(out, cost, cost_value) || tx::read_int(out, track, track_id) ||
         tx::read_int(out, fallback, fallback_value))
@@ -173,7 +173,7 @@ int print_ospf_network(const IpInterface &ip, const cJSON *node, int ip_version)
 int print_ospf_neighbors(const tx::Block &blk, const cJSON *ospf, const char *words)
 {
     return tx::for_each_keyed_member(blk.out(), ospf, "neighbors", "ospf-neighbors", [&](const cJSON *neighbor) {
-        const bool non_eligible = cJSON_IsFalse(cJSON_GetObjectItem(neighbor, "eligible"));
+        const bool non_eligible = cJSON_IsFalse(tx::find_member(neighbor, "eligible"));
         return BLINE(blk, "%s %s%s", words, neighbor->string, non_eligible ? " non-eligible" : "");
     });
 }
@@ -181,7 +181,7 @@ int print_ospf_neighbors(const tx::Block &blk, const cJSON *ospf, const char *wo
 int print_ospf_row(const IpInterface &ip, const cJSON *ospf, const OspfRow &row, int ip_version, const char *words)
 {
     const tx::Block &blk = ip.blk;
-    const cJSON *node = cJSON_GetObjectItem(ospf, row.key);
+    const cJSON *node = tx::find_member(ospf, row.key);
     if (!node)
         return 0;
     switch (row.read) {
@@ -222,8 +222,8 @@ int print_ip_interface_isis_lvl(int num_space, const cJSON *l1_json, const cJSON
                                 const char *command, int is_string, config_print_cb print_func, void *cookie)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const cJSON *l1 = cJSON_GetObjectItem(l1_json, key);
-    const cJSON *l2 = cJSON_GetObjectItem(l2_json, key);
+    const cJSON *l1 = tx::find_member(l1_json, key);
+    const cJSON *l2 = tx::find_member(l2_json, key);
     if (is_string) {
         const char *text1 = nullptr, *text2 = nullptr;
         if ((l1 && tx::check_text(out, l1, text1)) || (l2 && tx::check_text(out, l2, text2)))
@@ -278,7 +278,7 @@ struct HelloKey {
 
 int read_hello_key(const tx::Out &out, const cJSON *level, HelloKey &key)
 {
-    return tx::read_encrypted_key(out, cJSON_GetObjectItem(level, "hello-auth-key"), key.type, key.password);
+    return tx::read_encrypted_key(out, tx::find_member(level, "hello-auth-key"), key.type, key.password);
 }
 
 int print_hello_keys(const tx::Block &blk, const cJSON *l1, const cJSON *l2)
@@ -301,8 +301,8 @@ int print_isis_levels(const IpInterface &ip, const cJSON *lvls)
 {
     const tx::Block &blk = ip.blk;
     const tx::Out &out = blk.out();
-    const cJSON *l1 = cJSON_GetObjectItem(lvls, "l1");
-    const cJSON *l2 = cJSON_GetObjectItem(lvls, "l2");
+    const cJSON *l1 = tx::find_member(lvls, "l1");
+    const cJSON *l2 = tx::find_member(lvls, "l2");
     for (const cJSON *level : {l1, l2})
         if (level) {
             TRY(blk.open());
@@ -449,12 +449,12 @@ int print_ip_interface_ospf(const IpInterface &ip)
 // "isis" and its "lvls" are read without a type test.
 int print_ip_interface_isis(const IpInterface &ip)
 {
-    const cJSON *isis = cJSON_GetObjectItem(ip.iface_json, "isis");
+    const cJSON *isis = tx::find_member(ip.iface_json, "isis");
     if (!isis)
         return 0;
     TRY(print_isis_circuit_type(ip.blk, isis));
     TRY(print_rows(ip.blk, isis, isis_rows));
-    if (const cJSON *lvls = cJSON_GetObjectItem(isis, "lvls"))
+    if (const cJSON *lvls = tx::find_member(isis, "lvls"))
         TRY(print_isis_levels(ip, lvls));
     return ip.blk.toggle(isis, "enable", "isis enable", "no isis enable");
 }
@@ -472,7 +472,7 @@ int print_ip_interface_vrrp(const IpInterface &ip)
 // "bfd" is read without a type test.
 int print_ip_interface_bfd(const IpInterface &ip)
 {
-    return print_rows(ip.blk, cJSON_GetObjectItem(ip.iface_json, "bfd"), bfd_rows);
+    return print_rows(ip.blk, tx::find_member(ip.iface_json, "bfd"), bfd_rows);
 }
 
 int print_ip_interface_route_map(const IpInterface &ip)
@@ -483,7 +483,7 @@ int print_ip_interface_route_map(const IpInterface &ip)
 // Printed for the MPLS section, outside any interface block.
 int print_ip_interface_mpls(const IpInterface &ip)
 {
-    if (!cJSON_IsTrue(cJSON_GetObjectItem(ip.iface_json, "mpls-enable")))
+    if (!cJSON_IsTrue(tx::find_member(ip.iface_json, "mpls-enable")))
         return 0;
     return PRINT(ip.blk.out(), ip.blk.level(), "forwarding interface %s", strip_iface_header_prefix(ip.header));
 }
@@ -492,7 +492,7 @@ int print_ip_interface_mpls(const IpInterface &ip)
 int print_ip_interface_ldp(const IpInterface &ip)
 {
     const Out &out = ip.blk.out();
-    if (!cJSON_IsTrue(cJSON_GetObjectItem(ip.iface_json, "ldp-enable")))
+    if (!cJSON_IsTrue(tx::find_member(ip.iface_json, "ldp-enable")))
         return 0;
     TRY(PRINT(out, ip.blk.level(), "interface %s", strip_iface_header_prefix(ip.header)));
     int level = ip.blk.level() + 1;

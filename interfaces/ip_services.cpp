@@ -88,7 +88,7 @@ int print_icmp(const IpInterface &ip, int ip_version)
     if (get_object(ip.blk.out(), ip.iface_json, "icmp", icmp))
         return -1;
     for (const IcmpRow &row : ip_version == 2 ? std::span(icmpv6_rows) : std::span(icmp_rows))
-        if (const cJSON *node = cJSON_GetObjectItem(icmp, row.key))
+        if (const cJSON *node = tx::find_member(icmp, row.key))
             TRY(ip.blk.line(__LINE__, cJSON_IsFalse(node) ? row.off : row.on));
     return 0;
 }

@@ -62,7 +62,7 @@ int print_dhcp6_relay(const IpInterface &ip)
     {
         if (tx::check_object(blk.out(), relay))
             return -1;
-        const cJSON *address_node = cJSON_GetObjectItem(relay, "address");
+        const cJSON *address_node = tx::find_member(relay, "address");
         if (!address_node) {
             TRY(BLINE(blk, "ipv6 dhcp-relay interface %s", relay->string));
             continue;
@@ -91,14 +91,14 @@ constexpr Row nd_rows[] = {
 // it lacks one of the four values and so prints nothing.
 int print_nd_prefix(const tx::Block &blk, const cJSON *entry)
 {
-    const cJSON *prefix = cJSON_GetObjectItem(entry, "prefix");
+    const cJSON *prefix = tx::find_member(entry, "prefix");
     if (!prefix)
         return 0;
     TRY(blk.open());
-    const cJSON *address_node = cJSON_GetObjectItem(prefix, "address");
-    const cJSON *prefix_len = cJSON_GetObjectItem(prefix, "prefix_len");
-    const cJSON *valid_time = cJSON_GetObjectItem(entry, "valid-time");
-    const cJSON *preferred_time = cJSON_GetObjectItem(entry, "preferred-time");
+    const cJSON *address_node = tx::find_member(prefix, "address");
+    const cJSON *prefix_len = tx::find_member(prefix, "prefix_len");
+    const cJSON *valid_time = tx::find_member(entry, "valid-time");
+    const cJSON *preferred_time = tx::find_member(entry, "preferred-time");
     if (!address_node || !prefix_len || !valid_time || !preferred_time)
         return 0;
     const char *address;
@@ -107,8 +107,8 @@ int print_nd_prefix(const tx::Block &blk, const cJSON *entry)
         tx::read_int(blk.out(), valid_time, valid) || tx::read_int(blk.out(), preferred_time, preferred))
         return -1;
     // A word is left empty, its blank kept, unless its flag is set.
-    const char *no_onlink = cJSON_IsTrue(cJSON_GetObjectItem(entry, "no-onlink")) ? "no-onlink" : "";
-    const char *no_autoconfig = cJSON_IsTrue(cJSON_GetObjectItem(entry, "no-autonomous")) ? "no-autoconfig" : "";
+    const char *no_onlink = cJSON_IsTrue(tx::find_member(entry, "no-onlink")) ? "no-onlink" : "";
+    const char *no_autoconfig = cJSON_IsTrue(tx::find_member(entry, "no-autonomous")) ? "no-autoconfig" : "";
     return BLINE(blk, "ipv6 nd prefix %s/%d %d %d %s %s", address, length, valid, preferred, no_onlink,
                  no_autoconfig);
 }
@@ -122,7 +122,7 @@ int print_neighbor_discovery(const IpInterface &ip)
     if (!nd)
         return 0;
     const cJSON *entry;
-    cJSON_ArrayForEach(entry, cJSON_GetObjectItem(nd, "prefixes"))
+    cJSON_ArrayForEach(entry, tx::find_member(nd, "prefixes"))
         TRY(print_nd_prefix(ip.blk, entry));
     return tx::print_rows(ip.blk, nd, nd_rows);
 }

@@ -28,6 +28,7 @@ public:
     public:
         class iterator {
         public:
+            iterator() = default;
             const V &operator*() const { return (*entries_)[at_].value; }
             iterator &operator++()
             {
@@ -39,10 +40,11 @@ public:
         private:
             friend class Range;
             iterator(const std::vector<Entry> *entries, std::uint32_t at) : entries_(entries), at_(at) {}
-            const std::vector<Entry> *entries_;
-            std::uint32_t at_;
+            const std::vector<Entry> *entries_ = nullptr;
+            std::uint32_t at_ = none;
         };
 
+        Range() = default;
         iterator begin() const { return {entries_, first_}; }
         iterator end() const { return {entries_, none}; }
         bool empty() const { return first_ == none; }
@@ -50,8 +52,8 @@ public:
     private:
         friend class KeyIndex;
         Range(const std::vector<Entry> *entries, std::uint32_t first) : entries_(entries), first_(first) {}
-        const std::vector<Entry> *entries_;
-        std::uint32_t first_;
+        const std::vector<Entry> *entries_ = nullptr;
+        std::uint32_t first_ = none;
     };
 
     void add(std::string_view key, V value)

@@ -52,7 +52,7 @@ int parse_lldp(int num_space, const cJSON *lldp, int, config_print_cb print_func
     TRY(sink.quoted(lldp, "system-name", "lldp system-name \"%s\""));
     TRY(print_system_description(sink, lldp));
     TRY(sink.text(lldp, "management-address", "lldp management-address %s"));
-    const cJSON *med = cJSON_GetObjectItem(lldp, "med");
+    const cJSON *med = tx::find_member(lldp, "med");
     TRY(sink.boolean(med, "fast-start-enabled", "lldp med fast-start enable", "no lldp med fast-start enable"));
     TRY(sink.integer(med, "fast-start-tx-interval", "lldp fast-start tx-interval %d"));
     return printed ? EMPTY_LINE(out, num_space) : 0;

@@ -12,7 +12,7 @@ constexpr tx::Ids whole{CATEGORY_ALL, CATEGORY_INTERFACES, CATEGORY_MULTILINKS, 
 // A size of 0 switches fragmentation by size off.
 int print_min_frag_size(const tx::IfaceBlock &k)
 {
-    const cJSON *size = k.whole() ? cJSON_GetObjectItem(k.iface(), "min-frag-size") : nullptr;
+    const cJSON *size = k.whole() ? tx::find_member(k.iface(), "min-frag-size") : nullptr;
     if (!size)
         return 0;
     int value;

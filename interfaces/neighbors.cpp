@@ -70,14 +70,14 @@ int parse_static_neighbor(const cJSON *static_neighbor_json, Neighbor &neighbor,
     }
     if (lh_netns_is_default(neighbor.vrf))
         neighbor.vrf[0] = '\0';
-    const cJSON *iface = cJSON_GetObjectItem(static_neighbor_json, "iface");
+    const cJSON *iface = tx::find_member(static_neighbor_json, "iface");
     if (!iface) {
         LOG_ERR("iface parse failed in '%s static '%s'' object(%d)\n", kind, key, type);
         return -1;
     }
     if (copy_text(log, iface, neighbor.iface, sizeof neighbor.iface))
         return -1;
-    const cJSON *mac = cJSON_GetObjectItem(static_neighbor_json, "mac-address");
+    const cJSON *mac = tx::find_member(static_neighbor_json, "mac-address");
     if (!mac) {
         LOG_ERR("mac-address parse failed in '%s static '%s'' object(%d)\n", kind, key, type);
         return -1;
@@ -92,7 +92,7 @@ int print_static_neighbors(const tx::Out &out, int num_space, const cJSON *json,
         tx::ptr_is_null(out.func, __LINE__, kind.json_name);
         return -1;
     }
-    const cJSON *entries = cJSON_GetObjectItem(json, kind.entries);
+    const cJSON *entries = tx::find_member(json, kind.entries);
     if (!entries)
         return 0;
     if (!cJSON_IsObject(entries)) {
@@ -126,7 +126,7 @@ int parse_static_nds(int num_space, const cJSON *ipv6_nd_json, config_print_cb p
 // The reachable time comes first, in a group of its own.
 int print_reachable_time(const tx::Out &out, int num_space, const cJSON *json, const NeighborKind &kind)
 {
-    const cJSON *reachable_time = cJSON_GetObjectItem(json, "reachable-time");
+    const cJSON *reachable_time = tx::find_member(json, "reachable-time");
     if (!reachable_time)
         return 0;
     int value;

@@ -48,14 +48,14 @@ int tested_object(const Port &port, const char *key, const cJSON *&node)
 
 int print_mac_address_auto(const Port &port)
 {
-    if (!cJSON_IsTrue(cJSON_GetObjectItem(port.iface, "mac-address-auto")))
+    if (!cJSON_IsTrue(tx::find_member(port.iface, "mac-address-auto")))
         return 0;
-    const cJSON *bypass = cJSON_GetObjectItem(port.iface, "bypass");
+    const cJSON *bypass = tx::find_member(port.iface, "bypass");
     if (!bypass) {
         TX_LOG_IN(port.func(), "bypass is NULL with mac-address auto enabled\n");
         return -1;
     }
-    const cJSON *neighbor_node = cJSON_GetObjectItem(bypass, "neighbor");
+    const cJSON *neighbor_node = tx::find_member(bypass, "neighbor");
     if (!neighbor_node) {
         TX_LOG_IN(port.func(), "neighbor in bypass is NULL\n");
         return -1;
@@ -63,7 +63,7 @@ int print_mac_address_auto(const Port &port)
     const char *neighbor, *source = nullptr;
     if (tx::check_text(port.out, neighbor_node, neighbor) || tx::get_string(port.out, bypass, "source-address", source))
         return -1;
-    const cJSON *timeout = cJSON_GetObjectItem(bypass, "timeout");
+    const cJSON *timeout = tx::find_member(bypass, "timeout");
     int seconds;
     if (tx::read_int(port.out, timeout, seconds))
         return -1;
@@ -80,8 +80,8 @@ int print_mac_address_auto(const Port &port)
 // "speed" with "duplex": only the two slow speeds name their duplex.
 int print_speed(const Port &port)
 {
-    const cJSON *speed_node = cJSON_GetObjectItem(port.iface, "speed");
-    const cJSON *duplex_node = cJSON_GetObjectItem(port.iface, "duplex");
+    const cJSON *speed_node = tx::find_member(port.iface, "speed");
+    const cJSON *duplex_node = tx::find_member(port.iface, "duplex");
     if (!speed_node || !duplex_node)
         return 0;
     const char *speed, *duplex;
@@ -96,20 +96,20 @@ int print_speed(const Port &port)
 
 int print_channel_group(const Port &port)
 {
-    const cJSON *group = cJSON_GetObjectItem(port.iface, "channel_group");
+    const cJSON *group = tx::find_member(port.iface, "channel_group");
     if (!group)
         return 0;
     int number;
     if (tx::read_int(port.out, group, number))
         return -1;
-    if (cJSON_GetObjectItem(port.iface, "channel_mode"))
+    if (tx::find_member(port.iface, "channel_mode"))
         return BLINE(port.blk, "channel-group %d mode auto", number);
     return BLINE(port.blk, "channel-group %d mode on", number);
 }
 
 int print_stp(const Port &port)
 {
-    const cJSON *stp = cJSON_GetObjectItem(port.iface, "spanning-tree");
+    const cJSON *stp = tx::find_member(port.iface, "spanning-tree");
     if (!stp)
         return 0;
     if (!cJSON_IsObject(stp)) {
@@ -125,10 +125,10 @@ int print_stp(const Port &port)
 
 int print_bridge_group(const Port &port)
 {
-    const cJSON *group = cJSON_GetObjectItem(port.iface, "bridge-group");
+    const cJSON *group = tx::find_member(port.iface, "bridge-group");
     if (!group)
         return 0;
-    const cJSON *tagged = cJSON_GetObjectItem(port.iface, "bridge_group_tagged");
+    const cJSON *tagged = tx::find_member(port.iface, "bridge_group_tagged");
     int number, tagged_value;
     if (tx::read_int(port.out, group, number) || tx::read_int(port.out, tagged, tagged_value))
         return -1;
@@ -142,7 +142,7 @@ using ValuePrinter = int (*)(int, const cJSON *, config_print_cb, void *, int *,
 
 int print_by_value(const Port &port, ValuePrinter printer, const char *key, const char *failure)
 {
-    const cJSON *node = cJSON_GetObjectItem(port.iface, key);
+    const cJSON *node = tx::find_member(port.iface, key);
     if (!node)
         return 0;
     const int rc = printer(port.state.level, node, port.print_func(), port.cookie(), &port.state.is_printed,
@@ -183,7 +183,7 @@ int print_port_settings(const Port &port)
         }
         TRY(blk.text(iface, "mac-address", "mac-address %s"));
         TRY(print_mac_address_auto(port));
-        TRY(blk.text(cJSON_GetObjectItem(iface, "bypass"), "filter", "service-bypass filter %s"));
+        TRY(blk.text(tx::find_member(iface, "bypass"), "filter", "service-bypass filter %s"));
         TRY(blk.text(iface, "port-mode", "mode %s"));
         TRY(print_speed(port));
         if (feature_is_supported("INTERNAL-USAGE-VLAN"))
@@ -229,15 +229,14 @@ int print_port_ip(const Port &port)
 {
     tx::BlockState &state = port.state;
     if (port.ip_iface) {
-        CALL_IN(port.func(),
-                print_ip_interface(state.level, port.ip_iface, port.root_json, port.print_func(), port.cookie(),
-                                   port.category, &state.is_printed, state.header, port.outer_printed,
-                                   port.print_vrrp_version),
+        tx::IpEntryFacts facts;
+        const tx::IpArgs args{state.level,        port.ip_iface,    port.root_json,
+                              port.category,      &state.is_printed, state.header,
+                              port.outer_printed, port.print_vrrp_version,
+                              tx::find_ip_facts(port.ip_iface, facts)};
+        CALL_IN(port.func(), tx::print_ip_interface(port.print_func(), port.cookie(), args),
                 "can't print ip interface\n");
-        CALL_IN(port.func(),
-                print_ipv6_interface(state.level, port.ip_iface, port.root_json, port.print_func(), port.cookie(),
-                                     port.category, &state.is_printed, state.header, port.outer_printed,
-                                     port.print_vrrp_version),
+        CALL_IN(port.func(), tx::print_ipv6_interface(port.print_func(), port.cookie(), args),
                 "can't print ipv6 interface\n");
         port.blk.level_rule();
         return 0;
@@ -355,7 +354,7 @@ int print_port_groups(const Port &port)
         if (tested_object(port, "alarm-rx-util-high", rx))
             return -1;
         TRY(print_util_alarm(port, rx, "rx", "can't parse alarm-rx-util-high\n"));
-        TRY(print_util_alarm(port, cJSON_GetObjectItem(port.iface, "alarm-tx-util-high"), "tx",
+        TRY(print_util_alarm(port, tx::find_member(port.iface, "alarm-tx-util-high"), "tx",
                              "can't parse alarm-tx-util-high\n"));
     }
     if (port.selects(CATEGORY_RMON))
@@ -381,7 +380,7 @@ int print_vrrp_only(Port &port)
     char name[48];
     // On failure the text is empty, and so is the name in the header.
     (void)KVTconfig_iface_stringize_desc(&port.desc, 0, name, sizeof name);
-    port.state.set_header("%s %s", "interface", name);
+    tx::set_header(port.state, "interface", name);
     for (int ip_version = 1; ip_version <= 2; ++ip_version) {
         const int rc = print_ip_interface_vrrps(port.state.level, port.print_func(), port.root_json, port.cookie(),
                                                 port.category, port.desc, ip_version, &port.state.is_printed,
@@ -411,7 +410,7 @@ extern "C" int parse_phy_iface(int num_space, const cJSON *iface, const cJSON *i
         return category == CATEGORY_VRRP ? print_vrrp_only(port) : 0;
 
     const char *name = tx::key_of(iface ? iface : ip_iface);
-    state.set_header("%s %s", "interface", name);
+    tx::set_header(state, "interface", name);
     // A name of no port kind prints nothing; the port-channel category admits no port.
     const tx::NameKind *kind = tx::name_kind(name, tx::port_name_kinds);
     if (!kind || !tx::kind_admits(*kind, category))

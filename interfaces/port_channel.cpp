@@ -15,7 +15,7 @@ int print_stp(const tx::IfaceBlock &k)
     if (!k.selects({CATEGORY_SPANNING_TREE}) ||
         !(feature_is_supported("SPANNING-TREE-GLOBAL") || feature_is_supported("SPANNING-TREE-BRIDGE")))
         return 0;
-    const cJSON *stp = cJSON_GetObjectItem(k.iface(), "spanning-tree");
+    const cJSON *stp = tx::find_member(k.iface(), "spanning-tree");
     if (!stp)
         return 0;
     if (!cJSON_IsObject(stp)) {

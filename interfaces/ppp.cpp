@@ -13,8 +13,8 @@ namespace {
 int encrypted_password(const tx::Out &out, const cJSON *holder, const char *&type, const char *&password)
 {
     type = password = nullptr;
-    const cJSON *type_node = cJSON_GetObjectItem(holder, "type");
-    const cJSON *password_node = cJSON_GetObjectItem(holder, "password");
+    const cJSON *type_node = tx::find_member(holder, "type");
+    const cJSON *password_node = tx::find_member(holder, "password");
     if (!type_node || !password_node)
         return 0;
     if (tx::check_text(out, type_node, type) || tx::check_text(out, password_node, password)) {
@@ -26,8 +26,8 @@ int encrypted_password(const tx::Out &out, const cJSON *holder, const char *&typ
 
 int print_remote_network(const tx::Block &blk, const cJSON *network)
 {
-    const cJSON *address = cJSON_GetObjectItem(network, "address");
-    const cJSON *prefix_len = cJSON_GetObjectItem(network, "prefix_len");
+    const cJSON *address = tx::find_member(network, "address");
+    const cJSON *prefix_len = tx::find_member(network, "prefix_len");
     if (!address)
         return 0;
     const char *text;
@@ -44,8 +44,8 @@ int print_remote_network(const tx::Block &blk, const cJSON *network)
 // default MTU when no "mtu" is given.
 int print_mtu(const tx::Block &blk, const cJSON *ppp)
 {
-    const cJSON *mtu = cJSON_GetObjectItem(ppp, "mtu");
-    const bool force = cJSON_GetObjectItem(ppp, "force-mtu") != nullptr;
+    const cJSON *mtu = tx::find_member(ppp, "mtu");
+    const bool force = tx::find_member(ppp, "force-mtu") != nullptr;
     if (mtu) {
         int value;
         if (tx::read_int(blk.out(), mtu, value))
@@ -117,7 +117,7 @@ int parse_ppp_options(int num_space, const cJSON *ppp, void *cookie, config_prin
     TRY(blk.text(ppp, "hostname", "ppp chap hostname %s"));
 
     const char *type, *secret;
-    TRY(encrypted_password(out, cJSON_GetObjectItem(ppp, "default-password"), type, secret));
+    TRY(encrypted_password(out, tx::find_member(ppp, "default-password"), type, secret));
     if (type)
         TRY(BLINE(blk, "ppp chap password %s encrypted %s", type, secret));
     return 0;

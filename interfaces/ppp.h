@@ -5,10 +5,9 @@
 
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "core/print.h"
+#include "interfaces/key_index.h"
 
 namespace tx {
 
@@ -32,6 +31,13 @@ inline const char *ppp_user_name(const char *key, const char *owner)
 // object are indexed; the walks report that member when they reach it.
 class PppUserIndex {
 public:
+    // A user of an owner, with its user name (inside the key).
+    struct User {
+        const cJSON *node;
+        const char *name;
+    };
+    using Users = KeyIndex<User>::Range;
+
     explicit PppUserIndex(const cJSON *ppp_users) : section_(ppp_users)
     {
         if (!cJSON_IsObject(ppp_users))
@@ -45,22 +51,18 @@ public:
             const std::string_view key(key_of(member));
             for (size_t blank = key.find(' '); blank != std::string_view::npos; blank = key.find(' ', blank + 1))
                 if (blank + 1 < key.size())
-                    by_owner_[key.substr(0, blank)].push_back(member);
+                    by_owner_.add(key.substr(0, blank), {member, key.data() + blank + 1});
         }
     }
 
     const cJSON *section() const { return section_; }
     const cJSON *bad_member() const { return bad_member_; }
-    const std::vector<const cJSON *> *users_of(const char *owner) const
-    {
-        const auto found = by_owner_.find(owner ? owner : "");
-        return found == by_owner_.end() ? nullptr : &found->second;
-    }
+    Users users_of(const char *owner) const { return by_owner_.find(owner ? owner : ""); }
 
 private:
     const cJSON *section_;
     const cJSON *bad_member_ = nullptr;
-    std::unordered_map<std::string_view, std::vector<const cJSON *>> by_owner_;
+    KeyIndex<User> by_owner_;
 };
 
 // Walks the members of `ppp_users` (the section node, null when the document
@@ -90,6 +92,7 @@ public:
             result_ = -1;
         else
             indexed_ = index.users_of(owner);
+        at_ = indexed_.begin();
     }
 
     const cJSON *next()
@@ -119,10 +122,11 @@ private:
     {
         if (result_)
             return nullptr;
-        if (indexed_ && position_ < indexed_->size()) {
-            const cJSON *user = (*indexed_)[position_++];
-            name_ = ppp_user_name(user->string, owner_);
-            return user;
+        if (at_ != indexed_.end()) {
+            const PppUserIndex::User &user = *at_;
+            ++at_;
+            name_ = user.name;
+            return user.node;
         }
         if (index_->bad_member() && check_object(out_, index_->bad_member()))
             result_ = -1;
@@ -135,8 +139,8 @@ private:
     const char *name_ = nullptr;
     int result_ = 0;
     const PppUserIndex *index_ = nullptr;
-    const std::vector<const cJSON *> *indexed_ = nullptr;
-    size_t position_ = 0;
+    PppUserIndex::Users indexed_;
+    PppUserIndex::Users::iterator at_;
 };
 
 }  // namespace tx

@@ -13,10 +13,10 @@ namespace {
 // "bandwidth" with an optional "burst": the long form when both are there.
 int print_rate(const tx::Block &blk, const cJSON *rate, const char *with_burst, const char *alone)
 {
-    const cJSON *bandwidth = cJSON_GetObjectItem(rate, "bandwidth");
+    const cJSON *bandwidth = tx::find_member(rate, "bandwidth");
     if (!bandwidth)
         return 0;
-    const cJSON *burst = cJSON_GetObjectItem(rate, "burst");
+    const cJSON *burst = tx::find_member(rate, "burst");
     int bandwidth_value, burst_value;
     if (tx::read_int(blk.out(), bandwidth, bandwidth_value) || tx::read_int(blk.out(), burst, burst_value))
         return -1;
@@ -44,8 +44,8 @@ extern "C" int parse_interfaces_qos(int num_space, const cJSON *qos, int is_phys
         const int res = tx::scan_keyed_int(queue->string, "queue", INT_MIN, INT_MAX, number) ? 1 : 0;
         if (IS_NE(res, 1))
             return -1;
-        if (const cJSON *bandwidth = cJSON_GetObjectItem(queue, "bandwidth")) {
-            const cJSON *burst = cJSON_GetObjectItem(queue, "burst");
+        if (const cJSON *bandwidth = tx::find_member(queue, "bandwidth")) {
+            const cJSON *burst = tx::find_member(queue, "burst");
             int bandwidth_value, burst_value;
             if (tx::read_int(out, bandwidth, bandwidth_value) || tx::read_int(out, burst, burst_value))
                 return -1;
@@ -56,7 +56,7 @@ extern "C" int parse_interfaces_qos(int num_space, const cJSON *qos, int is_phys
         }
         // A port's priority-queue limit needs the model's support; other interfaces always have it.
         if (is_physical == 0 || feature_is_supported("PHYSICAL-IF-PRIO-LIMIT"))
-            if (const cJSON *limit = cJSON_GetObjectItem(queue, "limit")) {
+            if (const cJSON *limit = tx::find_member(queue, "limit")) {
                 int limit_value;
                 if (tx::read_int(out, limit, limit_value))
                     return -1;

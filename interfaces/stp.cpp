@@ -62,7 +62,7 @@ int parse_mst_instance(const cJSON *member, MstInstance &instance)
     if (!tx::scan_keyed_int(tx::key_of(member), "instance", INT_MIN, INT_MAX, instance.instance))
         return -1;
     instance.priority = -1;
-    if (const cJSON *priority = cJSON_GetObjectItem(member, "priority")) {
+    if (const cJSON *priority = tx::find_member(member, "priority")) {
         const char *text;
         if (tx::check_text(TX_OUT(nullptr, nullptr), priority, text))
             return -1;
@@ -71,7 +71,7 @@ int parse_mst_instance(const cJSON *member, MstInstance &instance)
             return -1;
         }
     }
-    const cJSON *vlans = cJSON_GetObjectItem(member, "vlans");
+    const cJSON *vlans = tx::find_member(member, "vlans");
     if (vlans && parse_mst_instance_vlans(vlans, instance)) {
         LOG_ERR("can't parse mst instance vlans\n");
         return -1;
@@ -107,7 +107,7 @@ int print_mst(int num_space, const cJSON *mst, std::span<const MstInstance> inst
               void *cookie)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (const cJSON *max_hops = cJSON_GetObjectItem(mst, "max-hops")) {
+    if (const cJSON *max_hops = tx::find_member(mst, "max-hops")) {
         int value;
         if (tx::read_int(out, max_hops, value))
             return -1;
@@ -155,7 +155,7 @@ int print_mst_config(int num_space, const cJSON *mst, std::span<const MstInstanc
     int level = num_space;
     int printed = 0;
     const tx::Block blk(out, &level, &printed, mst_config_header);
-    if (const cJSON *name = cJSON_GetObjectItem(mst, "name")) {
+    if (const cJSON *name = tx::find_member(mst, "name")) {
         const char *text;
         if (tx::check_text(out, name, text))
             return -1;
@@ -177,7 +177,7 @@ int parse_mst(int num_space, const cJSON *mst, config_print_cb print_func, void 
     REQUIRE_ARG(cookie, "cookie");
     std::unique_ptr<MstInstance[], MemFree> table;
     size_t count = 0;
-    if (const cJSON *instances = cJSON_GetObjectItem(mst, "instances")) {
+    if (const cJSON *instances = tx::find_member(mst, "instances")) {
         const size_t instance_cnt = (size_t)cJSON_GetArraySize(instances);
         if (instance_cnt == 0)
             LOG_ERR("error counting instances\n");
@@ -221,7 +221,7 @@ int parse_stp(int num_space, const cJSON *stp, config_print_cb print_func, void 
     TRY(sink.integer(classic, "max-age", "spanning-tree max-age %d"));
     TRY(sink.text(classic, "pathcost-method", "spanning-tree pathcost method %s"));
     TRY(sink.text(classic, "priority", "spanning-tree priority %s"));
-    if (const cJSON *mst = cJSON_GetObjectItem(stp, "mst"))
+    if (const cJSON *mst = tx::find_member(stp, "mst"))
         CALL(parse_mst(num_space, mst, print_func, cookie), "can't parse mst\n");
     // The section ends with an empty line even when it printed nothing else.
     return EMPTY_LINE(out, num_space);

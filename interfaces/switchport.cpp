@@ -129,7 +129,7 @@ int print_rows(const tx::Block &blk, const cJSON *switchport, const Modes &modes
 {
     for (const Row *row = begin; row != end; ++row)
         if (modes.has(row->mode))
-            if (const cJSON *node = cJSON_GetObjectItem(switchport, row->key))
+            if (const cJSON *node = tx::find_member(switchport, row->key))
                 TRY(print_row(blk, node, *row));
     return 0;
 }
@@ -145,7 +145,7 @@ int print_mac_groups(const tx::Block &blk, const cJSON *switchport, const Modes 
     {
         if (tx::check_object(out, group))
             return -1;
-        const cJSON *vlan = cJSON_GetObjectItem(group, "vlan");
+        const cJSON *vlan = tx::find_member(group, "vlan");
         if (!vlan)
             continue;
         int vlan_id;

@@ -62,8 +62,8 @@ int parse_vlans(int num_space, const cJSON *vlans, config_print_cb print_func, v
             LOG_ERR("unknown subelement type in 'interfaces' object(%d)\n", member->type);
             return -1;
         }
-        const cJSON *name = cJSON_GetObjectItem(member, "name");
-        const cJSON *force_up = cJSON_GetObjectItem(member, "force-up");
+        const cJSON *name = tx::find_member(member, "name");
+        const cJSON *force_up = tx::find_member(member, "force-up");
         if (cJSON_IsFalse(force_up))
             any_force_up_false = true;
         int id;

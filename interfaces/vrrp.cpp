@@ -5,17 +5,19 @@
 #include <climits>
 #include <KVTconfig.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "core/conversion.h"
 #include "core/print.h"
 #include "core/scan.h"
 #include "interfaces/ip_families.h"
+#include "interfaces/key_index.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ int parse_priorities(int num_space, config_print_cb print_func, void *cookie, co
             OUT_OF_RANGE(unit_id, 1, 4);
             return -1;
         }
-        const cJSON *priority = cJSON_GetObjectItem(member, "priority");
+        const cJSON *priority = tx::find_member(member, "priority");
         if (!priority)
             continue;
         int value;
@@ -76,8 +78,8 @@ int parse_priorities(int num_space, config_print_cb print_func, void *cookie, co
 
 int print_tracking(const tx::Block &body, const cJSON *vrrp)
 {
-    const cJSON *track_id = cJSON_GetObjectItem(vrrp, "track-id");
-    const cJSON *track_priority = cJSON_GetObjectItem(vrrp, "track-priority");
+    const cJSON *track_id = tx::find_member(vrrp, "track-id");
+    const cJSON *track_priority = tx::find_member(vrrp, "track-priority");
     if (!track_id || !track_priority)
         return 0;
     const char *change;
@@ -92,10 +94,10 @@ int print_tracking(const tx::Block &body, const cJSON *vrrp)
 
 int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_version)
 {
-    const cJSON *primary = cJSON_GetObjectItem(vrrp, "primary-virtual-ip");
-    const cJSON *address_node = cJSON_GetObjectItem(primary, "address");
+    const cJSON *primary = tx::find_member(vrrp, "primary-virtual-ip");
+    const cJSON *address_node = tx::find_member(primary, "address");
     // An IPv4 address prints only with its length.
-    const cJSON *prefix_len = cJSON_GetObjectItem(primary, "prefix_len");
+    const cJSON *prefix_len = tx::find_member(primary, "prefix_len");
     if (!address_node || (ip_version != 2 && !prefix_len))
         return 0;
     const char *address;
@@ -112,7 +114,7 @@ int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_ve
 int print_authentication_key(const tx::Block &body, const cJSON *vrrp)
 {
     const char *type, *password;
-    if (tx::read_encrypted_key(body.out(), cJSON_GetObjectItem(vrrp, "authentication-key"), type, password))
+    if (tx::read_encrypted_key(body.out(), tx::find_member(vrrp, "authentication-key"), type, password))
         return -1;
     return type ? BLINE(body, "authentication key %s encrypted %s", type, password) : 0;
 }
@@ -133,7 +135,7 @@ int print_authentication_algorithm(const tx::Block &body, const cJSON *vrrp)
 // groups: the line shows it only when the caller asks for it.
 int print_version(const tx::Block &body, const cJSON *vrrp, int ip_version, int print_vrrp_version)
 {
-    const cJSON *version = cJSON_GetObjectItem(vrrp, "version");
+    const cJSON *version = tx::find_member(vrrp, "version");
     if (!version)
         return 0;
     int value;
@@ -169,11 +171,11 @@ int print_vrrp_body(const tx::Block &body, const cJSON *vrrp, int ip_version, in
             return rc;
     TRY(body.toggle(vrrp, "force-up", "force-up", "no force-up"));
     TRY(print_primary_virtual_ip(body, vrrp, ip_version));
-    if (const cJSON *virtual_ips = cJSON_GetObjectItem(vrrp, "virtual-ips"))
+    if (const cJSON *virtual_ips = tx::find_member(vrrp, "virtual-ips"))
         CALL_IN(out.func, print_vrrp_virtual_ips(body.level(), out.print_func, out.cookie, virtual_ips, ip_version),
                 "print_vrrp_virtual_ips failed");
     TRY(body.text(vrrp, "source-ip", "source-ip %s"));
-    if (const cJSON *priorities = cJSON_GetObjectItem(vrrp, "priorities"))
+    if (const cJSON *priorities = tx::find_member(vrrp, "priorities"))
         CALL_IN(out.func, parse_priorities(body.level(), out.print_func, out.cookie, priorities),
                 "parse_priorities failed");
     TRY(print_tracking(body, vrrp));
@@ -202,6 +204,33 @@ struct VrrpGroup {
     iface_desc desc;
 };
 
+// The platform's own name of an interface with the version ("1 loopback 1"):
+// the key the groups are found by. Empty when the platform has no name for it.
+class GroupKey {
+public:
+    GroupKey(const iface_desc &desc, int version)
+    {
+        char name[64];
+        if (KVTconfig_iface_stringize_desc(&desc, 0, name, sizeof name) != 0)
+            return;
+        const auto [end, failed] = std::to_chars(text_, text_ + sizeof text_, version);
+        if (failed != std::errc())
+            return;
+        const size_t length = std::strlen(name);
+        if (end + 1 + length > text_ + sizeof text_)
+            return;
+        *end = ' ';
+        std::memcpy(end + 1, name, length);
+        size_ = static_cast<size_t>(end + 1 + length - text_);
+    }
+
+    std::string_view text() const { return {text_, size_}; }
+
+private:
+    char text_[80];
+    size_t size_ = 0;
+};
+
 // The groups of "vrrps" by interface and IP version, in document order. Only
 // the members before the first one that is no object or whose name does not
 // parse are indexed: every lookup reports that member after its own groups,
@@ -210,56 +239,56 @@ class VrrpIndex {
 public:
     explicit VrrpIndex(const cJSON *vrrps) : vrrps_(vrrps)
     {
+        std::vector<std::pair<size_t, size_t>> spans;  // of each group's key in keys_
         for (const cJSON *vrrp = vrrps->child; vrrp; vrrp = vrrp->next) {
             if (!cJSON_IsObject(vrrp)) {
                 bad_ = vrrp;
-                return;
+                break;
             }
             VrrpGroup group{vrrp, 0, 0, IFACE_DESC_PRESET};
             if (KVTconfig_vrrp_name_parse(vrrp->string, &group.version, &group.vrid, &group.desc, 0) != 0) {
                 bad_ = vrrp;
-                return;
+                break;
             }
             groups_.push_back(group);
-            if (const std::string key = key_of(group.desc, group.version); !key.empty())
-                by_key_[key].push_back(groups_.size() - 1);
+            const GroupKey key(group.desc, group.version);
+            spans.emplace_back(keys_.size(), key.text().size());
+            keys_ += key.text();
         }
+        // The keys' text has its final place now.
+        for (size_t i = 0; i < groups_.size(); ++i)
+            if (spans[i].second != 0)
+                by_key_.add(std::string_view(keys_).substr(spans[i].first, spans[i].second), i);
     }
 
     const cJSON *source() const { return vrrps_; }
     const cJSON *bad() const { return bad_; }
 
-    // The groups of the interface `desc` and `version`, in document order.
-    std::vector<const VrrpGroup *> groups_of(const iface_desc &desc, int version) const
+    // Calls `each` with the groups of the interface `desc` and `version`, in
+    // document order, until one of its answers is not 0; that answer, else 0.
+    template <class Each>
+    int for_each_group(const iface_desc &desc, int version, Each each) const
     {
-        std::vector<const VrrpGroup *> found;
-        if (const std::string key = key_of(desc, version); !key.empty()) {
-            if (const auto it = by_key_.find(key); it != by_key_.end())
-                for (size_t i : it->second)
-                    found.push_back(&groups_[i]);
-            return found;
+        if (const GroupKey key(desc, version); !key.text().empty()) {
+            for (const size_t i : by_key_.find(key.text()))
+                if (const int rc = each(groups_[i]))
+                    return rc;
+            return 0;
         }
         // A descriptor the platform cannot name: compared with every group.
         for (const VrrpGroup &group : groups_)
             if (group.version == version && KVTconfig_iface_desc_cmp(&group.desc, &desc) == 0)
-                found.push_back(&group);
-        return found;
+                if (const int rc = each(group))
+                    return rc;
+        return 0;
     }
 
 private:
-    // The platform's own name of the interface, with the version: "" when it has none.
-    static std::string key_of(const iface_desc &desc, int version)
-    {
-        char name[64];
-        if (KVTconfig_iface_stringize_desc(&desc, 0, name, sizeof name) != 0)
-            return "";
-        return std::to_string(version) + ' ' + name;
-    }
-
     const cJSON *vrrps_;
     const cJSON *bad_ = nullptr;
     std::vector<VrrpGroup> groups_;
-    std::unordered_map<std::string, std::vector<size_t>> by_key_;
+    std::string keys_;  // every group's key, one after another
+    tx::KeyIndex<size_t> by_key_;
 };
 
 // Within a conversion the index of its "vrrps" serves every interface.
@@ -272,23 +301,24 @@ extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_fun
                                         int *is_printed, const char *header, int print_vrrp_version)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const cJSON *vrrps = cJSON_GetObjectItem(cJSON_GetObjectItem(root_json, "ip-interfaces"), "vrrps");
+    const cJSON *vrrps = tx::find_member(tx::find_member(root_json, "ip-interfaces"), "vrrps");
     if (!vrrps)
         return 0;
     // The interface's block; the groups set no enclosing flag.
     const tx::ValueBlock blk(out, num_space, is_printed, header, nullptr);
     std::unique_ptr<VrrpIndex> own;
     const VrrpIndex &index = vrrp_index.of(vrrps, own);
-    for (const VrrpGroup *group : index.groups_of(desc, ip_version)) {
-        TRY(BLINE(blk, "%svrrp %d", group->version == 2 ? "ipv6 " : "", group->vrid));
+    const auto print_group = [&](const VrrpGroup &group) {
+        TRY(BLINE(blk, "%svrrp %d", group.version == 2 ? "ipv6 " : "", group.vrid));
         int body_level = blk.level() + 1;
         const tx::Block body(out, &body_level);
         if (category == CATEGORY_TRACKING)
-            TRY(print_tracking(body, group->node));
+            TRY(print_tracking(body, group.node));
         else
-            TRY(print_vrrp_body(body, group->node, ip_version, print_vrrp_version));
-        TRY(PRINT(out, blk.level(), "exit"));
-    }
+            TRY(print_vrrp_body(body, group.node, ip_version, print_vrrp_version));
+        return PRINT(out, blk.level(), "exit");
+    };
+    TRY(index.for_each_group(desc, ip_version, print_group));
     if (const cJSON *bad = index.bad()) {
         if (!cJSON_IsObject(bad))
             LOG_ERR("unknown subelement type in 'vrrps' object(%d)\n", bad->type);

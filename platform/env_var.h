@@ -34,6 +34,10 @@ public:
         return entry_ ? entry_ + length_ + 1 : nullptr;
     }
 
+    // True when the variable was not set at the last lookup and nothing has
+    // changed since: the common case, answered without touching the entry.
+    bool known_unset() const { return !entry_ && current(); }
+
 private:
     // Inlined at every call, so kept to a handful of loads and compares.
     bool current() const

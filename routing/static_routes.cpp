@@ -18,8 +18,22 @@
 
 #include "core/conversion.h"
 #include "routing/joined_text.h"
+#include "core/members.h"
 
 namespace {
+
+// The members of a route that its line reads, found in one pass over it.
+namespace route_key {
+enum { nexthop, track_id, name, bfd, resolve, keys };
+}
+constexpr tx::KeyTable<route_key::keys> route_keys{{
+    {route_key::nexthop, "nexthop"},
+    {route_key::track_id, "track-id"},
+    {route_key::name, "name"},
+    {route_key::bfd, "bfd-enable"},
+    {route_key::resolve, "resolve"},
+}};
+using RouteMembers = tx::Members<route_key::keys>;
 
 using Routes = std::vector<const cJSON *>;
 
@@ -154,7 +168,7 @@ int parse_route_gateway(const tx::Out &out, const cJSON *route, const cJSON *nex
 }
 
 // One route member into the record. Its key is "u<unit> <prefix> <metric> <vrf>".
-int parse_route(const cJSON *route, tx::RouteRecord &record)
+int parse_route(const cJSON *route, const RouteMembers &m, tx::RouteRecord &record)
 {
     const tx::Out out = TX_OUT(nullptr, nullptr);
     if (!route) {
@@ -174,7 +188,7 @@ int parse_route(const cJSON *route, tx::RouteRecord &record)
     if (lh_netns_is_default(record.vrf))
         record.vrf[0] = '\0';
 
-    const cJSON *nexthop = tx::find_member(route, "nexthop");
+    const cJSON *nexthop = m[route_key::nexthop];
     if (!nexthop) {
         LOG_ERR("nexthop parse failed in 'route static '%s'' object(%d)\n", record.prefix, tx::type_of(route));
         return -1;
@@ -185,8 +199,9 @@ int parse_route(const cJSON *route, tx::RouteRecord &record)
         return -1;
     }
     const char *type, *name;
-    if (tx::check_text(out, type_node, type) || tx::read_int_member(out, route, "track-id", 0, record.track_id) ||
-        tx::get_string(out, route, "name", name))
+    const cJSON *track = m[route_key::track_id];
+    if (tx::check_text(out, type_node, type) || (track && tx::read_int(out, track, record.track_id)) ||
+        tx::string_of(out, m[route_key::name], name))
         return -1;
     if (name)
         strlcpy(record.name, name, sizeof record.name);
@@ -227,8 +242,9 @@ int parse_static_routing(int num_space, const cJSON *routing, int version, int c
 
     const Routes &routes = ipv4 ? by_version.ip4() : by_version.ip6();
     for (const cJSON *route : routes) {
+        const RouteMembers m(route, route_keys);
         tx::RouteRecord record{};
-        if (parse_route(route, record)) {
+        if (parse_route(route, m, record)) {
             LOG_ERR("can't parse route\n");
             return -1;
         }
@@ -252,9 +268,9 @@ int parse_static_routing(int num_space, const cJSON *routing, int version, int c
         if (metric)
             line.add(" ").add(record.metric);
         line.add(track);
-        if (cJSON_IsTrue(tx::find_member(route, "bfd-enable")))
+        if (cJSON_IsTrue(m[route_key::bfd]))
             line.add(" bfd");
-        if (cJSON_IsTrue(tx::find_member(route, "resolve")))
+        if (cJSON_IsTrue(m[route_key::resolve]))
             line.add(" resolve");
         if (record.name[0])
             line.add(" name ").add(record.name);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "security/members.h"
+#include "core/members.h"
 #include "security/object_groups.h"
 
 namespace sec {
@@ -24,6 +24,7 @@ constexpr unsigned int half = units * per_unit;
 struct SlotTable {
     std::array<const char *, 2 * half> slots{};
     unsigned int fill[2][units];
+    unsigned int filled = 0;  // a bit per run of fill that the last list moved
 
     SlotTable()
     {
@@ -32,23 +33,33 @@ struct SlotTable {
                 fill[v][u] = u * per_unit;
     }
 
-    // Some entry of units 1 to 4 in the half of `version` (0 IPv4, 1 IPv6).
-    bool has_units(unsigned int version) const
+    // Some entry in the half of `version` (0 IPv4, 1 IPv6).
+    bool has_entries(unsigned int version) const { return (filled >> (version * units) & ((1u << units) - 1)) != 0; }
+
+    // The units 1 to 4 that hold entries in the half of `version` (0 IPv4, 1 IPv6), a bit each.
+    std::uint8_t units_with_entries(unsigned int version) const
     {
-        for (unsigned int u = 1; u < units; ++u)
-            if (fill[version][u] != u * per_unit)
-                return true;
-        return false;
+        const unsigned int units_1_to_4 = ((1u << units) - 1) & ~1u;
+        return static_cast<std::uint8_t>(filled >> (version * units) & units_1_to_4);
+    }
+
+    void put(unsigned int version, unsigned int unit, const char *name)
+    {
+        slots[version * half + fill[version][unit]++] = name;
+        filled |= 1u << (version * units + unit);
     }
 
     void reset()
     {
         for (unsigned int v = 0; v < 2; ++v) {
             for (unsigned int u = 0; u < units; ++u) {
+                if (!(filled & 1u << (v * units + u)))
+                    continue;
                 std::fill(slots.begin() + v * half + u * per_unit, slots.begin() + v * half + fill[v][u], nullptr);
                 fill[v][u] = u * per_unit;
             }
         }
+        filled = 0;
     }
 };
 
@@ -56,7 +67,6 @@ struct SlotTable {
 struct ListKind {
     const char *func;            // the step's name in log lines
     const char *parse_failure;
-    const char *words[2];        // the first words of a line, IPv4 and IPv6
     int value;                   // the iterator's kind value
     int (*version)(const char *name);  // 1 IPv4, 2 IPv6, 0 neither, -1 does not parse
 };
@@ -78,15 +88,14 @@ int prefix_version(const char *name)
 }
 
 constexpr ListKind ipranges{"get_object_group_ipranges",
-                            "network_ip_address_range_parse() failed\n", {"ip address-range", "ipv6 address-range"}, 405,
-                            range_version};
+                            "network_ip_address_range_parse() failed\n", 405, range_version};
 constexpr ListKind prefixes{"get_object_group_prefixes",
-                            "network_ip_parse_prefix() failed\n", {"ip prefix", "ipv6 prefix"}, 403, prefix_version};
+                            "network_ip_parse_prefix() failed\n", 403, prefix_version};
 
 // The members of a group, read in one pass over it.
 enum GroupKey : std::size_t { description_key, ipranges_key, prefixes_key, group_keys };
 
-constexpr KeyTable<group_keys> group_key_table{{
+constexpr tx::KeyTable<group_keys> group_key_table{{
     {description_key, "description"},
     {ipranges_key, "ipranges"},
     {prefixes_key, "prefixes"},
@@ -136,22 +145,40 @@ int fill_table(const ListKind &kind, const cJSON *list, SlotTable &table)
         if (element_idx >= run_end &&
             tx::check_failed(tx::Check::me, func, __LINE__, "element_idx", element_idx, run_end))
             return -1;
-        table.slots[(version - 1) * half + element_idx++] = name;
+        table.put(static_cast<unsigned int>(version - 1), static_cast<unsigned int>(unit), name);
     }
     return 0;
+}
+
+// The line of an entry: the family and the list's words stand in the format, the name is its value.
+int print_entry(const Out &out, int level, const ListKind &kind, unsigned int version, const char *name)
+{
+    if (kind.value == ipranges.value)
+        return version == 0 ? PRINT(out, level, "ip address-range %s", name)
+                            : PRINT(out, level, "ipv6 address-range %s", name);
+    return version == 0 ? PRINT(out, level, "ip prefix %s", name) : PRINT(out, level, "ipv6 prefix %s", name);
+}
+
+int print_unit_entry(const Out &out, int level, const ListKind &kind, unsigned int version, const char *name, int unit)
+{
+    if (kind.value == ipranges.value)
+        return version == 0 ? PRINT(out, level, "ip address-range %s unit %d", name, unit)
+                            : PRINT(out, level, "ipv6 address-range %s unit %d", name, unit);
+    return version == 0 ? PRINT(out, level, "ip prefix %s unit %d", name, unit)
+                        : PRINT(out, level, "ipv6 prefix %s unit %d", name, unit);
 }
 
 // One version's half: unit 0 up to its first empty slot, then units 1 to 4 in the iterator's order.
 int print_half(const Out &out, int level, const SlotTable &table, unsigned int version, const ListKind &kind)
 {
-    const char *const words = kind.words[version];
     const char *const *slots = table.slots.data() + version * half;
     for (unsigned int i = 0; i < per_unit && slots[i]; ++i)
-        TRY(PRINT(out, level, "%s %s", words, slots[i]));
+        TRY(print_entry(out, level, kind, version, slots[i]));
 
-    if (!table.has_units(version))
+    // The walk visits only the units that hold entries: the others print nothing.
+    const std::uint8_t unit_set = table.units_with_entries(version);
+    if (!unit_set)
         return 0;
-    static const std::uint8_t unit_set = 0x1e;
     KVTconfig_units_set_iterator_t it;
     if (KVTconfig_units_set_iterator_create(&it, &unit_set, kind.value, half, per_unit, 0))
         return -1;
@@ -159,7 +186,7 @@ int print_half(const Out &out, int level, const SlotTable &table, unsigned int v
         if (it.index >= half || !slots[it.index])
             it.next_unit = 1;
         else
-            TRY(PRINT(out, level, "%s %s unit %d", words, slots[it.index], it.unit));
+            TRY(print_unit_entry(out, level, kind, version, slots[it.index], it.unit));
         if (KVTobject_units_set_iterator_next(&it))
             return -1;
     }
@@ -177,8 +204,9 @@ int print_list(const Out &out, int level, const cJSON *list, const ListKind &kin
             TX_LOG_IN("parse_object_group_networks", "can't get object group prefixes\n");
         return -1;
     }
-    TRY(print_half(out, level, table, 0, kind));
-    TRY(print_half(out, level, table, 1, kind));
+    for (unsigned int version = 0; version < 2; ++version)
+        if (table.has_entries(version))
+            TRY(print_half(out, level, table, version, kind));
     return 0;
 }
 
@@ -203,7 +231,7 @@ int parse_object_group_networks(int num_space, const cJSON *networks, config_pri
         if (tx::check_object(out, group) || check_word_key(out, "networks", group))
             return -1;
         TRY(PRINT(out, num_space, "object-group network %s", group->string));
-        const Members<group_keys> m(group, group_key_table);
+        const tx::Members<group_keys> m(group, group_key_table);
         if (const cJSON *description = m[description_key])
             TRY(json_print_desc_attr(num_space + 1, print_func, cookie,
                                      cJSON_IsString(description) ? description->valuestring : nullptr));

@@ -13,10 +13,9 @@ int TunnelBlock::start(const char *container, const iface_desc *parsed) const
         // The same test as check_iface_key's, without parsing the name again.
         if (!printable_text(key()) || !KVTconfig_iface_desc_is_tunnel(parsed))
             return bad_key(out(), container, iface());
-    } else {
-        iface_desc desc;
-        if (check_iface_key(out(), container, iface(), KVTconfig_iface_desc_is_tunnel, desc))
-            return -1;
+        name_ = *parsed;
+    } else if (check_iface_key(out(), container, iface(), KVTconfig_iface_desc_is_tunnel, name_)) {
+        return -1;
     }
     return whole() ? open() : 0;
 }
@@ -26,7 +25,7 @@ int TunnelBlock::ip_by_name(const char *failure, const Ids &ids) const
     if (!selects(ids))
         return 0;
     BlockState &s = state();
-    const int rc = ip_index ? ip_index->get().print(s.level, key(), out().print_func, out().cookie,
+    const int rc = ip_index ? ip_index->get().print(s.level, key(), name_, out().print_func, out().cookie,
                                                     kind_args.root_json, category(), &s.is_printed, s.header,
                                                     kind_args.print_vrrp_version)
                             : parse_ip_interface(s.level, key(), out().print_func, out().cookie, kind_args.root_json,

@@ -95,6 +95,10 @@ public:
     // The security rows of GRE, VTI and LT tunnels: the zone, the firewall
     // switch, NetFlow export by the shared printer and the sFlow switch.
     int security_rows() const;
+
+private:
+    // The key's descriptor once start() accepted it: the IP printers then need not parse the name.
+    mutable iface_desc name_ = IFACE_DESC_PRESET;
 };
 
 // An encrypted secret as the document holds it: {"type", "password"}.

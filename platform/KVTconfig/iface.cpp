@@ -171,7 +171,7 @@ struct LayoutCache {
 
 // A text that differs from the kept one: parsed, warned about when not valid,
 // and kept when it fits.
-[[gnu::noinline]] const Layout &reload_layout(LayoutCache &cache, const char *env)
+const Layout &reload_layout(LayoutCache &cache, const char *env)
 {
     const char *text = env ? env : "";
     Layout l{};
@@ -192,14 +192,24 @@ struct LayoutCache {
     return cache.layout;
 }
 
+// The layout of the variable's text, kept or parsed again.
+[[gnu::noinline]] const Layout &layout_of(LayoutCache &cache)
+{
+    const char *env = cache.variable.get();
+    const char *text = env ? env : "";
+    if (cache.filled && std::strcmp(text, cache.text) == 0)
+        return cache.layout;
+    return reload_layout(cache, env);
+}
+
 const Layout &current_layout()
 {
     static thread_local constinit LayoutCache cache;
-    const char *env = cache.variable.get();
-    const char *text = env ? env : "";
-    if (cache.filled && text[0] == cache.text[0] && (text[0] == '\0' || std::strcmp(text + 1, cache.text + 1) == 0))
+    // The common case, answered in a few instructions: still unset, as when
+    // the kept layout was made (unset and "" both give the default).
+    if (cache.filled && cache.text[0] == '\0' && cache.variable.known_unset())
         return cache.layout;
-    return reload_layout(cache, env);
+    return layout_of(cache);
 }
 
 bool in_range(unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; }

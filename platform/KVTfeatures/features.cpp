@@ -49,11 +49,14 @@ bool for_each_name(std::string_view rest, F each)
     }
 }
 
-// Whether name is in the list env, once the list itself has been checked. Kept
-// out of feature_is_supported so that its common case, the variable unset,
-// stays a few instructions.
-[[gnu::noinline]] int listed(const char *env, const char *name)
+// Whether name is in the variable's list (every name when it is not set),
+// once the list itself has been checked. Kept out of feature_is_supported so
+// that its common case, the variable unset as it was, stays a few instructions.
+[[gnu::noinline]] int listed(platform::EnvVar &features, const char *name)
 {
+    const char *env = features.get();
+    if (!env)
+        return 1;
     // The list is checked once per text the variable takes.
     static std::string checked;
     if (checked != env) {
@@ -79,6 +82,5 @@ int feature_is_supported(const char *name)
     if (!name)
         return 0;
     static thread_local constinit platform::EnvVar features("TARNIX_FEATURES");
-    const char *env = features.get();
-    return env ? listed(env, name) : 1;
+    return features.known_unset() ? 1 : listed(features, name);
 }

@@ -22,6 +22,8 @@ int SYSLOG_flag_get(int id, int flag)
     (void)id;
     (void)flag;
     static thread_local constinit platform::EnvVar log("TARNIX_LOG");
+    if (log.known_unset())
+        return 1;
     const char *env = log.get();
     return env && std::strcmp(env, "0") == 0 ? 0 : 1;
 }

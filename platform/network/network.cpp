@@ -60,10 +60,10 @@ bool parse_ip4(const char *p, const char *end, uint8_t *out)
 // zero groups left out, and a dotted IPv4 text in place of the last two.
 bool parse_ip6(const char *p, const char *end, uint8_t *out)
 {
-    constexpr size_t SIZE = 16;
-    uint8_t bytes[SIZE] = {};
-    size_t used = 0;
-    size_t gap = SIZE + 1;  // where "::" stands; none yet
+    constexpr int GROUPS = 8;
+    uint16_t groups[GROUPS] = {};
+    int used = 0;  // groups read; the IPv4 text counts for two
+    int gap = -1;  // where "::" stands
     if (p == end)
         return false;
     // A leading colon must begin "::".
@@ -72,6 +72,7 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
     const char *group = p;
     unsigned value = 0;
     int digits = 0;
+    bool ip4 = false;
     while (p != end) {
         const char c = *p++;
         const int digit = hex_value(c);
@@ -85,44 +86,49 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
         if (c == ':') {
             group = p;
             if (digits == 0) {
-                if (gap <= SIZE)
+                if (gap >= 0)
                     return false;
                 gap = used;
                 continue;
             }
-            if (p == end || used + 2 > SIZE)
+            if (p == end || used == GROUPS)
                 return false;
-            bytes[used++] = static_cast<uint8_t>(value >> 8);
-            bytes[used++] = static_cast<uint8_t>(value);
+            groups[used++] = static_cast<uint16_t>(value);
             value = 0;
             digits = 0;
             continue;
         }
-        if (c == '.' && used + 4 <= SIZE && parse_ip4(group, end, bytes + used)) {
-            used += 4;
-            digits = 0;
+        uint8_t last[4];
+        if (c == '.' && used + 2 <= GROUPS && parse_ip4(group, end, last)) {
+            groups[used++] = static_cast<uint16_t>(last[0] << 8 | last[1]);
+            groups[used++] = static_cast<uint16_t>(last[2] << 8 | last[3]);
+            ip4 = true;
             break;
         }
         return false;
     }
-    if (digits > 0) {
-        if (used + 2 > SIZE)
+    if (!ip4 && digits > 0) {
+        if (used == GROUPS)
             return false;
-        bytes[used++] = static_cast<uint8_t>(value >> 8);
-        bytes[used++] = static_cast<uint8_t>(value);
+        groups[used++] = static_cast<uint16_t>(value);
     }
-    if (gap <= SIZE) {
+    if (gap >= 0) {
         // "::" must stand for one zero group at least.
-        if (used == SIZE)
+        if (used == GROUPS)
             return false;
-        const size_t after = used - gap;
-        std::memmove(bytes + SIZE - after, bytes + gap, after);
-        std::memset(bytes + gap, 0, SIZE - after - gap);
-        used = SIZE;
+        const int after = used - gap;
+        for (int i = 1; i <= after; ++i) {
+            groups[GROUPS - i] = groups[used - i];
+            groups[used - i] = 0;
+        }
+        used = GROUPS;
     }
-    if (used != SIZE)
+    if (used != GROUPS)
         return false;
-    std::memcpy(out, bytes, SIZE);
+    for (int i = 0; i < GROUPS; ++i) {
+        out[2 * i] = static_cast<uint8_t>(groups[i] >> 8);
+        out[2 * i + 1] = static_cast<uint8_t>(groups[i]);
+    }
     return true;
 }
 

@@ -441,6 +441,21 @@ TEST(Port, DirectCall)
     }
 }
 
+// A direct call takes the key as it comes: the header, like the platform's
+// buffers, holds its first 57 characters.
+TEST(Port, LongKeyCutInTheHeader)
+{
+    const std::string key = "gigabitethernet 1/0/3" + std::string(60, 'x');
+    auto doc = parse(R"({")" + key + R"(": {"mtu": 1}})");
+    int outer = 0;
+    const auto r = run([&](config_print_cb cb, void *cookie) {
+        return parse_phy_iface(0, doc.get()->child, nullptr, cb, cookie, doc.get(), 0, &outer, 0,
+                               desc_of("gigabitethernet 1/0/3"));
+    });
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 " + ("interface " + key).substr(0, 57) + "\n1 mtu 1\n0 exit\n");
+}
+
 TEST(Port, FileWriterIndentsTwoBlanksPerLevel)
 {
     char dir[] = "/tmp/tarnix-port-XXXXXX";

@@ -22,7 +22,12 @@ TEST(EnvVar, FollowsEveryChangeOfTheEnvironment)
     unsetenv("TARNIX_TEST_VAR");
     platform::EnvVar var("TARNIX_TEST_VAR");
     const auto same_as_getenv = [&](const char *step) {
+        // The shortcut never claims "unset" for a variable that is set.
+        if (var.known_unset()) {
+            EXPECT_EQ(std::getenv("TARNIX_TEST_VAR"), nullptr) << step;
+        }
         EXPECT_STREQ(text_or_null(var.get()), text_or_null(std::getenv("TARNIX_TEST_VAR"))) << step;
+        EXPECT_EQ(var.known_unset(), std::getenv("TARNIX_TEST_VAR") == nullptr) << step;
     };
     same_as_getenv("unset");
     setenv("TARNIX_TEST_VAR", "one", 1);
