@@ -5,7 +5,8 @@
 #include <KVTconfig.h>
 #include <KVTfeatures.h>
 
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 
 #include "core/print.h"
@@ -97,12 +98,18 @@ constexpr tx::KeyNames keys_of(const Group &g)
     }
 }
 
-constexpr auto group_keys = [] {
-    std::array<tx::KeyNames, std::size(groups)> keys{};
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i] = keys_of(groups[i]);
-    return keys;
-}();
+constexpr auto keyed_groups = tx::keyed_groups(groups, keys_of);
+
+// The groups a category selects, as the bits of their positions.
+std::uint64_t selected_groups(int category)
+{
+    const bool full = full_categories.has(category);
+    std::uint64_t selected = 0;
+    for (size_t i = 0; i < std::size(groups); ++i)
+        if (groups[i].kind == Kind::ip_interface || full || groups[i].ids.has(category))
+            selected |= std::uint64_t{1} << i;
+    return selected;
+}
 
 // What every bridge of one call shares.
 struct Section {
@@ -112,6 +119,7 @@ struct Section {
     int category;
     int print_vrrp_version;
     const tx::IpIfaceIndex &ip_index;  // the bridges' "ip-interfaces" entries, indexed once per call
+    std::uint64_t selected;            // the groups the category selects
     int printed = 0;  // set when a bridge's own header, WAN or NetFlow printer opens it
 };
 
@@ -240,13 +248,9 @@ int parse_bridge(const cJSON *bridge, const iface_desc &desc, Section &section, 
     // A full category shows every bridge, also one with nothing in it.
     if (full)
         TRY(blk.open());
-    const std::uint64_t keys = tx::member_keys(bridge);
-    for (size_t i = 0; i < std::size(groups); ++i) {
-        const Group &g = groups[i];
-        if (g.kind != Kind::ip_interface && !full && !g.ids.has(section.category))
-            continue;
-        if (!group_keys[i].may_be_in(keys))
-            continue;
+    // In table order: the lowest bit first.
+    for (std::uint64_t left = section.selected & keyed_groups.of(bridge); left; left &= left - 1) {
+        const Group &g = groups[std::countr_zero(left)];
         if (g.feature && !feature_is_supported(g.feature))
             continue;
         TRY(print_group(b, g));
@@ -270,7 +274,7 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
     if (!bridges)
         return 0;
     const tx::IpIfaceIndex ip_index(root_json);
-    Section section{print_func, cookie, root_json, category, print_vrrp_version, ip_index};
+    Section section{print_func, cookie, root_json, category, print_vrrp_version, ip_index, selected_groups(category)};
     const cJSON *bridge;
     cJSON_ArrayForEach(bridge, bridges)
     {

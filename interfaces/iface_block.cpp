@@ -21,8 +21,9 @@ void set_header(BlockState &state, const char *word, const char *name)
     char *at = state.header;
     char *const last = state.header + sizeof state.header - 1;
     const auto put = [&](const char *text) {
-        while (*text && at < last)
-            *at++ = *text++;
+        const size_t length = strnlen(text, static_cast<size_t>(last - at));
+        std::memcpy(at, text, length);
+        at += length;
     };
     if (word) {
         put(word);

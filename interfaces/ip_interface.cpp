@@ -6,6 +6,8 @@
 #include <cJSON_ext.h>
 #include <network_ip.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -310,13 +312,39 @@ int StaticAddrs::parse_key(const cJSON *member, Key &key) const
 
 namespace {
 
+// The groups, as bits of their positions, that each category selects by the
+// groups' own ids, and those that the whole-interface set selects.
+struct Selection {
+    std::uint64_t by_ids[256] = {};
+    std::uint64_t whole = 0;
+
+    std::uint64_t of(const IpInterface &ip) const
+    {
+        const std::uint64_t by_category = ip.category >= 0 && ip.category < 256 ? by_ids[ip.category] : 0;
+        return by_category | (ip.whole ? whole : 0);
+    }
+};
+
+constexpr Selection selection = [] {
+    Selection s;
+    for (size_t i = 0; i < std::size(groups); ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (groups[i].whole)
+            s.whole |= bit;
+        for (int id = 0; id < 256; ++id)
+            if (groups[i].ids.has(id))
+                s.by_ids[id] |= bit;
+    }
+    return s;
+}();
+
+constexpr auto keyed = tx::keyed_groups(groups, +[](const Group &g) { return g.keys; });
+
 int print_groups(const IpInterface &ip)
 {
-    for (const Group &group : groups) {
-        if (!(group.whole && ip.whole) && !group.ids.has(ip.category))
-            continue;
-        if (!group.keys.may_be_in(ip.keys))
-            continue;
+    // In table order: the lowest bit first.
+    for (std::uint64_t left = selection.of(ip) & keyed.of_keys(ip.keys); left; left &= left - 1) {
+        const Group &group = groups[std::countr_zero(left)];
         if (group.feature && !feature_is_supported(group.feature))
             continue;
         TRY(group.print(ip));
@@ -403,11 +431,15 @@ StaticAddrs::Kept &StaticAddrs::kept()
 
 std::vector<StaticAddrs::Key> StaticAddrs::borrow_keys(const cJSON *static_addrs_json)
 {
-    Kept &k = kept();
-    if (!in_conversion() || !k.addrs || k.addrs != static_addrs_json)
+    if (!in_conversion())
         return {};
+    Kept &k = kept();
+    std::vector<Key> keys = std::move(k.keys);
+    // Another object's keys lend their room alone: no allocation per entry.
+    if (k.addrs != static_addrs_json)
+        keys.clear();
     k.addrs = nullptr;
-    return std::move(k.keys);
+    return keys;
 }
 
 StaticAddrs::~StaticAddrs()

@@ -3,6 +3,11 @@
 // RIP, VRRP, the SLA responder, ICMP and TCP with the IPv4 printer.
 #include <cJSON_ext.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <iterator>
+
 #include "core/print.h"
 #include "interfaces/ip_families.h"
 #include "interfaces/ip_groups.h"
@@ -158,11 +163,27 @@ constexpr Group groups[] = {
     {{CATEGORY_IPV6}, {"tcpv6"}, [](const IpInterface &ip) { return tx::print_tcp(ip, ip6); }},
 };
 
+// The groups, as bits of their positions, that each category selects by the groups' own ids.
+constexpr auto by_ids = [] {
+    std::array<std::uint64_t, 256> selected{};
+    for (size_t i = 0; i < std::size(groups); ++i)
+        for (int id = 0; id < 256; ++id)
+            if (groups[i].ids.has(id))
+                selected[id] |= std::uint64_t{1} << i;
+    return selected;
+}();
+
+constexpr std::uint64_t all_groups = (std::uint64_t{1} << std::size(groups)) - 1;
+
+constexpr auto keyed = tx::keyed_groups(groups, +[](const Group &g) { return g.keys; });
+
 int print_groups(const IpInterface &ip)
 {
-    for (const Group &group : groups)
-        if ((ip.whole || group.ids.has(ip.category)) && group.keys.may_be_in(ip.keys))
-            TRY(group.print(ip));
+    const std::uint64_t selected =
+        ip.whole ? all_groups : ip.category >= 0 && ip.category < 256 ? by_ids[ip.category] : 0;
+    // In table order: the lowest bit first.
+    for (std::uint64_t left = selected & keyed.of_keys(ip.keys); left; left &= left - 1)
+        TRY(groups[std::countr_zero(left)].print(ip));
     return 0;
 }
 

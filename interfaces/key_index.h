@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -83,11 +84,24 @@ public:
 private:
     static std::size_t hash(std::string_view key)
     {
-        // FNV-1a: the keys are short names, a byte at a time is enough.
-        std::uint64_t h = 14695981039346656037ull;
-        for (const char c : key)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return static_cast<std::size_t>(h ^ (h >> 32));
+        // Eight bytes a step, then the rest, then a final mix so that every
+        // byte reaches the low bits that pick the slot.
+        constexpr std::uint64_t prime = 1099511628211ull;
+        std::uint64_t h = 14695981039346656037ull ^ key.size();
+        const char *p = key.data();
+        std::size_t left = key.size();
+        for (; left >= 8; p += 8, left -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * prime;
+            h ^= h >> 32;
+        }
+        for (; left > 0; ++p, --left)
+            h = (h ^ static_cast<unsigned char>(*p)) * prime;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h);
     }
 
     // The slot that holds the first entry of `key`, or the free slot where it goes.

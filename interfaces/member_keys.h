@@ -9,6 +9,7 @@
 
 #include <cjson/cJSON.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -26,20 +27,27 @@ constexpr std::uint64_t fold_step(std::uint64_t h, char c)
     return (h ^ (static_cast<unsigned char>(c) | 0x20u)) * 1099511628211ull;
 }
 
-constexpr std::uint64_t key_bit(std::string_view key)
+// The position of a name's bit, 0 to 63.
+constexpr int key_position(std::string_view key)
 {
     std::uint64_t h = 14695981039346656037ull;
     for (size_t i = 0; i < key.size() && i < key_prefix; ++i)
         h = fold_step(h, key[i]);
-    return std::uint64_t{1} << (h >> 58);
+    return static_cast<int>(h >> 58);
 }
 
-inline std::uint64_t key_bit(const char *key)
+inline int key_position(const char *key)
 {
     std::uint64_t h = 14695981039346656037ull;
     for (int i = 0; i < key_prefix && key[i]; ++i)
         h = fold_step(h, key[i]);
-    return std::uint64_t{1} << (h >> 58);
+    return static_cast<int>(h >> 58);
+}
+
+template <class Key>
+constexpr std::uint64_t key_bit(Key key)
+{
+    return std::uint64_t{1} << key_position(key);
 }
 
 // The fingerprint of the members of `object` (0 for none or a null node).
@@ -71,12 +79,66 @@ public:
         return any;
     }
 
-    // Whether an entry of fingerprint `keys` may hold one of the names.
-    constexpr bool may_be_in(std::uint64_t keys) const { return all_ || (bits_ & keys) != 0; }
+    constexpr std::uint64_t bits() const { return bits_; }
+    constexpr bool beyond() const { return all_; }
 
 private:
     std::uint64_t bits_ = 0;
     bool all_ = false;
 };
+
+// The groups of a table (at most 64, by position) that may print for an
+// entry: those whose keys meet the entry's fingerprint and those that read
+// beyond it, as bits, found with one step per member of the entry rather
+// than one test per group.
+template <std::size_t N>
+class KeyedGroups {
+    static_assert(N <= 64);
+
+public:
+    constexpr explicit KeyedGroups(const KeyNames (&keys)[N])
+    {
+        for (std::size_t group = 0; group < N; ++group) {
+            const std::uint64_t bit = std::uint64_t{1} << group;
+            if (keys[group].beyond())
+                beyond_ |= bit;
+            for (int position = 0; position < 64; ++position)
+                if (keys[group].bits() >> position & 1)
+                    by_position_[position] |= bit;
+        }
+    }
+
+    std::uint64_t of(const cJSON *object) const
+    {
+        std::uint64_t groups = beyond_;
+        for (const cJSON *member = object ? object->child : nullptr; member; member = member->next)
+            if (member->string)
+                groups |= by_position_[key_position(member->string)];
+        return groups;
+    }
+
+    // The same from the entry's fingerprint (member_keys).
+    std::uint64_t of_keys(std::uint64_t keys) const
+    {
+        std::uint64_t groups = beyond_;
+        for (; keys; keys &= keys - 1)
+            groups |= by_position_[std::countr_zero(keys)];
+        return groups;
+    }
+
+private:
+    std::uint64_t by_position_[64] = {};
+    std::uint64_t beyond_ = 0;
+};
+
+// The KeyedGroups of a table whose group `g` reads keys_of(g).
+template <class Group, std::size_t N>
+constexpr KeyedGroups<N> keyed_groups(const Group (&table)[N], KeyNames (*keys_of)(const Group &))
+{
+    KeyNames keys[N];
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = keys_of(table[i]);
+    return KeyedGroups<N>(keys);
+}
 
 }  // namespace tx
