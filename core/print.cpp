@@ -13,10 +13,8 @@
 
 namespace tx {
 
-int Out::settle(int rc, int line) const
+int Out::not_taken(int line) const
 {
-    if (rc == 0 || rc == 1)
-        return rc;
     TX_LOG_AT(func, line, "%s", print_error);
     return -1;
 }

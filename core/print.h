@@ -110,7 +110,9 @@ struct Out {
         return settle(rc, line);
     }
 
-    int settle(int rc, int line) const;
+    int settle(int rc, int line) const { return rc == 0 || rc == 1 ? rc : not_taken(line); }
+    // The print error line of an answer other than 0 or 1, and -1.
+    int not_taken(int line) const;
     // A printer called directly without a callback fails instead of crashing.
     int no_callback(int line) const;
     int refuse(int line) const;

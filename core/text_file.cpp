@@ -260,23 +260,11 @@ bool format_rest(LineBuffer &lines, const char *format, va_list ap)
 // vfprintf's cost per call. The first conversion of another kind hands the rest
 // of the format and the arguments left to vsnprintf (no line takes its
 // arguments by position).
-// The bytes that end a run of a format's plain text.
-struct FormatStops {
-    bool of[256] = {};
-    constexpr FormatStops()
-    {
-        of[0] = true;
-        of[static_cast<unsigned char>('%')] = true;
-    }
-};
-constexpr FormatStops format_stops{};
-
 bool format_line(LineBuffer &lines, const char *format, va_list ap)
 {
     for (const char *p = format;;) {
         const char *run = p;
-        while (!format_stops.of[static_cast<unsigned char>(*p)])
-            ++p;
+        p = strchrnul(p, '%');
         if (p != run)
             lines.put(run, static_cast<size_t>(p - run));
         if (*p == '\0')

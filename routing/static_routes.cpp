@@ -18,7 +18,7 @@
 
 #include "core/conversion.h"
 #include "routing/joined_text.h"
-#include "security/members.h"
+#include "core/members.h"
 
 namespace {
 
@@ -26,14 +26,14 @@ namespace {
 namespace route_key {
 enum { nexthop, track_id, name, bfd, resolve, keys };
 }
-constexpr sec::KeyTable<route_key::keys> route_keys{{
+constexpr tx::KeyTable<route_key::keys> route_keys{{
     {route_key::nexthop, "nexthop"},
     {route_key::track_id, "track-id"},
     {route_key::name, "name"},
     {route_key::bfd, "bfd-enable"},
     {route_key::resolve, "resolve"},
 }};
-using RouteMembers = sec::Members<route_key::keys>;
+using RouteMembers = tx::Members<route_key::keys>;
 
 using Routes = std::vector<const cJSON *>;
 
@@ -201,7 +201,7 @@ int parse_route(const cJSON *route, const RouteMembers &m, tx::RouteRecord &reco
     const char *type, *name;
     const cJSON *track = m[route_key::track_id];
     if (tx::check_text(out, type_node, type) || (track && tx::read_int(out, track, record.track_id)) ||
-        sec::string_of(out, m[route_key::name], name))
+        tx::string_of(out, m[route_key::name], name))
         return -1;
     if (name)
         strlcpy(record.name, name, sizeof record.name);

@@ -52,7 +52,7 @@ enum Criterion : std::size_t {
     criteria
 };
 
-constexpr KeyTable<criteria> criterion_keys{{
+constexpr tx::KeyTable<criteria> criterion_keys{{
     {protocol, "protocol"},
     {source_ip, "source-ip"},
     {destination_ip, "destination-ip"},
@@ -70,9 +70,9 @@ int parse_acl_rule_match(int level, const cJSON *match, config_print_cb print_fu
 {
     const Out out = TX_OUT(print_func, cookie);
     const tx::Block lines(out, &level);
-    const Members<criteria> m(match, criterion_keys);
+    const tx::Members<criteria> m(match, criterion_keys);
     const char *protocol_text;
-    if (string_of(out, m[protocol], protocol_text))
+    if (tx::string_of(out, m[protocol], protocol_text))
         return -1;
     if (protocol_text) {
         if (is_protocol_name(protocol_text))
@@ -86,10 +86,10 @@ int parse_acl_rule_match(int level, const cJSON *match, config_print_cb print_fu
     TRY(print_address_match(out, level, m[destination_mac], "destination-mac", acl_mac_is_any));
     TRY(print_port_match(out, level, m[source_port_range], "source-port"));
     TRY(print_port_match(out, level, m[destination_port_range], "destination-port"));
-    TRY(integer_row(lines, m[dscp], "match dscp %d"));
-    TRY(integer_row(lines, m[ipp], "match ip-precedence %d"));
-    TRY(integer_row(lines, m[cos], "match cos %d"));
-    TRY(integer_row(lines, m[vid], "match vlan %d"));
+    TRY(tx::integer_row(lines, m[dscp], "match dscp %d"));
+    TRY(tx::integer_row(lines, m[ipp], "match ip-precedence %d"));
+    TRY(tx::integer_row(lines, m[cos], "match cos %d"));
+    TRY(tx::integer_row(lines, m[vid], "match vlan %d"));
     return 0;
 }
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "security/members.h"
+#include "core/members.h"
 #include "security/sec_print.h"
 
 namespace sec {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/print.h"
-#include "security/members.h"
+#include "core/members.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ enum Criterion : std::size_t {
     criteria
 };
 
-constexpr sec::KeyTable<criteria> criterion_keys{{
+constexpr tx::KeyTable<criteria> criterion_keys{{
     {fragment, "fragment"},
     {protocol, "protocol"},
     {application, "application"},
@@ -49,7 +49,7 @@ constexpr sec::KeyTable<criteria> criterion_keys{{
 // The parts of a criterion object, read in one pass over it.
 enum Part : std::size_t { invert, data_type, data, protocol_name, object_group_application, type, code, parts };
 
-constexpr sec::KeyTable<parts> part_keys{{
+constexpr tx::KeyTable<parts> part_keys{{
     {invert, "invert"},
     {data_type, "data_type"},
     {data, "data"},
@@ -59,7 +59,7 @@ constexpr sec::KeyTable<parts> part_keys{{
     {code, "code"},
 }};
 
-using CriterionParts = sec::Members<parts>;
+using CriterionParts = tx::Members<parts>;
 
 constexpr const char *protocol_names[] = {"icmp", "icmp6", "igmp", "tcp",  "udp", "rsvp", "gre", "esp",
                                           "ah",   "eigrp", "ospf", "ipip", "pim", "vrrp", "l2tp"};
@@ -124,7 +124,7 @@ struct TextForm {
 int print_text_form(const tx::Out &out, int num_space, const cJSON *member, std::initializer_list<TextForm> forms)
 {
     const char *text;
-    if (sec::string_of(out, member, text))
+    if (tx::string_of(out, member, text))
         return -1;
     if (!text)
         return 0;
@@ -184,7 +184,7 @@ constexpr Condition conditions_after_nat[] = {
 };
 
 template <size_t N>
-int print_conditions(const tx::Out &out, int num_space, const sec::Members<criteria> &match,
+int print_conditions(const tx::Out &out, int num_space, const tx::Members<criteria> &match,
                      const Condition (&conditions)[N])
 {
     for (const Condition &c : conditions) {
@@ -202,7 +202,7 @@ extern "C" int parse_match(int num_space, const cJSON *match, config_print_cb pr
 {
     REQUIRE_ARG(match, "match_json");
     const tx::Out out = TX_OUT(print_func, cookie);
-    const sec::Members<criteria> m(match, criterion_keys);
+    const tx::Members<criteria> m(match, criterion_keys);
     TRY(print_text_form(out, num_space, m[fragment],
                         {{"fragment", "match fragment"}, {"not-fragment", "match not fragment"}, {"none", nullptr}}));
     TRY(print_protocol(out, num_space, m[protocol]));

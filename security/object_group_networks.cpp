@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "security/members.h"
+#include "core/members.h"
 #include "security/object_groups.h"
 
 namespace sec {
@@ -95,7 +95,7 @@ constexpr ListKind prefixes{"get_object_group_prefixes",
 // The members of a group, read in one pass over it.
 enum GroupKey : std::size_t { description_key, ipranges_key, prefixes_key, group_keys };
 
-constexpr KeyTable<group_keys> group_key_table{{
+constexpr tx::KeyTable<group_keys> group_key_table{{
     {description_key, "description"},
     {ipranges_key, "ipranges"},
     {prefixes_key, "prefixes"},
@@ -231,7 +231,7 @@ int parse_object_group_networks(int num_space, const cJSON *networks, config_pri
         if (tx::check_object(out, group) || check_word_key(out, "networks", group))
             return -1;
         TRY(PRINT(out, num_space, "object-group network %s", group->string));
-        const Members<group_keys> m(group, group_key_table);
+        const tx::Members<group_keys> m(group, group_key_table);
         if (const cJSON *description = m[description_key])
             TRY(json_print_desc_attr(num_space + 1, print_func, cookie,
                                      cJSON_IsString(description) ? description->valuestring : nullptr));

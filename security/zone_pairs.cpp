@@ -14,7 +14,7 @@
 
 #include "core/scan.h"
 #include "security/line_text.h"
-#include "security/members.h"
+#include "core/members.h"
 #include "security/rule_block.h"
 
 namespace {
@@ -67,7 +67,7 @@ enum RuleKey : size_t {
     rule_keys
 };
 
-constexpr sec::KeyTable<rule_keys> rule_key_table{{
+constexpr tx::KeyTable<rule_keys> rule_key_table{{
     {action_key, "action"},
     {rate_limit_total, "rate-limit-total"},
     {session_limit_total, "session-limit-total"},
@@ -80,20 +80,20 @@ constexpr sec::KeyTable<rule_keys> rule_key_table{{
     {enable, "enable"},
 }};
 
-using RuleMembers = sec::Members<rule_keys>;
+using RuleMembers = tx::Members<rule_keys>;
 
 // The action line: "action %s", then the limits and " log", in 128 bytes.
 int print_action(const tx::Block &body, const RuleMembers &rule)
 {
     const tx::Out &out = body.out();
     const char *action;
-    if (sec::string_of(out, rule[action_key], action))
+    if (tx::string_of(out, rule[action_key], action))
         return -1;
     if (!action)
         return 0;
     const cJSON *rate = rule[rate_limit_total], *total = rule[session_limit_total],
                 *per_source = rule[session_limit_per_source_host];
-    if (sec::number_of(out, rate) || sec::number_of(out, total) || sec::number_of(out, per_source))
+    if (tx::number_of(out, rate) || tx::number_of(out, total) || tx::number_of(out, per_source))
         return -1;
     sec::LineText<128> line;
     line.add("action ").add(action);
@@ -116,7 +116,7 @@ int print_match(const tx::Block &body, const RuleMembers &rule)
 {
     const tx::Out &out = body.out();
     const cJSON *match = rule[match_key];
-    if (sec::object_of(out, match))
+    if (tx::object_of(out, match))
         return -1;
     if (match)
         CALL_IN(out.func, parse_match(body.level(), match, out.print_func, out.cookie), "error parse_match");
@@ -139,17 +139,17 @@ int parse_security_zone_pair_rule(int num_space, const cJSON *rule, config_print
     if (whole.has(category)) {
         TRY(block.open());
         const char *description;
-        if (sec::string_of(out, m[description_key], description))
+        if (tx::string_of(out, m[description_key], description))
             return -1;
         if (description)
             TRY(json_print_desc_attr(block.level(), print_func, cookie, description));
         TRY(print_action(body, m));
         TRY(print_match(body, m));
-        TRY(sec::toggle_row(body, m[chkoif], "check output-interface", "no check output-interface"));
-        TRY(sec::text_row(body, m[scheduler], "scheduler %s"));
-        TRY(sec::toggle_row(body, m[enable], "enable", "no enable"));
+        TRY(tx::toggle_row(body, m[chkoif], "check output-interface", "no check output-interface"));
+        TRY(tx::text_row(body, m[scheduler], "scheduler %s"));
+        TRY(tx::toggle_row(body, m[enable], "enable", "no enable"));
     } else {
-        TRY(sec::text_row(body, m[scheduler], "scheduler %s"));
+        TRY(tx::text_row(body, m[scheduler], "scheduler %s"));
     }
     return block.close(num_space, num_space);
 }

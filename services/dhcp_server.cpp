@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "core/scan.h"
-#include "security/members.h"
+#include "core/members.h"
 #include "services/dhcp.h"
 #include "services/service_print.h"
 
@@ -289,7 +289,7 @@ int parse_dhcp_server_vendor(int num_space, const cJSON *server, config_print_cb
 namespace {
 
 // A pool holds a dozen members, read in one pass over it.
-constexpr sec::KeyTable<pool_key::keys> pool_key_table{{
+constexpr tx::KeyTable<pool_key::keys> pool_key_table{{
     {pool_key::network, "network"},
     {pool_key::domain_name, "domain-name"},
     {pool_key::tftp_address, "tftp-address"},
@@ -312,7 +312,7 @@ int print_pool(const Out &out, const Server &server, int num_space, const cJSON 
     const int level = num_space + 1;
     int row_level = level;
     const Block b(out, &row_level);
-    const sec::Members<pool_key::keys> m(pool, pool_key_table);
+    const tx::Members<pool_key::keys> m(pool, pool_key_table);
     if (const cJSON *network_node = m[pool_key::network]) {
         const cJSON *address = find_member(network_node, "address"),
                     *length = find_member(network_node, "prefix_len");
@@ -324,12 +324,12 @@ int print_pool(const Out &out, const Server &server, int num_space, const cJSON 
             TRY(PRINT(out, level, "network %s/%d", text, bits));
         }
     }
-    TRY(sec::text_row(b, m[pool_key::domain_name], "domain-name %s"));
+    TRY(tx::text_row(b, m[pool_key::domain_name], "domain-name %s"));
     if (server.tftp_address)
-        TRY(sec::text_row(b, m[pool_key::tftp_address], "tftp-server %s"));
-    TRY(sec::text_row(b, m[pool_key::next_server], "next-server %s"));
-    TRY(sec::text_row(b, m[pool_key::max_lease_time], "max-lease-time %s"));
-    TRY(sec::text_row(b, m[pool_key::default_lease_time], "default-lease-time %s"));
+        TRY(tx::text_row(b, m[pool_key::tftp_address], "tftp-server %s"));
+    TRY(tx::text_row(b, m[pool_key::next_server], "next-server %s"));
+    TRY(tx::text_row(b, m[pool_key::max_lease_time], "max-lease-time %s"));
+    TRY(tx::text_row(b, m[pool_key::default_lease_time], "default-lease-time %s"));
     for (size_t i = 0; i < server.row_count; ++i) {
         const PoolRow &row = server.rows[i];
         if (const cJSON *node = m[row.key])

@@ -87,12 +87,68 @@ int parse_local_remote_subnet(int num_space, Selectors &subnets, const char *gat
     return bad ? vpn::unknown_subelement(out, "subnetss", bad) : 0;
 }
 
+// A gateway holds a few of these keys, read in one pass over it.
+enum GatewayKey : std::size_t {
+    description_key,
+    version,
+    ike_policy,
+    assign_interface,
+    local_address,
+    local_interface,
+    local_address_any,
+    local_id_type,
+    local_id_value,
+    remote_id_type,
+    remote_id_value,
+    local_id_any,
+    remote_id_any,
+    remote_address,
+    remote_address_any,
+    pool,
+    remote_client,
+    mode,
+    mobike,
+    bind_interface,
+    dead_peer_detection,
+    access_profile,
+    client,
+    gateway_keys
+};
+
+constexpr KeyTable<gateway_keys> gateway_key_table{{
+    {description_key, "description"},
+    {version, "version"},
+    {ike_policy, "ike-policy"},
+    {assign_interface, "assign-interface"},
+    {local_address, "local-address"},
+    {local_interface, "local-interface"},
+    {local_address_any, "local-address-any"},
+    {local_id_type, "local-id-type"},
+    {local_id_value, "local-id-value"},
+    {remote_id_type, "remote-id-type"},
+    {remote_id_value, "remote-id-value"},
+    {local_id_any, "local-id-any"},
+    {remote_id_any, "remote-id-any"},
+    {remote_address, "remote-address"},
+    {remote_address_any, "remote-address-any"},
+    {pool, "pool"},
+    {remote_client, "remote-client"},
+    {mode, "mode"},
+    {mobike, "mobike"},
+    {bind_interface, "bind-interface"},
+    {dead_peer_detection, "dead-peer-detection"},
+    {access_profile, "access-profile"},
+    {client, "client"},
+}};
+
+using GatewayMembers = Members<gateway_keys>;
+
 // "local tunnel" for a tunnel name, else "local interface"; a name the
 // platform cannot read is logged and printed as an interface.
-int print_local_interface(const Block &body, const cJSON *gateway)
+int print_local_interface(const Block &body, const GatewayMembers &gateway)
 {
     const char *name;
-    if (get_string(body.out(), gateway, "local-interface", name))
+    if (string_of(body.out(), gateway[local_interface], name))
         return -1;
     if (!name)
         return 0;
@@ -104,11 +160,10 @@ int print_local_interface(const Block &body, const cJSON *gateway)
 }
 
 // "local id <type> "<value>"": the value is quoted, so escaped as descriptions are.
-int print_identity(const Block &body, const cJSON *gateway, const char *type_key, const char *value_key,
-                   const char *format)
+int print_identity(const Block &body, const cJSON *type_member, const cJSON *value_member, const char *format)
 {
     const char *type, *value;
-    if (get_string(body.out(), gateway, type_key, type) || get_string(body.out(), gateway, value_key, value))
+    if (string_of(body.out(), type_member, type) || string_of(body.out(), value_member, value))
         return -1;
     if (!type || !value)
         return 0;
@@ -120,34 +175,45 @@ int print_identity(const Block &body, const cJSON *gateway, const char *type_key
     return body.line(__LINE__, format, type, value_encoded.get());
 }
 
-int print_dead_peer_detection(const Block &body, const cJSON *gateway)
+enum DpdKey : std::size_t { action, delay, timeout, retransmit_timeout, retransmit_tries, retransmit_jitter,
+                            retransmit_limit, dpd_keys };
+
+constexpr KeyTable<dpd_keys> dpd_key_table{{
+    {action, "action"},
+    {delay, "delay"},
+    {timeout, "timeout"},
+    {retransmit_timeout, "retransmit-timeout"},
+    {retransmit_tries, "retransmit-tries"},
+    {retransmit_jitter, "retransmit-jitter"},
+    {retransmit_limit, "retransmit-limit"},
+}};
+
+int print_dead_peer_detection(const Block &body, const cJSON *dpd)
 {
-    const cJSON *dpd;
-    if (get_object(body.out(), gateway, "dead-peer-detection", dpd))
+    if (object_of(body.out(), dpd))
         return -1;
     if (!dpd)
         return 0;
-    using vpn::Row;
-    return vpn::rows(body, dpd, {
-                                    {Row::text, "action", "dead-peer-detection action %s"},
-                                    {Row::any_integer, "delay", "dead-peer-detection interval %d"},
-                                    {Row::any_integer, "timeout", "dead-peer-detection timeout %d"},
-                                    {Row::any_integer, "retransmit-timeout", "retransmit timeout %d"},
-                                    {Row::any_integer, "retransmit-tries", "retransmit tries %d"},
-                                    {Row::any_integer, "retransmit-jitter", "retransmit jitter %d"},
-                                    {Row::any_integer, "retransmit-limit", "retransmit limit %d"},
-                                });
+    const Members<dpd_keys> m(dpd, dpd_key_table);
+    TRY(text_row(body, m[action], "dead-peer-detection action %s"));
+    TRY(vpn::any_integer_row(body, m[delay], "dead-peer-detection interval %d"));
+    TRY(vpn::any_integer_row(body, m[timeout], "dead-peer-detection timeout %d"));
+    TRY(vpn::any_integer_row(body, m[retransmit_timeout], "retransmit timeout %d"));
+    TRY(vpn::any_integer_row(body, m[retransmit_tries], "retransmit tries %d"));
+    TRY(vpn::any_integer_row(body, m[retransmit_jitter], "retransmit jitter %d"));
+    return vpn::any_integer_row(body, m[retransmit_limit], "retransmit limit %d");
 }
 
-int print_access_profile(const Block &body, const cJSON *gateway)
+int print_access_profile(const Block &body, const GatewayMembers &gateway)
 {
-    const char *profile, *client;
-    if (get_string(body.out(), gateway, "access-profile", profile) || get_string(body.out(), gateway, "client", client))
+    const char *profile, *client_name;
+    if (string_of(body.out(), gateway[access_profile], profile) ||
+        string_of(body.out(), gateway[client], client_name))
         return -1;
     if (!profile)
         return 0;
-    return client ? BLINE(body, "access-profile %s client %s", profile, client)
-                  : BLINE(body, "access-profile %s", profile);
+    return client_name ? BLINE(body, "access-profile %s client %s", profile, client_name)
+                       : BLINE(body, "access-profile %s", profile);
 }
 
 }  // namespace
@@ -164,32 +230,30 @@ int parse_security_ike_gateway(int num_space, Selectors &subnets, const cJSON *g
                 "parse_local_remote_subnet failed");
         return 0;
     };
-    TRY(vpn::description(body, gateway));
-    TRY(vpn::rows(body, gateway, {
-                                     {vpn::Row::text, "version", "version %s"},
-                                     {vpn::Row::text, "ike-policy", "ike-policy %s"},
-                                     {vpn::Row::text, "assign-interface", "assign-interface %s"},
-                                     {vpn::Row::text, "local-address", "local address %s"},
-                                 }));
-    TRY(print_local_interface(body, gateway));
-    TRY(body.toggle(gateway, "local-address-any", "local address any", "no local address any"));
+    const GatewayMembers m(gateway, gateway_key_table);
+    TRY(vpn::description_of(body, m[description_key]));
+    TRY(text_row(body, m[version], "version %s"));
+    TRY(text_row(body, m[ike_policy], "ike-policy %s"));
+    TRY(text_row(body, m[assign_interface], "assign-interface %s"));
+    TRY(text_row(body, m[local_address], "local address %s"));
+    TRY(print_local_interface(body, m));
+    TRY(toggle_row(body, m[local_address_any], "local address any", "no local address any"));
     TRY(selectors(1));
-    TRY(print_identity(body, gateway, "local-id-type", "local-id-value", "local id %s \"%s\""));
-    TRY(print_identity(body, gateway, "remote-id-type", "remote-id-value", "remote id %s \"%s\""));
-    TRY(body.toggle(gateway, "local-id-any", "local id any", "no local id any"));
-    TRY(body.toggle(gateway, "remote-id-any", "remote id any", "no remote id any"));
-    TRY(body.text(gateway, "remote-address", "remote address %s"));
-    TRY(body.toggle(gateway, "remote-address-any", "remote address any", "no remote address any"));
-    TRY(body.text(gateway, "pool", "remote network dynamic pool %s"));
-    TRY(body.toggle(gateway, "remote-client", "remote network dynamic client", "no remote network dynamic client"));
+    TRY(print_identity(body, m[local_id_type], m[local_id_value], "local id %s \"%s\""));
+    TRY(print_identity(body, m[remote_id_type], m[remote_id_value], "remote id %s \"%s\""));
+    TRY(toggle_row(body, m[local_id_any], "local id any", "no local id any"));
+    TRY(toggle_row(body, m[remote_id_any], "remote id any", "no remote id any"));
+    TRY(text_row(body, m[remote_address], "remote address %s"));
+    TRY(toggle_row(body, m[remote_address_any], "remote address any", "no remote address any"));
+    TRY(text_row(body, m[pool], "remote network dynamic pool %s"));
+    TRY(toggle_row(body, m[remote_client], "remote network dynamic client", "no remote network dynamic client"));
     TRY(selectors(0));
-    TRY(body.text(gateway, "mode", "mode %s"));
-    const cJSON *mobike = find_member(gateway, "mobike");
-    if (mobike)
-        TRY(cJSON_IsFalse(mobike) ? BLINE(body, "mobike disable") : BLINE(body, "no mobike disable"));
-    TRY(body.text(gateway, "bind-interface", "bind-interface %s"));
-    TRY(print_dead_peer_detection(body, gateway));
-    TRY(print_access_profile(body, gateway));
+    TRY(text_row(body, m[mode], "mode %s"));
+    if (const cJSON *disable = m[mobike])
+        TRY(cJSON_IsFalse(disable) ? BLINE(body, "mobike disable") : BLINE(body, "no mobike disable"));
+    TRY(text_row(body, m[bind_interface], "bind-interface %s"));
+    TRY(print_dead_peer_detection(body, m[dead_peer_detection]));
+    TRY(print_access_profile(body, m));
     TRY(k.close());
     *printed = 1;
     return 0;

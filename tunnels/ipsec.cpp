@@ -6,8 +6,12 @@
 
 namespace {
 
+using tx::vpn::any_integer_row;
+using tx::vpn::description_of;
 using tx::vpn::filtered_out;
+using tx::vpn::prefix_line_of;
 using tx::vpn::Row;
+using tx::vpn::secret_line_of;
 
 int parse_security_ipsec_proposal(int num_space, const cJSON *proposal, config_print_cb print_func, void *cookie)
 {
@@ -39,34 +43,57 @@ int parse_security_ipsec_policy(int num_space, const cJSON *policy, config_print
     return k.close();
 }
 
-int print_vpn_ike(const tx::Block &body, const cJSON *vpn)
+// A VPN's "ike" object, read in one pass.
+enum IkeKey : std::size_t {
+    establish_criteria,
+    gateway,
+    ipsec_policy,
+    inactivity,
+    dscp,
+    rekey,
+    marginkilobytes,
+    marginpackets,
+    margintime,
+    rekeyfuzz,
+    ike_keys
+};
+
+constexpr tx::KeyTable<ike_keys> ike_key_table{{
+    {establish_criteria, "establish-criteria"},
+    {gateway, "gateway"},
+    {ipsec_policy, "ipsec-policy"},
+    {inactivity, "inactivity"},
+    {dscp, "dscp"},
+    {rekey, "rekey"},
+    {marginkilobytes, "marginkilobytes"},
+    {marginpackets, "marginpackets"},
+    {margintime, "margintime"},
+    {rekeyfuzz, "rekeyfuzz"},
+}};
+
+int print_vpn_ike(const tx::Block &body, const cJSON *ike)
 {
-    const cJSON *ike;
-    if (tx::get_object(body.out(), vpn, "ike", ike))
+    if (tx::object_of(body.out(), ike))
         return -1;
     if (!ike)
         return 0;
-    TRY(tx::vpn::rows(body, ike, {
-                                     {Row::text, "establish-criteria", "ike establish-tunnel %s"},
-                                     {Row::text, "gateway", "ike gateway %s"},
-                                     {Row::text, "ipsec-policy", "ike ipsec-policy %s"},
-                                     {Row::any_integer, "inactivity", "ike idle-time %d"},
-                                     {Row::any_integer, "dscp", "ike dscp %d"},
-                                 }));
-    TRY(body.toggle(ike, "rekey", "no ike rekey disable", "ike rekey disable"));
-    return tx::vpn::rows(body, ike, {
-                                        {Row::any_integer, "marginkilobytes", "ike rekey margin kilobytes %d"},
-                                        {Row::any_integer, "marginpackets", "ike rekey margin packets %d"},
-                                        {Row::any_integer, "margintime", "ike rekey margin seconds %d"},
-                                        {Row::any_integer, "rekeyfuzz", "ike rekey randomization %d"},
-                                    });
+    const tx::Members<ike_keys> m(ike, ike_key_table);
+    TRY(tx::text_row(body, m[establish_criteria], "ike establish-tunnel %s"));
+    TRY(tx::text_row(body, m[gateway], "ike gateway %s"));
+    TRY(tx::text_row(body, m[ipsec_policy], "ike ipsec-policy %s"));
+    TRY(any_integer_row(body, m[inactivity], "ike idle-time %d"));
+    TRY(any_integer_row(body, m[dscp], "ike dscp %d"));
+    TRY(tx::toggle_row(body, m[rekey], "no ike rekey disable", "ike rekey disable"));
+    TRY(any_integer_row(body, m[marginkilobytes], "ike rekey margin kilobytes %d"));
+    TRY(any_integer_row(body, m[marginpackets], "ike rekey margin packets %d"));
+    TRY(any_integer_row(body, m[margintime], "ike rekey margin seconds %d"));
+    return any_integer_row(body, m[rekeyfuzz], "ike rekey randomization %d");
 }
 
 // The SPI prints in lower-case hexadecimal without a prefix. It is a 32-bit
 // word: read as a signed integer it would clamp every SPI above 0x7fffffff.
-int print_manual_spi(const tx::Block &body, const cJSON *manual)
+int print_manual_spi(const tx::Block &body, const cJSON *spi)
 {
-    const cJSON *spi = tx::find_member(manual, "spi");
     if (!spi)
         return 0;
     const double value = spi->valuedouble;
@@ -79,30 +106,73 @@ int print_manual_spi(const tx::Block &body, const cJSON *manual)
     return BLINE(body, "manual spi %s", text);
 }
 
-int print_vpn_manual(const tx::Block &body, const cJSON *vpn)
+// A VPN's "manual" object, read in one pass.
+enum ManualKey : std::size_t {
+    manual_mode,
+    manual_bind_interface,
+    manual_protocol,
+    spi,
+    authentication_algorithm,
+    authentication_key,
+    encryption_algorithm,
+    encryption_key,
+    local_address,
+    remote_address,
+    local_subnet,
+    remote_subnet,
+    manual_keys
+};
+
+constexpr tx::KeyTable<manual_keys> manual_key_table{{
+    {manual_mode, "mode"},
+    {manual_bind_interface, "bind-interface"},
+    {manual_protocol, "protocol"},
+    {spi, "spi"},
+    {authentication_algorithm, "authentication-algorithm"},
+    {authentication_key, "authentication-key"},
+    {encryption_algorithm, "encryption-algorithm"},
+    {encryption_key, "encryption-key"},
+    {local_address, "local-address"},
+    {remote_address, "remote-address"},
+    {local_subnet, "local_subnet"},
+    {remote_subnet, "remote_subnet"},
+}};
+
+int print_vpn_manual(const tx::Block &body, const cJSON *manual)
 {
-    const cJSON *manual;
-    if (tx::get_object(body.out(), vpn, "manual", manual))
+    if (tx::object_of(body.out(), manual))
         return -1;
     if (!manual)
         return 0;
-    TRY(tx::vpn::rows(body, manual, {
-                                        {Row::text, "mode", "manual mode %s"},
-                                        {Row::text, "bind-interface", "manual bind-interface %s"},
-                                        {Row::text, "protocol", "manual protocol %s"},
-                                    }));
-    TRY(print_manual_spi(body, manual));
-    TRY(body.text(manual, "authentication-algorithm", "manual authentication algorithm %s"));
-    TRY(tx::vpn::secret_line(body, manual, "authentication-key", "manual authentication key %s encrypted %s"));
-    TRY(body.text(manual, "encryption-algorithm", "manual encryption algorithm %s"));
-    TRY(tx::vpn::secret_line(body, manual, "encryption-key", "manual encryption key %s encrypted %s"));
-    TRY(tx::vpn::rows(body, manual, {
-                                        {Row::text, "local-address", "manual local external-address %s"},
-                                        {Row::text, "remote-address", "manual remote external-address %s"},
-                                    }));
-    TRY(tx::vpn::prefix_line(body, manual, "local_subnet", "manual local network %s/%d"));
-    return tx::vpn::prefix_line(body, manual, "remote_subnet", "manual remote network %s/%d");
+    const tx::Members<manual_keys> m(manual, manual_key_table);
+    TRY(tx::text_row(body, m[manual_mode], "manual mode %s"));
+    TRY(tx::text_row(body, m[manual_bind_interface], "manual bind-interface %s"));
+    TRY(tx::text_row(body, m[manual_protocol], "manual protocol %s"));
+    TRY(print_manual_spi(body, m[spi]));
+    TRY(tx::text_row(body, m[authentication_algorithm], "manual authentication algorithm %s"));
+    TRY(secret_line_of(body, m[authentication_key], "manual authentication key %s encrypted %s"));
+    TRY(tx::text_row(body, m[encryption_algorithm], "manual encryption algorithm %s"));
+    TRY(secret_line_of(body, m[encryption_key], "manual encryption key %s encrypted %s"));
+    TRY(tx::text_row(body, m[local_address], "manual local external-address %s"));
+    TRY(tx::text_row(body, m[remote_address], "manual remote external-address %s"));
+    TRY(prefix_line_of(body, m[local_subnet], "manual local network %s/%d"));
+    return prefix_line_of(body, m[remote_subnet], "manual remote network %s/%d");
 }
+
+// A VPN holds a handful of these keys, read in one pass over it.
+enum VpnKey : std::size_t { description_key, keing_mode, conn_type, vrf_instance, ike, manual, track_id, enable,
+                            vpn_keys };
+
+constexpr tx::KeyTable<vpn_keys> vpn_key_table{{
+    {description_key, "description"},
+    {keing_mode, "keing-mode"},
+    {conn_type, "conn_type"},
+    {vrf_instance, "vrf-instance"},
+    {ike, "ike"},
+    {manual, "manual"},
+    {track_id, "track-id"},
+    {enable, "enable"},
+}};
 
 int parse_security_ipsec_vpn(int num_space, const cJSON *vpn, config_print_cb print_func, void *cookie)
 {
@@ -110,18 +180,17 @@ int parse_security_ipsec_vpn(int num_space, const cJSON *vpn, config_print_cb pr
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, vpn, "vpns", "security ipsec vpn %s"));
     const tx::Block &body = k.body();
-    TRY(tx::vpn::description(body, vpn));
-    TRY(tx::vpn::rows(body, vpn, {
-                                     {Row::text, "keing-mode", "mode %s"},
-                                     {Row::text, "conn_type", "type %s"},
-                                     {Row::text, "vrf-instance", "ip vrf forwarding %s"},
-                                 }));
-    TRY(print_vpn_ike(body, vpn));
-    TRY(print_vpn_manual(body, vpn));
-    if (tx::find_member(vpn, "track-id"))
-        TRY(body.any_integer(vpn, "track-id", "enable track %d"));
+    const tx::Members<vpn_keys> m(vpn, vpn_key_table);
+    TRY(description_of(body, m[description_key]));
+    TRY(tx::text_row(body, m[keing_mode], "mode %s"));
+    TRY(tx::text_row(body, m[conn_type], "type %s"));
+    TRY(tx::text_row(body, m[vrf_instance], "ip vrf forwarding %s"));
+    TRY(print_vpn_ike(body, m[ike]));
+    TRY(print_vpn_manual(body, m[manual]));
+    if (m[track_id])
+        TRY(any_integer_row(body, m[track_id], "enable track %d"));
     else
-        TRY(body.toggle(vpn, "enable", "enable", "no enable"));
+        TRY(tx::toggle_row(body, m[enable], "enable", "no enable"));
     return k.close();
 }
 

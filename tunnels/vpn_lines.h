@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/members.h"
 #include "core/print.h"
 
 namespace tx::vpn {
@@ -13,32 +14,41 @@ namespace tx::vpn {
 // An already encrypted secret: `key` holds {"type", "password"}; with both
 // present the line gets (type, password), else nothing is printed. The
 // password only ever reaches the line, never a log line.
+inline int secret_line_of(const Block &b, const cJSON *secret, const char *format, Here here = Here::current())
+{
+    if (!secret)
+        return 0;
+    const char *type, *password;
+    if (check_object(b.out(), secret) || get_string(b.out(), secret, "type", type) ||
+        get_string(b.out(), secret, "password", password))
+        return -1;
+    return type && password ? b.line(here.line(), format, type, password) : 0;
+}
+
 inline int secret_line(const Block &b, const cJSON *parent, const char *key, const char *format,
                        Here here = Here::current())
 {
-    const cJSON *secret;
-    if (get_object(b.out(), parent, key, secret))
-        return -1;
-    const char *type, *password;
-    if (!secret || get_string(b.out(), secret, "type", type) || get_string(b.out(), secret, "password", password))
-        return secret ? -1 : 0;
-    return type && password ? b.line(here.line(), format, type, password) : 0;
+    return secret_line_of(b, find_member(parent, key), format, here);
 }
 
 // {"address": string, "prefix_len": number} under `key`: the line with both,
 // nothing when either is missing.
+inline int prefix_line_of(const Block &b, const cJSON *object, const char *format, Here here = Here::current())
+{
+    if (!object)
+        return 0;
+    const char *address;
+    const cJSON *prefix_len;
+    if (check_object(b.out(), object) || get_string(b.out(), object, "address", address) ||
+        get_number(b.out(), object, "prefix_len", prefix_len))
+        return -1;
+    return address && prefix_len ? b.line(here.line(), format, address, prefix_len->valueint) : 0;
+}
+
 inline int prefix_line(const Block &b, const cJSON *parent, const char *key, const char *format,
                        Here here = Here::current())
 {
-    const cJSON *object;
-    if (get_object(b.out(), parent, key, object))
-        return -1;
-    const char *address;
-    const cJSON *prefix_len;
-    if (!object || get_string(b.out(), object, "address", address) ||
-        get_number(b.out(), object, "prefix_len", prefix_len))
-        return object ? -1 : 0;
-    return address && prefix_len ? b.line(here.line(), format, address, prefix_len->valueint) : 0;
+    return prefix_line_of(b, find_member(parent, key), format, here);
 }
 
 // The text "none" prints `none`, any other text `format`.
@@ -66,12 +76,29 @@ inline int key_lines(const Block &b, const cJSON *list, const char *format, Here
 
 // "description" through the shared description printer, at the block's level.
 // Its own failure is logged there: the caller adds only its own line.
-inline int description(const Block &b, const cJSON *node)
+inline int description_of(const Block &b, const cJSON *member)
 {
     const char *text;
-    if (get_string(b.out(), node, "description", text))
+    if (string_of(b.out(), member, text))
         return -1;
     return text ? json_print_desc_attr(b.level(), b.out().print_func, b.out().cookie, text) : 0;
+}
+
+inline int description(const Block &b, const cJSON *node)
+{
+    return description_of(b, find_member(node, "description"));
+}
+
+// Block::any_integer for a member already found: an integer read without a
+// type test, refused only when it is a number outside 32 bits.
+inline int any_integer_row(const Block &b, const cJSON *member, const char *format, Here here = Here::current())
+{
+    if (!member)
+        return 0;
+    int number;
+    if (read_int(b.out(), member, number))
+        return -1;
+    return b.line(here.line(), format, number);
 }
 
 // The name filter of the IKE and IPsec groups: exact comparison, before anything else.

@@ -29,35 +29,36 @@ bool valid_version(network_ip_version_t version) { return version == IP4 || vers
 // text and its calls: an address is parsed for nearly every key of a route,
 // a rule or an address group.
 
-// Four decimal parts of 0 to 255 between dots, none with a leading zero.
-bool parse_ip4(const char *p, const char *end, uint8_t *out)
+// Four decimal parts of 0 to 255 between dots, none with a leading zero, read
+// at p. Where the text stops (at a character that is neither a digit nor a
+// dot), or null when it is no such text. It reads nothing past that character.
+const char *read_ip4(const char *p, uint8_t *out)
 {
-    const auto digit_at = [end](const char *q) { return q != end && is_digit(*q); };
     uint8_t bytes[4];
     for (int part = 0; part < 4; ++part) {
-        if (part > 0 && (p == end || *p++ != '.'))
-            return false;
-        if (!digit_at(p))
-            return false;
+        if ((part > 0 && *p++ != '.') || !is_digit(*p))
+            return nullptr;
         unsigned value = static_cast<unsigned>(*p++ - '0');
-        // A fourth digit is refused by what must follow the part: a dot or the end.
-        for (int more = 0; more < 2 && digit_at(p); ++more) {
+        if (is_digit(*p)) {
             if (value == 0)
-                return false;
+                return nullptr;
             value = value * 10 + static_cast<unsigned>(*p++ - '0');
+            if (is_digit(*p))
+                value = value * 10 + static_cast<unsigned>(*p++ - '0');
         }
-        if (value > 255)
-            return false;
+        if (value > 255 || is_digit(*p))
+            return nullptr;
         bytes[part] = static_cast<uint8_t>(value);
     }
-    if (p != end)
-        return false;
+    if (*p == '.')
+        return nullptr;
     std::memcpy(out, bytes, sizeof bytes);
-    return true;
+    return p;
 }
 
 // Groups of 1 to 4 hex digits between colons, one "::" standing for the
-// zero groups left out, and a dotted IPv4 text in place of the last two.
+// zero groups left out, and a dotted IPv4 text in place of the last two. The
+// text is all of [p, end), and *end is no digit or dot.
 bool parse_ip6(const char *p, const char *end, uint8_t *out)
 {
     constexpr int GROUPS = 8;
@@ -69,22 +70,26 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
     // A leading colon must begin "::".
     if (*p == ':' && (++p == end || *p != ':'))
         return false;
-    const char *group = p;
-    unsigned value = 0;
-    int digits = 0;
-    bool ip4 = false;
-    while (p != end) {
-        const char c = *p++;
-        const int digit = hex_value(c);
-        if (digit >= 0) {
+    // One group per turn: its hex digits (*end is none), then what ends it.
+    for (;;) {
+        const char *const group = p;
+        unsigned value = 0;
+        int digits = 0;
+        for (int digit; (digit = hex_value(*p)) >= 0; ++p, ++digits) {
             if (digits == 4)
                 return false;
             value = value << 4 | static_cast<unsigned>(digit);
-            ++digits;
-            continue;
         }
+        if (p == end) {
+            if (digits > 0) {
+                if (used == GROUPS)
+                    return false;
+                groups[used++] = static_cast<uint16_t>(value);
+            }
+            break;
+        }
+        const char c = *p++;
         if (c == ':') {
-            group = p;
             if (digits == 0) {
                 if (gap >= 0)
                     return false;
@@ -94,23 +99,15 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
             if (p == end || used == GROUPS)
                 return false;
             groups[used++] = static_cast<uint16_t>(value);
-            value = 0;
-            digits = 0;
             continue;
         }
         uint8_t last[4];
-        if (c == '.' && used + 2 <= GROUPS && parse_ip4(group, end, last)) {
+        if (c == '.' && used + 2 <= GROUPS && read_ip4(group, last) == end) {
             groups[used++] = static_cast<uint16_t>(last[0] << 8 | last[1]);
             groups[used++] = static_cast<uint16_t>(last[2] << 8 | last[3]);
-            ip4 = true;
             break;
         }
         return false;
-    }
-    if (!ip4 && digits > 0) {
-        if (used == GROUPS)
-            return false;
-        groups[used++] = static_cast<uint16_t>(value);
     }
     if (gap >= 0) {
         // "::" must stand for one zero group at least.
@@ -132,25 +129,34 @@ bool parse_ip6(const char *p, const char *end, uint8_t *out)
     return true;
 }
 
-// Parses the first n characters of text; no address text is longer than 45.
-bool parse_address_text(const char *text, size_t n, network_ip_address_t &out)
+// Parses the address that text holds up to its first `stop` character: '\0'
+// for the whole text, or a separator no address holds ('/', '-', ' '), so
+// that the parsers can stop on it. Where that character stands, or null.
+[[gnu::always_inline]] inline const char *parse_address_to(const char *text, char stop, network_ip_address_t &out)
 {
-    if (n >= ADDRESS_TEXT)
-        return false;
+    uint8_t bytes[4];
+    const char *at = read_ip4(text, bytes);
+    if (at && *at == stop) {
+        out = {};
+        out.version = IP4;
+        std::memcpy(out.bytes, bytes, sizeof bytes);
+        return at;
+    }
+    // The digits and dots the text begins with are no IPv4 address that ends
+    // at the stop, so the text up to it is an IPv6 address or none; no
+    // address text is longer than 45 characters.
+    at = std::strchr(text, stop);
     network_ip_address_t a{};
-    if (parse_ip4(text, text + n, a.bytes))
-        a.version = IP4;
-    else if (parse_ip6(text, text + n, a.bytes))
-        a.version = IP6;
-    else
-        return false;
+    if (!at || at - text >= static_cast<std::ptrdiff_t>(ADDRESS_TEXT) || !parse_ip6(text, at, a.bytes))
+        return nullptr;
+    a.version = IP6;
     out = a;
-    return true;
+    return at;
 }
 
 bool parse_address_text(const char *text, network_ip_address_t &out)
 {
-    return text && parse_address_text(text, std::strlen(text), out);
+    return text && parse_address_to(text, '\0', out);
 }
 
 // Reads the decimal number making up the rest of the text, which must not
@@ -173,11 +179,10 @@ bool parse_decimal(const char *text, unsigned long max, bool leading_zeros, unsi
 
 bool parse_prefix_text(const char *text, network_ip_prefix_t &out)
 {
-    const char *slash = text ? std::strchr(text, '/') : nullptr;
     network_ip_prefix_t p{};
+    const char *slash = text ? parse_address_to(text, '/', p.address) : nullptr;
     unsigned long length = 0;
-    if (!slash || !parse_address_text(text, static_cast<size_t>(slash - text), p.address) ||
-        !parse_decimal(slash + 1, max_length(p.address.version), false, length))
+    if (!slash || !parse_decimal(slash + 1, max_length(p.address.version), false, length))
         return false;
     p.length = static_cast<uint8_t>(length);
     out = p;
@@ -339,11 +344,10 @@ int network_ip_stringize_address_static(const network_ip_address_t *address, cha
 
 int network_ip_parse_address_port(const char *text, network_ip_address_port_t *record)
 {
-    const char *blank = text ? std::strchr(text, ' ') : nullptr;
     network_ip_address_port_t r{};
+    const char *blank = text ? parse_address_to(text, ' ', r.address) : nullptr;
     unsigned long port = 0;
-    if (!record || !blank || !parse_address_text(text, static_cast<size_t>(blank - text), r.address) ||
-        !parse_decimal(blank + 1, 65535, true, port) || port == 0)
+    if (!record || !blank || !parse_decimal(blank + 1, 65535, true, port) || port == 0)
         return -1;
     r.port = static_cast<int32_t>(port);
     *record = r;
@@ -434,8 +438,8 @@ int network_ip_address_range_parse(const char *text, network_ip_address_range_t 
         if (!parse_address_text(text, r.start))
             return -1;
         r.end = r.start;
-    } else if (!parse_address_text(text, static_cast<size_t>(dash - text), r.start) ||
-               !parse_address_text(dash + 1, r.end) || r.start.version != r.end.version) {
+    } else if (parse_address_to(text, '-', r.start) != dash || !parse_address_text(dash + 1, r.end) ||
+               r.start.version != r.end.version) {
         return -1;
     }
     *range = r;

@@ -32,14 +32,27 @@ void expect_as_inet_pton(const std::string &text)
     network_ip_address_t got{};
     const int rc = network_ip_parse_address(text.c_str(), &got);
     ASSERT_EQ(rc, want.version == NETWORK_IP_VERSION_NONE ? -1 : 0) << '"' << text << '"';
+    // So do a prefix, a range and an address with a port (each has its own
+    // pass for IPv4), as long as the text holds no separator of theirs.
+    const auto has = [&text](char c) { return text.find(c) != std::string::npos; };
+    network_ip_prefix_t prefix{};
+    network_ip_address_range_t range{};
+    network_ip_address_port_t port{};
+    if (!has('/')) {
+        ASSERT_EQ(network_ip_parse_prefix((text + "/0").c_str(), &prefix), rc) << '"' << text << "/0\"";
+    }
+    if (!has('-')) {
+        ASSERT_EQ(network_ip_address_range_parse((text + "-" + text).c_str(), &range), rc) << '"' << text << '"';
+    }
+    if (!has(' ')) {
+        ASSERT_EQ(network_ip_parse_address_port((text + " 1").c_str(), &port), rc) << '"' << text << " 1\"";
+    }
     if (rc != 0)
         return;
-    EXPECT_EQ(got.version, want.version) << text;
-    EXPECT_EQ(std::memcmp(got.bytes, want.bytes, sizeof got.bytes), 0) << text;
-    // A prefix reads its address part the same way.
-    network_ip_prefix_t prefix{};
-    EXPECT_EQ(network_ip_parse_prefix((text + "/0").c_str(), &prefix), 0) << text;
-    EXPECT_EQ(std::memcmp(prefix.address.bytes, want.bytes, sizeof want.bytes), 0) << text;
+    for (const network_ip_address_t *parsed : {&got, &prefix.address, &range.start, &range.end, &port.address}) {
+        EXPECT_EQ(parsed->version, want.version) << text;
+        EXPECT_EQ(std::memcmp(parsed->bytes, want.bytes, sizeof want.bytes), 0) << text;
+    }
 }
 
 TEST(AddressSyntax, EdgeCasesAsInetPton)

@@ -10,7 +10,7 @@
 
 #include "core/print.h"
 
-namespace sec {
+namespace tx {
 
 // Called by a key table built wrong: not a constant expression, so the build fails there.
 inline void key_table_fault(const char *) {}
@@ -93,25 +93,25 @@ private:
 
 // The typed readers of core/print.h for a member already found (null when
 // absent, which is no failure): 0, or -1 after the member's bad-type line.
-inline int string_of(const tx::Out &out, const cJSON *member, const char *&res)
+inline int string_of(const Out &out, const cJSON *member, const char *&res)
 {
     res = nullptr;
-    return member ? tx::check_text(out, member, res) : 0;
+    return member ? check_text(out, member, res) : 0;
 }
 
-inline int object_of(const tx::Out &out, const cJSON *member, tx::Nl nl = tx::Nl::no)
+inline int object_of(const Out &out, const cJSON *member, Nl nl = Nl::no)
 {
-    return member ? tx::check_object(out, member, nl) : 0;
+    return member ? check_object(out, member, nl) : 0;
 }
 
-inline int number_of(const tx::Out &out, const cJSON *member)
+inline int number_of(const Out &out, const cJSON *member)
 {
-    return member ? tx::check_number(out, member) : 0;
+    return member ? check_number(out, member) : 0;
 }
 
-// The rows of tx::Block (text, integer, toggle) for a member already found.
-inline int text_row(const tx::Block &block, const cJSON *member, const char *format,
-                    tx::Here here = tx::Here::current())
+// The rows of Block (text, integer, toggle) for a member already found.
+inline int text_row(const Block &block, const cJSON *member, const char *format,
+                    Here here = Here::current())
 {
     const char *value;
     if (string_of(block.out(), member, value))
@@ -119,18 +119,18 @@ inline int text_row(const tx::Block &block, const cJSON *member, const char *for
     return value ? block.line(here.line(), format, value) : 0;
 }
 
-inline int integer_row(const tx::Block &block, const cJSON *member, const char *format,
-                       tx::Here here = tx::Here::current())
+inline int integer_row(const Block &block, const cJSON *member, const char *format,
+                       Here here = Here::current())
 {
     if (number_of(block.out(), member))
         return -1;
     return member ? block.line(here.line(), format, member->valueint) : 0;
 }
 
-inline int toggle_row(const tx::Block &block, const cJSON *member, const char *on, const char *off,
-                      tx::Here here = tx::Here::current())
+inline int toggle_row(const Block &block, const cJSON *member, const char *on, const char *off,
+                      Here here = Here::current())
 {
     return member ? block.line(here.line(), cJSON_IsTrue(member) ? on : off) : 0;
 }
 
-}  // namespace sec
+}  // namespace tx
