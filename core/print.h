@@ -242,6 +242,8 @@ inline int print_description(const Out &out, int level, const cJSON *node, const
 }
 
 // A set of category ids, written like the tables: {0, 1, range(2, 8), 69}.
+// Every set is built by the compiler, even a braced one passed to a row call,
+// instead of bit by bit on every call.
 struct IdRange {
     int low, high;
 };
@@ -258,7 +260,7 @@ public:
         constexpr Item(IdRange r) : low(r.low), high(r.high) {}
     };
 
-    constexpr Ids(std::initializer_list<Item> items)
+    consteval Ids(std::initializer_list<Item> items)
     {
         for (const Item &item : items)
             for (int id = item.low; id <= item.high; ++id)
