@@ -130,11 +130,47 @@ int tunnel_source(const tx::TunnelBlock &k, const cJSON *node)
     return lh_netns_is_default(vrf) ? BLINE(k.blk(), "tunnel-source") : BLINE(k.blk(), "tunnel-source vrf %s", vrf);
 }
 
-// One NHRP list: an object of objects, each member printed by `print`.
+// The members of "nhrp", found in one pass over it.
+enum NhrpKey : std::size_t {
+    group,
+    secret_key,
+    holding_time,
+    redirect,
+    shortcut,
+    nhrp_group_maps_key,
+    nhrp_maps,
+    nhrp_nhses,
+    multicast_maps,
+    nhrp_vpns,
+    multicast_dynamic,
+    multicast_nhs,
+    nhrp_enable,
+    nhrp_keys
+};
+
+constexpr tx::KeyTable<nhrp_keys> nhrp_key_table{{
+    {group, "group"},
+    {secret_key, "secret"},
+    {holding_time, "holding-time"},
+    {redirect, "redirect"},
+    {shortcut, "shortcut"},
+    {nhrp_group_maps_key, "nhrp-group-maps"},
+    {nhrp_maps, "nhrp-maps"},
+    {nhrp_nhses, "nhrp-nhses"},
+    {multicast_maps, "multicast-maps"},
+    {nhrp_vpns, "nhrp-vpns"},
+    {multicast_dynamic, "multicast-dynamic"},
+    {multicast_nhs, "multicast-nhs"},
+    {nhrp_enable, "enable"},
+}};
+
+using NhrpMembers = tx::Members<nhrp_keys>;
+
+// One NHRP list (the member `key` of "nhrp", null when absent): an object of
+// objects, each member printed by `print`.
 template <class Print>
-int nhrp_list(const tx::TunnelBlock &k, const cJSON *nhrp, const char *key, Print print)
+int nhrp_list(const tx::TunnelBlock &k, const cJSON *list, const char *key, Print print)
 {
-    const cJSON *list = tx::find_member(nhrp, key);
     if (!list)
         return 0;
     if (!cJSON_IsObject(list)) {
@@ -152,9 +188,9 @@ int nhrp_list(const tx::TunnelBlock &k, const cJSON *nhrp, const char *key, Prin
     return 0;
 }
 
-int nhrp_group_maps(const tx::TunnelBlock &k, const cJSON *nhrp)
+int nhrp_group_maps(const tx::TunnelBlock &k, const NhrpMembers &nhrp)
 {
-    return nhrp_list(k, nhrp, "nhrp-group-maps", [&](const cJSON *map) {
+    return nhrp_list(k, nhrp[nhrp_group_maps_key], "nhrp-group-maps", [&](const cJSON *map) {
         const char *policy;
         if (tx::get_string(k.out(), map, "policy", policy))
             return -1;
@@ -163,40 +199,44 @@ int nhrp_group_maps(const tx::TunnelBlock &k, const cJSON *nhrp)
     });
 }
 
-int print_nhrp(const tx::TunnelBlock &k, const cJSON *nhrp)
+// QoS alone prints the group maps; every other row is a whole-tunnel row.
+int print_nhrp(const tx::TunnelBlock &k, const cJSON *node)
 {
     const bool whole_tunnel = k.whole();
     if (!whole_tunnel && k.category() != CATEGORY_QOS)
         return 0;
-    if (!cJSON_IsObject(nhrp))
+    if (!cJSON_IsObject(node))
         return 0;
+    const NhrpMembers nhrp(node, nhrp_key_table);
     if (!whole_tunnel)
         return nhrp_group_maps(k, nhrp);
     const tx::Block &blk = k.blk();
-    TRY(blk.text(nhrp, "group", "ip nhrp attribute group %s"));
-    const cJSON *secret;
-    if (tx::get_object(k.out(), nhrp, "secret", secret))
+    TRY(k.text(nhrp[group], "ip nhrp attribute group %s"));
+    const cJSON *secret = nhrp[secret_key];
+    if (tx::object_of(k.out(), secret))
         return -1;
     if (secret)
         TRY(blk.text(secret, "password", "ip nhrp authentication encrypted %s"));
-    TRY(blk.any_integer(nhrp, "holding-time", "ip nhrp holding-time %d"));
-    TRY(blk.toggle(nhrp, "redirect", "ip nhrp redirect", "no ip nhrp redirect"));
-    TRY(blk.toggle(nhrp, "shortcut", "ip nhrp shortcut", "no ip nhrp shortcut"));
+    TRY(k.integer(nhrp[holding_time], "ip nhrp holding-time %d"));
+    TRY(k.toggle(nhrp[redirect], "ip nhrp redirect", "no ip nhrp redirect"));
+    TRY(k.toggle(nhrp[shortcut], "ip nhrp shortcut", "no ip nhrp shortcut"));
     TRY(nhrp_group_maps(k, nhrp));
-    TRY(nhrp_list(k, nhrp, "nhrp-maps", [&](const cJSON *m) { return BLINE(blk, "ip nhrp map %s", m->string); }));
-    TRY(nhrp_list(k, nhrp, "nhrp-nhses", [&](const cJSON *m) { return BLINE(blk, "ip nhrp nhs %s", m->string); }));
-    TRY(nhrp_list(k, nhrp, "multicast-maps",
+    TRY(nhrp_list(k, nhrp[nhrp_maps], "nhrp-maps",
+                  [&](const cJSON *m) { return BLINE(blk, "ip nhrp map %s", m->string); }));
+    TRY(nhrp_list(k, nhrp[nhrp_nhses], "nhrp-nhses",
+                  [&](const cJSON *m) { return BLINE(blk, "ip nhrp nhs %s", m->string); }));
+    TRY(nhrp_list(k, nhrp[multicast_maps], "multicast-maps",
                   [&](const cJSON *m) { return BLINE(blk, "ip nhrp multicast %s", m->string); }));
-    TRY(nhrp_list(k, nhrp, "nhrp-vpns", [&](const cJSON *vpn) {
+    TRY(nhrp_list(k, nhrp[nhrp_vpns], "nhrp-vpns", [&](const cJSON *vpn) {
         const char *mode;
         if (tx::get_string(k.out(), vpn, "mode", mode))
             return -1;
         return mode ? BLINE(blk, "ip nhrp ipsec %s %s", vpn->string, mode)
                     : BLINE(blk, "ip nhrp ipsec %s", vpn->string);
     }));
-    TRY(blk.toggle(nhrp, "multicast-dynamic", "ip nhrp multicast dynamic", "no ip nhrp multicast dynamic"));
-    TRY(blk.toggle(nhrp, "multicast-nhs", "ip nhrp multicast nhs", "no ip nhrp multicast nhs"));
-    return blk.toggle(nhrp, "enable", "ip nhrp enable", "no ip nhrp enable");
+    TRY(k.toggle(nhrp[multicast_dynamic], "ip nhrp multicast dynamic", "no ip nhrp multicast dynamic"));
+    TRY(k.toggle(nhrp[multicast_nhs], "ip nhrp multicast nhs", "no ip nhrp multicast nhs"));
+    return k.toggle(nhrp[nhrp_enable], "ip nhrp enable", "no ip nhrp enable");
 }
 
 int print_gre_rows(const tx::TunnelBlock &k)

@@ -33,16 +33,6 @@ int TunnelBlock::ip_by_name(const char *failure, const Ids &ids) const
     return after_value_printer(rc, failure);
 }
 
-int TunnelBlock::integer(const cJSON *member, const char *format, const Ids &ids, Here here) const
-{
-    if (!selects(ids) || !member)
-        return 0;
-    int number;
-    if (read_int(out(), member, number))
-        return -1;
-    return blk().line(here.line(), format, number);
-}
-
 int TunnelBlock::spanning_tree(const Ids &ids, Nl nl) const
 {
     return selects(ids) ? spanning_tree(find_member(iface(), "spanning-tree"), ids, nl) : 0;

@@ -70,7 +70,15 @@ public:
     }
     // A number read without a test, as IfaceBlock::integer reads it.
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
-                Here here = Here::current()) const;
+                Here here = Here::current()) const
+    {
+        if (!member || !selects(ids))
+            return 0;
+        int number;
+        if (read_int(out(), member, number))
+            return -1;
+        return blk().line(here.line(), format, number);
+    }
     int toggle(const cJSON *member, const char *on, const char *off, const Ids &ids = whole_only,
                Here here = Here::current()) const
     {
