@@ -66,7 +66,7 @@ public:
     using IfaceBlock::toggle;
     int text(const cJSON *member, const char *format, const Ids &ids = whole_only, Here here = Here::current()) const
     {
-        return selects(ids) ? text_row(blk(), member, format, here) : 0;
+        return member && selects(ids) ? text_row(blk(), member, format, here) : 0;
     }
     // A number read without a test, as IfaceBlock::integer reads it.
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
@@ -82,7 +82,7 @@ public:
     int toggle(const cJSON *member, const char *on, const char *off, const Ids &ids = whole_only,
                Here here = Here::current()) const
     {
-        return selects(ids) ? toggle_row(blk(), member, on, off, here) : 0;
+        return member && selects(ids) ? toggle_row(blk(), member, on, off, here) : 0;
     }
 
     // The tunnel's IP settings, found by its name in "ip-interfaces".
