@@ -93,10 +93,37 @@ struct Named {
     iface_desc desc = IFACE_DESC_PRESET;
 };
 
-// One numbered tunnel and the sub-interfaces attached to it.
+// One numbered tunnel and the first and last of the sub-interfaces attached
+// to it (positions in the walk's Subs, -1 for none).
 struct Slot {
     Named tunnel;
-    std::vector<Named> subs;
+    int first_sub = -1;
+    int last_sub = -1;
+};
+
+// The sub-interfaces attached to the slots of one walk, in one list: each
+// slot's chained in document order, without a list of their own per slot.
+class Subs {
+public:
+    void attach(Slot &slot, const cJSON *node, const iface_desc &desc)
+    {
+        const int at = static_cast<int>(links_.size());
+        links_.push_back({{node, desc}, -1});
+        if (slot.last_sub < 0)
+            slot.first_sub = at;
+        else
+            links_[slot.last_sub].next = at;
+        slot.last_sub = at;
+    }
+    const Named &sub(int at) const { return links_[at].sub; }
+    int next(int at) const { return links_[at].next; }
+
+private:
+    struct Link {
+        Named sub;
+        int next;
+    };
+    std::vector<Link> links_;
 };
 
 using SlotPrinter = int (*)(const tx::TunnelArgs &, const cJSON *tunnel, const iface_desc *parsed);
@@ -104,8 +131,8 @@ using SlotPrinter = int (*)(const tx::TunnelArgs &, const cJSON *tunnel, const i
 // Prints the used slots in ascending index: the tunnel when `tunnels`, its
 // sub-interfaces after it when `subs`, each through the filter by its own key.
 template <class Table>
-int print_slots(const Call &c, const Table &table, bool tunnels, bool subs, SlotPrinter print_tunnel,
-                const char *tunnel_failure, const char *sub_failure)
+int print_slots(const Call &c, const Table &table, const Subs &attached, bool tunnels, bool subs,
+                SlotPrinter print_tunnel, const char *tunnel_failure, const char *sub_failure)
 {
     for (const Slot &slot : table) {
         if (!slot.tunnel.node)
@@ -115,8 +142,8 @@ int print_slots(const Call &c, const Table &table, bool tunnels, bool subs, Slot
                 return rc;
         if (!subs)
             continue;
-        for (const Named &sub : slot.subs)
-            if (passes(c, sub.node))
+        for (int at = slot.first_sub; at >= 0; at = attached.next(at))
+            if (const Named &sub = attached.sub(at); passes(c, sub.node))
                 if (const int rc = settle(tx::tunnels_sub(c.args, sub.node, &sub.desc), sub_failure))
                     return rc;
     }
@@ -167,6 +194,7 @@ constexpr int gre_slots = 500;
 int walk_gres(const Call &c, const cJSON *tunnels, const cJSON *gres)
 {
     std::array<Slot, gre_slots> table;
+    Subs subs;
     for (const cJSON *gre = gres->child; gre; gre = gre->next) {
         if (!cJSON_IsObject(gre))
             return not_an_object("tunnels", gre);
@@ -187,10 +215,11 @@ int walk_gres(const Call &c, const cJSON *tunnels, const cJSON *gres)
                       // A sub-interface of a tunnel that has no slot, or no tunnel, is dropped.
                       const int idx = KVTconfig_iface_desc_to_gre(&parent);
                       if (idx >= 0 && idx < gre_slots && table[idx].tunnel.node)
-                          table[idx].subs.push_back({node, sub});
+                          subs.attach(table[idx], node, sub);
                       return 0;
                   }));
-    return print_slots(c, table, true, true, tx::gre_tunnel, "can't parse gre tunnel", "can't parse sub GRE tunnel");
+    return print_slots(c, table, subs, true, true, tx::gre_tunnel, "can't parse gre tunnel",
+                       "can't parse sub GRE tunnel");
 }
 
 constexpr unsigned softgre_max_idx = 8160;
@@ -219,6 +248,7 @@ int walk_softgres(const Call &c, const cJSON *tunnels)
 {
     // The table is large: documents without SoftGRE tunnels, the most, never build it.
     std::vector<Slot> table;
+    Subs subs;
     const cJSON *softgres = tx::find_member(tunnels, "softgres");
     if (softgres && softgres->child)
         table.resize(softgre_max_idx + 1);
@@ -241,12 +271,12 @@ int walk_softgres(const Call &c, const cJSON *tunnels)
                           if (!softgre_index(parent, idx))
                               return -1;
                           if (!table.empty() && table[idx].tunnel.node)
-                              table[idx].subs.push_back({node, sub});
+                              subs.attach(table[idx], node, sub);
                           return 0;
                       }));
     }
     const int category = c.args.category;
-    return print_slots(c, table, softgre_tunnels.has(category), softgre_subs.has(category), tx::softgre_tunnel,
+    return print_slots(c, table, subs, softgre_tunnels.has(category), softgre_subs.has(category), tx::softgre_tunnel,
                        "can't parse SoftGRE tunnel", "can't parse sub SoftGRE tunnel");
 }
 
