@@ -25,9 +25,9 @@ int TunnelBlock::ip_by_name(const char *failure, const Ids &ids) const
     if (!selects(ids))
         return 0;
     BlockState &s = state();
-    const int rc = ip_index ? ip_index->print(s.level, key(), name_, out().print_func, out().cookie,
-                                              kind_args.root_json, category(), &s.is_printed, s.header,
-                                              kind_args.print_vrrp_version)
+    const int rc = ip_index ? ip_index->get().print(s.level, key(), name_, out().print_func, out().cookie,
+                                                    kind_args.root_json, category(), &s.is_printed, s.header,
+                                                    kind_args.print_vrrp_version)
                             : parse_ip_interface(s.level, key(), out().print_func, out().cookie, kind_args.root_json,
                                                  category(), &s.is_printed, s.header, kind_args.print_vrrp_version);
     return after_value_printer(rc, failure);

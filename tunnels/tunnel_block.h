@@ -4,11 +4,35 @@
 // block so that the rows and the attribute groups are the interfaces' own.
 #pragma once
 
+#include <optional>
+
 #include "core/members.h"
 #include "interfaces/iface_block.h"
 #include "interfaces/ip_by_name.h"
 
 namespace tx {
+
+// The "ip-interfaces" entries by name for one dispatcher call, indexed on
+// first use: every tunnel of the call looks its own up without a scan, and a
+// call whose categories print no IP row never builds the index (within a
+// conversion every index of the document shares one table).
+class IpIndexOnce {
+public:
+    explicit IpIndexOnce(const cJSON *root_json) : root_json_(root_json) {}
+    IpIndexOnce(const IpIndexOnce &) = delete;
+    IpIndexOnce &operator=(const IpIndexOnce &) = delete;
+
+    const IpIfaceIndex &get() const
+    {
+        if (!index_)
+            index_.emplace(root_json_);
+        return *index_;
+    }
+
+private:
+    const cJSON *root_json_;
+    mutable std::optional<IpIfaceIndex> index_;
+};
 
 // What the tunnels dispatcher hands every tunnel printer besides its node.
 struct TunnelArgs {
@@ -18,7 +42,7 @@ struct TunnelArgs {
     const cJSON *root_json;
     int category;
     int print_vrrp_version;
-    const IpIfaceIndex *ip_index = nullptr;  // null: parse_ip_interface looks the name up
+    const IpIndexOnce *ip_index = nullptr;  // null: parse_ip_interface looks the name up
 };
 
 // Every category: for the rows a kind prints whatever it is asked.
@@ -36,7 +60,7 @@ inline constexpr Ids mpls_rows{CATEGORY_MPLS, CATEGORY_LDP};
 // no enclosing flag.
 struct TunnelKindArgs {
     KindArgs kind_args;
-    const IpIfaceIndex *ip_index;
+    const IpIndexOnce *ip_index;
 };
 
 class TunnelBlock : private TunnelKindArgs, public IfaceBlock {
