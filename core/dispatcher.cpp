@@ -19,7 +19,7 @@ int passive_iface_is_exist(const cJSON *root_json, int ipv6)
         PTR_IS_NULL("root_json");
         return 0;
     }
-    const cJSON *ip_interfaces = cJSON_GetObjectItem(root_json, "ip-interfaces");
+    const cJSON *ip_interfaces = tx::find_member(root_json, "ip-interfaces");
     if (!ip_interfaces)
         return 0;
     char key[64];
@@ -28,13 +28,13 @@ int passive_iface_is_exist(const cJSON *root_json, int ipv6)
     // the RIP printer reports what it finds.
     if (tx::check_object(TX_OUT(nullptr, nullptr), ip_interfaces))
         return 1;
-    const cJSON *ifaces = cJSON_GetObjectItem(ip_interfaces, "ifaces");
+    const cJSON *ifaces = tx::find_member(ip_interfaces, "ifaces");
     const cJSON *iface;
     cJSON_ArrayForEach(iface, ifaces)
     {
-        if (!cJSON_IsObject(iface))
+        if (!tx::type_is(iface, cJSON_Object))
             return 0;
-        if (cJSON_IsTrue(cJSON_GetObjectItem(iface, key)))
+        if (tx::type_is(tx::find_member(iface, key), cJSON_True))
             return 1;
     }
     return 0;
@@ -164,7 +164,7 @@ int find(const Run &r, const Key &key, const cJSON *&node)
     for (size_t i = 0; i < std::size(key.names) && key.names[i]; ++i) {
         if (i > 0 && test_node(r, node, key.parents_test))
             return -1;
-        node = cJSON_GetObjectItem(node, key.names[i]);
+        node = find_member(node, key.names[i]);
         if (!node)
             return 0;
     }

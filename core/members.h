@@ -130,7 +130,7 @@ inline int integer_row(const Block &block, const cJSON *member, const char *form
 inline int toggle_row(const Block &block, const cJSON *member, const char *on, const char *off,
                       Here here = Here::current())
 {
-    return member ? block.line(here.line(), cJSON_IsTrue(member) ? on : off) : 0;
+    return member ? block.line(here.line(), type_is(member, cJSON_True) ? on : off) : 0;
 }
 
 }  // namespace tx

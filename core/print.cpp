@@ -72,9 +72,14 @@ constexpr struct LowerTable {
             continue;
         if (first == '\0')
             return member;
-        for (const unsigned char *k = wanted + 1; lower.of[*k] == lower.of[*++name]; ++k)
-            if (*k == '\0')
+        // Keys nearly always match in the same case: equal bytes skip the lowering.
+        for (const unsigned char *k = wanted + 1;; ++k) {
+            const unsigned char a = *k, b = *++name;
+            if (a != b && lower.of[a] != lower.of[b])
+                break;
+            if (a == '\0')
                 return member;
+        }
     }
     return nullptr;
 }

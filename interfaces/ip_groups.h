@@ -71,9 +71,12 @@ int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, boo
 int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_print_cb print_func, void *cookie,
                        int ip_version, int address_only, int primary, int unitless);
 
-// The same passes over one "static-addrs" object, run one after another: a
-// member's key is split and its family found the first time a pass looks at
-// it, so a failing key fails in the same pass as it would alone.
+// The same passes over one "static-addrs" object, run one after another. The
+// members are read once, up front and silently (object test, "secondary",
+// the key split and typed); each pass then walks that record and meets a
+// fault where it would meet it alone: a member that is no object in the first
+// pass, a key that does not parse in the first pass that looks at it, where
+// the fault is logged as it is met.
 class StaticAddrs {
 public:
     StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *static_addrs_json, int ip_version,
@@ -84,18 +87,25 @@ public:
     int pass(int num_space, int primary, int unitless);
 
 private:
+    enum class Split { done, no_unit, no_version };
     struct Key {
+        const cJSON *member;
         const char *text = nullptr;  // the prefix, inside the member's key
         int unit = 0;
         int version = 0;
-        int primary = -1;  // 1 or 0 once a pass has read "secondary"
+        bool object = false;
+        bool primary = false;  // no "secondary", or false
+        bool sound = false;    // the key split and typed
     };
-    int parse_key(const cJSON *member, Key &key) const;
+    Split split_key(const cJSON *member, Key &key) const;
+    // split_key with its failure line: 0, or -1 after the line.
+    int parse_key(Key &key) const;
+    int print_address(int num_space, const char *address, bool secondary, int unit) const;
     // Within a conversion, the keys of the last object walked (see the .cpp).
     struct Kept;
     static Kept &kept();
-    static std::vector<Key> borrow_keys(const cJSON *static_addrs_json);
-
+    std::vector<Key> borrow_keys() const;
+    void read_members();
 
     const Out out_;
     const cJSON *const addrs_;

@@ -239,32 +239,36 @@ StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *
     : out_{print_func, cookie, "print_static_addrs"},
       addrs_(static_addrs_json),
       ip_version_(ip_version),
-      address_only_(address_only), keys_(borrow_keys(static_addrs_json))
+      address_only_(address_only),
+      keys_(borrow_keys())
 {
+    if (keys_.empty())
+        read_members();
+}
+
+void StaticAddrs::read_members()
+{
+    const cJSON *member;
+    cJSON_ArrayForEach(member, addrs_)
+    {
+        Key &key = keys_.emplace_back(Key{member});
+        key.object = cJSON_IsObject(member);
+        if (key.object) {
+            const cJSON *secondary = tx::find_member(member, "secondary");
+            key.primary = !secondary || cJSON_IsFalse(secondary);
+        }
+        key.sound = split_key(member, key) == Split::done;
+    }
 }
 
 int StaticAddrs::pass(int num_space, int primary, int unitless)
 {
-    const char *infix = ip_version_ == 2 ? "v6" : "";
-    const char *suffix = primary == 0 ? " secondary" : "";
-    size_t position = 0;
-    const cJSON *member;
-    if (keys_.empty())
-        keys_.resize(static_cast<size_t>(cJSON_GetArraySize(addrs_)));
-    cJSON_ArrayForEach(member, addrs_)
-    {
-        Key &key = keys_[position++];
-        if (!all_objects_ && check_object(out_, member))
+    for (Key &key : keys_) {
+        if (!all_objects_ && !key.object && check_object(out_, key.member))
             return -1;
-        if (primary != -1) {
-            if (key.primary == -1) {
-                const cJSON *secondary = tx::find_member(member, "secondary");
-                key.primary = !secondary || cJSON_IsFalse(secondary);
-            }
-            if (key.primary != (primary == 1))
-                continue;
-        }
-        if (!key.text && parse_key(member, key))
+        if (primary != -1 && key.primary != (primary == 1))
+            continue;
+        if (!key.sound && parse_key(key))
             return -1;
         if (key.version != ip_version_ || (key.unit != 0) == (unitless != 0))
             continue;
@@ -280,32 +284,57 @@ int StaticAddrs::pass(int num_space, int primary, int unitless)
             network_ip_stringize_address_static(&prefix.address, address, sizeof address);
             printed = address;
         }
-        if (key.unit != 0)
-            TRY(PRINT(out_, num_space, "ip%s address %s%s unit %d", infix, printed, suffix, key.unit));
-        else
-            TRY(PRINT(out_, num_space, "ip%s address %s%s", infix, printed, suffix));
+        TRY(print_address(num_space, printed, primary == 0, key.unit));
     }
     all_objects_ = true;
     return 0;
 }
 
-int StaticAddrs::parse_key(const cJSON *member, Key &key) const
+// Each form written out: a "%s" for each optional word would cost the writer
+// a step of its own on every address line.
+int StaticAddrs::print_address(int num_space, const char *address, bool secondary, int unit) const
+{
+    if (ip_version_ == 2) {
+        if (unit != 0)
+            return secondary ? PRINT(out_, num_space, "ipv6 address %s secondary unit %d", address, unit)
+                             : PRINT(out_, num_space, "ipv6 address %s unit %d", address, unit);
+        return secondary ? PRINT(out_, num_space, "ipv6 address %s secondary", address)
+                         : PRINT(out_, num_space, "ipv6 address %s", address);
+    }
+    if (unit != 0)
+        return secondary ? PRINT(out_, num_space, "ip address %s secondary unit %d", address, unit)
+                         : PRINT(out_, num_space, "ip address %s unit %d", address, unit);
+    return secondary ? PRINT(out_, num_space, "ip address %s secondary", address)
+                     : PRINT(out_, num_space, "ip address %s", address);
+}
+
+StaticAddrs::Split StaticAddrs::split_key(const cJSON *member, Key &key) const
 {
     int unit = 0;
     char *text = nullptr;
-    if (KVTobject_obj_name_with_unit_parse(member->string, &unit, &text) != 0) {
-        TX_LOG_IN(out_.func, "KVTobject_obj_name_with_unit_parse failed");
-        return -1;
-    }
-    const network_ip_version_t version = network_ip_parse_prefix_version(text);
-    if (!network_ip_version_is_valid(version)) {
-        TX_LOG_IN(out_.func, "network_ip_parse_prefix_version failed for '%s'", text);
-        return -1;
-    }
+    if (KVTobject_obj_name_with_unit_parse(member->string, &unit, &text) != 0)
+        return Split::no_unit;
     key.text = text;
     key.unit = unit;
-    key.version = version;
-    return 0;
+    key.version = network_ip_parse_prefix_version(text);
+    return network_ip_version_is_valid(static_cast<network_ip_version_t>(key.version)) ? Split::done
+                                                                                       : Split::no_version;
+}
+
+int StaticAddrs::parse_key(Key &key) const
+{
+    switch (split_key(key.member, key)) {
+    case Split::done:
+        key.sound = true;
+        return 0;
+    case Split::no_unit:
+        TX_LOG_IN(out_.func, "KVTobject_obj_name_with_unit_parse failed");
+        return -1;
+    case Split::no_version:
+        TX_LOG_IN(out_.func, "network_ip_parse_prefix_version failed for '%s'", key.text);
+        return -1;
+    }
+    return -1;
 }
 
 }  // namespace tx
@@ -414,9 +443,9 @@ extern "C" int print_ip_interface(int num_space, const cJSON *iface_json, const 
 namespace tx {
 
 // Within a conversion the IPv4 and then the IPv6 printer walk the same
-// "static-addrs" object: the keys the first split and typed serve the second
-// (the document cannot change meanwhile). Only keys that parsed are kept, so
-// a failing key still fails, and logs, in each walk that reaches it.
+// "static-addrs" object: the members the first read serve the second (the
+// document cannot change meanwhile). A key that failed is read again, and
+// logged, by each walk that reaches it.
 struct StaticAddrs::Kept {
     const cJSON *addrs = nullptr;
     std::vector<Key> keys;
@@ -429,14 +458,14 @@ StaticAddrs::Kept &StaticAddrs::kept()
     return kept;
 }
 
-std::vector<StaticAddrs::Key> StaticAddrs::borrow_keys(const cJSON *static_addrs_json)
+std::vector<StaticAddrs::Key> StaticAddrs::borrow_keys() const
 {
     if (!in_conversion())
         return {};
     Kept &k = kept();
     std::vector<Key> keys = std::move(k.keys);
     // Another object's keys lend their room alone: no allocation per entry.
-    if (k.addrs != static_addrs_json)
+    if (k.addrs != addrs_)
         keys.clear();
     k.addrs = nullptr;
     return keys;

@@ -58,3 +58,29 @@ TEST(StaticAddrsKept, AFailingKeyFailsInTheWalkThatReachesIt)
     EXPECT_EQ(next.text, "0 interface loopback 1\n0 exit\n" +
                              block("interface loopback 2", "1 ipv6 address 2001:db8::5/64\n") + "0 \n");
 }
+
+TEST(StaticAddrsKept, AFaultIsMetWhereTheWalkReachesIt)
+{
+    struct Case {
+        std::string addrs, lines, log;
+    };
+    const Case cases[] = {
+        // The first pass splits a primary's key before it tests the next member.
+        {R"("u1 ": {}, "10.0.0.1/24": "x")", "",
+         "%TARNIX-W-ERR: <print_static_addrs> KVTobject_obj_name_with_unit_parse failed"},
+        // A secondary's key waits for its pass; the next member is no object.
+        {R"("u1 ": {"secondary": true}, "10.0.0.1/24": "x")", "",
+         "%TARNIX-W-ERR: <print_static_addrs> bad type for object value 10.0.0.1/24 (16)"},
+        // The secondaries' pass meets the bad key after the primaries printed.
+        {R"("10.0.0.2/24": {"secondary": true}, "10.0.0.1/24": {}, "u2 10.0.0.300/24": {"secondary": true})",
+         "1 ip address 10.0.0.1/24\n1 ip address 10.0.0.2/24 secondary\n",
+         "%TARNIX-W-ERR: <print_static_addrs> network_ip_parse_prefix_version failed for '10.0.0.300/24'"},
+    };
+    for (const Case &c : cases) {
+        const auto r = convert(loopbacks(R"("loopback 1": {"static-addrs": {)" + c.addrs + "}}"));
+        EXPECT_EQ(r.rc, -1) << c.addrs;
+        EXPECT_EQ(r.text, "0 interface loopback 1\n" + c.lines) << c.addrs;
+        ASSERT_FALSE(r.logs.empty()) << c.addrs;
+        EXPECT_EQ(r.logs[0], c.log) << c.addrs;
+    }
+}
