@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/print.h"
+#include "interfaces/key_index.h"
 
 namespace {
 
@@ -74,25 +75,25 @@ public:
     void add(const cJSON *member, const iface_desc &desc)
     {
         entries.push_back({{member, nullptr}, desc});
-        by_key_.clear();
+        indexed_ = false;
     }
 
     int first_with_key(std::string_view key)
     {
-        if (by_key_.size() != entries.size()) {
-            by_key_.clear();
-            by_key_.reserve(entries.size());
+        if (!indexed_) {
+            by_key_ = {};
             for (size_t i = 0; i < entries.size(); ++i)
-                by_key_.emplace_back(entries[i].nodes.sub_iface->string, static_cast<int>(i));
-            // Equal keys stay in entry order, so the first of them is found.
-            std::sort(by_key_.begin(), by_key_.end());
+                by_key_.add(entries[i].nodes.sub_iface->string, static_cast<int>(i));
+            indexed_ = true;
         }
-        const auto found = std::lower_bound(by_key_.begin(), by_key_.end(), std::pair<std::string_view, int>(key, -1));
-        return found != by_key_.end() && found->first == key ? found->second : -1;
+        // Equal keys keep their entry order, so the first of them is found.
+        const auto found = by_key_.find(key);
+        return found.empty() ? -1 : *found.begin();
     }
 
 private:
-    std::vector<std::pair<std::string_view, int>> by_key_;
+    tx::KeyIndex<int> by_key_;
+    bool indexed_ = false;
 };
 
 // Every table of one call, in one allocation.
