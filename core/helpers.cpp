@@ -93,12 +93,14 @@ int json_print_desc_attr(int num_space, config_print_cb print_func, void *cookie
         PTR_IS_NULL("desc");
         return -1;
     }
+    const tx::Out out = TX_OUT(print_func, cookie);
+    if (tx::printable_as_quoted(desc))
+        return PUT(out, num_space, "description \"%s\"", desc);
     const tx::Quoted desc_encoded(desc);
     if (!desc_encoded.get()) {
         PTR_IS_NULL("desc_encoded");
         return -1;
     }
-    const tx::Out out = TX_OUT(print_func, cookie);
     return PRINT(out, num_space, "description \"%s\"", desc_encoded.get());
 }
 

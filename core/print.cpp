@@ -308,6 +308,8 @@ int Block::quoted(const cJSON *node, const char *key, const char *format, Here h
         return -1;
     if (!value)
         return 0;
+    if (printable_as_quoted(value))
+        return put_line(here.line(), format, value);
     const Quoted text(value);
     if (!text.get()) {
         ptr_is_null(out_.func, here.line(), "encoded");

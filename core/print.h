@@ -56,12 +56,35 @@ struct TextStops {
 };
 inline constexpr TextStops text_stops{};
 
-inline bool printable_text(const char *text)
+// True when the first stop of `text` is its terminator.
+inline bool free_of(const TextStops &stops, const char *text)
 {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-    while (!text_stops.of[*p])
+    while (!stops.of[*p])
         ++p;
     return *p == '\0';
+}
+
+inline bool printable_text(const char *text)
+{
+    return free_of(text_stops, text);
+}
+
+// The same stops and the two characters that Quoted escapes.
+struct QuotedStops : TextStops {
+    constexpr QuotedStops()
+    {
+        of['\\'] = true;
+        of['"'] = true;
+    }
+};
+inline constexpr QuotedStops quoted_stops{};
+
+// A text that passes the guard and needs no escaping between double quotes:
+// one scan for both, where most values hold neither.
+inline bool printable_as_quoted(const char *text)
+{
+    return free_of(quoted_stops, text);
 }
 
 // A value that reaches a "%s" must be a real string without control characters.
@@ -126,6 +149,11 @@ struct Out {
      (out).emit(__LINE__, (level), format __VA_OPT__(, ) __VA_ARGS__))
 
 // The empty line that closes a section; PRINT cannot take an empty format literal.
+// PUT(out, level, format, args...): PRINT for arguments that already passed the guard.
+#define PUT(out, level, format, ...)                                    \
+    (::tx::format_check(format __VA_OPT__(, ) __VA_ARGS__),             \
+     (out).put(__LINE__, (level), format __VA_OPT__(, ) __VA_ARGS__))
+
 #define EMPTY_LINE(out, level) ((out).emit(__LINE__, (level), ""))
 
 // 1 returns 1 at once, any other non-zero result returns -1 (its line was logged below).
@@ -242,6 +270,8 @@ inline int print_description(const Out &out, int level, const cJSON *node, const
 }
 
 // A set of category ids, written like the tables: {0, 1, range(2, 8), 69}.
+// Every set is built by the compiler, even a braced one passed to a row call,
+// instead of bit by bit on every call.
 struct IdRange {
     int low, high;
 };
@@ -258,7 +288,7 @@ public:
         constexpr Item(IdRange r) : low(r.low), high(r.high) {}
     };
 
-    constexpr Ids(std::initializer_list<Item> items)
+    consteval Ids(std::initializer_list<Item> items)
     {
         for (const Item &item : items)
             for (int id = item.low; id <= item.high; ++id)
@@ -344,6 +374,13 @@ public:
     {
         if (!(printable_arg(args) && ...))
             return out_.refuse(src_line);
+        return put_line(src_line, format, args...);
+    }
+
+    // The same for arguments that already passed the guard.
+    template <class... A>
+    int put_line(int src_line, const char *format, A... args) const
+    {
         if (const int rc = open())
             return rc;
         const int rc = out_.put(src_line, *level_, format, args...);

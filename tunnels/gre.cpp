@@ -4,6 +4,7 @@
 #include <KVTfeatures.h>
 #include <KVThelpers.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tunnels/kinds.h"
@@ -15,15 +16,94 @@ constexpr tx::Ids whole{CATEGORY_ALL, CATEGORY_TUNNELS, CATEGORY_TUNNELS_GRE};
 constexpr tx::Ids addresses{CATEGORY_IP_ADDRESSES};
 constexpr tx::Ids multiwan{CATEGORY_MULTIWAN};
 
+// The members of a tunnel its rows read, found in one pass over it. (The
+// description, "qos" and the WAN members are read by the interface block's
+// own groups.)
+enum GreKey : std::size_t {
+    vrf_instance,
+    local_csum,
+    remote_csum,
+    key_key,
+    ttl,
+    dscp,
+    mtu,
+    multipoint,
+    load_average,
+    history_statistic,
+    keepalive_timeout,
+    keepalive_ipsec_timeout,
+    keepalive_retries,
+    keepalive_dst_address,
+    keepalive_link_timeo,
+    depend_ifaces,
+    keepalive_enable,
+    security_zone,
+    firewall_disable,
+    sflow_enable,
+    tunnel_source_key,
+    mode,
+    local_interface,
+    local_address_xauth,
+    bridge_group,
+    local_address,
+    remote_address,
+    data_ip,
+    management_ip,
+    pmtu_disc_disable,
+    ignore_df,
+    nhrp_key,
+    snmp_init_trap,
+    spanning_tree,
+    enable,
+    gre_keys
+};
+
+constexpr tx::KeyTable<gre_keys> gre_key_table{{
+    {vrf_instance, "vrf-instance"},
+    {local_csum, "local_csum"},
+    {remote_csum, "remote_csum"},
+    {key_key, "key"},
+    {ttl, "ttl"},
+    {dscp, "dscp"},
+    {mtu, "mtu"},
+    {multipoint, "multipoint"},
+    {load_average, "load-average"},
+    {history_statistic, "history-statistic"},
+    {keepalive_timeout, "keepalive-timeout"},
+    {keepalive_ipsec_timeout, "keepalive-ipsec-timeout"},
+    {keepalive_retries, "keepalive-retries"},
+    {keepalive_dst_address, "keepalive-dst-address"},
+    {keepalive_link_timeo, "keepalive-link-timeo"},
+    {depend_ifaces, "depend-ifaces"},
+    {keepalive_enable, "keepalive-enable"},
+    {security_zone, "security-zone"},
+    {firewall_disable, "firewall_disable"},
+    {sflow_enable, "sflow_enable"},
+    {tunnel_source_key, "tunnel-source"},
+    {mode, "mode"},
+    {local_interface, "local-interface"},
+    {local_address_xauth, "local-address-xauth"},
+    {bridge_group, "bridge-group"},
+    {local_address, "local-address"},
+    {remote_address, "remote-address"},
+    {data_ip, "data-ip"},
+    {management_ip, "management-ip"},
+    {pmtu_disc_disable, "pmtu-disc-disable"},
+    {ignore_df, "ignore-df"},
+    {nhrp_key, "nhrp"},
+    {snmp_init_trap, "snmp-init-trap"},
+    {spanning_tree, "spanning-tree"},
+    {enable, "enable"},
+}};
+
+using GreMembers = tx::Members<gre_keys>;
+
 // "key %u": the value as the tunnel's 32-bit unsigned key, negative values
 // wrapping as a signed 32-bit number would; a number outside what 32 bits
 // hold is no key. A node of another type is key 0.
-int gre_key(const tx::TunnelBlock &k)
+int gre_key(const tx::TunnelBlock &k, const cJSON *node)
 {
-    if (!k.whole())
-        return 0;
-    const cJSON *node = tx::find_member(k.iface(), "key");
-    if (!node)
+    if (!k.whole() || !node)
         return 0;
     std::uint32_t key = 0;
     if (cJSON_IsNumber(node)) {
@@ -38,23 +118,59 @@ int gre_key(const tx::TunnelBlock &k)
     return BLINE(k.blk(), "key %u", key);
 }
 
-int tunnel_source(const tx::TunnelBlock &k)
+int tunnel_source(const tx::TunnelBlock &k, const cJSON *node)
 {
     if (!k.selects(addresses))
         return 0;
     const char *vrf;
-    if (tx::get_string(k.out(), k.iface(), "tunnel-source", vrf))
+    if (tx::string_of(k.out(), node, vrf))
         return -1;
     if (!vrf)
         return 0;
     return lh_netns_is_default(vrf) ? BLINE(k.blk(), "tunnel-source") : BLINE(k.blk(), "tunnel-source vrf %s", vrf);
 }
 
-// One NHRP list: an object of objects, each member printed by `print`.
+// The members of "nhrp", found in one pass over it.
+enum NhrpKey : std::size_t {
+    group,
+    secret_key,
+    holding_time,
+    redirect,
+    shortcut,
+    nhrp_group_maps_key,
+    nhrp_maps,
+    nhrp_nhses,
+    multicast_maps,
+    nhrp_vpns,
+    multicast_dynamic,
+    multicast_nhs,
+    nhrp_enable,
+    nhrp_keys
+};
+
+constexpr tx::KeyTable<nhrp_keys> nhrp_key_table{{
+    {group, "group"},
+    {secret_key, "secret"},
+    {holding_time, "holding-time"},
+    {redirect, "redirect"},
+    {shortcut, "shortcut"},
+    {nhrp_group_maps_key, "nhrp-group-maps"},
+    {nhrp_maps, "nhrp-maps"},
+    {nhrp_nhses, "nhrp-nhses"},
+    {multicast_maps, "multicast-maps"},
+    {nhrp_vpns, "nhrp-vpns"},
+    {multicast_dynamic, "multicast-dynamic"},
+    {multicast_nhs, "multicast-nhs"},
+    {nhrp_enable, "enable"},
+}};
+
+using NhrpMembers = tx::Members<nhrp_keys>;
+
+// One NHRP list (the member `key` of "nhrp", null when absent): an object of
+// objects, each member printed by `print`.
 template <class Print>
-int nhrp_list(const tx::TunnelBlock &k, const cJSON *nhrp, const char *key, Print print)
+int nhrp_list(const tx::TunnelBlock &k, const cJSON *list, const char *key, Print print)
 {
-    const cJSON *list = tx::find_member(nhrp, key);
     if (!list)
         return 0;
     if (!cJSON_IsObject(list)) {
@@ -72,9 +188,9 @@ int nhrp_list(const tx::TunnelBlock &k, const cJSON *nhrp, const char *key, Prin
     return 0;
 }
 
-int nhrp_group_maps(const tx::TunnelBlock &k, const cJSON *nhrp)
+int nhrp_group_maps(const tx::TunnelBlock &k, const NhrpMembers &nhrp)
 {
-    return nhrp_list(k, nhrp, "nhrp-group-maps", [&](const cJSON *map) {
+    return nhrp_list(k, nhrp[nhrp_group_maps_key], "nhrp-group-maps", [&](const cJSON *map) {
         const char *policy;
         if (tx::get_string(k.out(), map, "policy", policy))
             return -1;
@@ -83,86 +199,90 @@ int nhrp_group_maps(const tx::TunnelBlock &k, const cJSON *nhrp)
     });
 }
 
-int print_nhrp(const tx::TunnelBlock &k)
+// QoS alone prints the group maps; every other row is a whole-tunnel row.
+int print_nhrp(const tx::TunnelBlock &k, const cJSON *node)
 {
     const bool whole_tunnel = k.whole();
     if (!whole_tunnel && k.category() != CATEGORY_QOS)
         return 0;
-    const cJSON *nhrp = tx::find_member(k.iface(), "nhrp");
-    if (!cJSON_IsObject(nhrp))
+    if (!cJSON_IsObject(node))
         return 0;
+    const NhrpMembers nhrp(node, nhrp_key_table);
     if (!whole_tunnel)
         return nhrp_group_maps(k, nhrp);
     const tx::Block &blk = k.blk();
-    TRY(blk.text(nhrp, "group", "ip nhrp attribute group %s"));
-    const cJSON *secret;
-    if (tx::get_object(k.out(), nhrp, "secret", secret))
+    TRY(k.text(nhrp[group], "ip nhrp attribute group %s"));
+    const cJSON *secret = nhrp[secret_key];
+    if (tx::object_of(k.out(), secret))
         return -1;
     if (secret)
         TRY(blk.text(secret, "password", "ip nhrp authentication encrypted %s"));
-    TRY(blk.any_integer(nhrp, "holding-time", "ip nhrp holding-time %d"));
-    TRY(blk.toggle(nhrp, "redirect", "ip nhrp redirect", "no ip nhrp redirect"));
-    TRY(blk.toggle(nhrp, "shortcut", "ip nhrp shortcut", "no ip nhrp shortcut"));
+    TRY(k.integer(nhrp[holding_time], "ip nhrp holding-time %d"));
+    TRY(k.toggle(nhrp[redirect], "ip nhrp redirect", "no ip nhrp redirect"));
+    TRY(k.toggle(nhrp[shortcut], "ip nhrp shortcut", "no ip nhrp shortcut"));
     TRY(nhrp_group_maps(k, nhrp));
-    TRY(nhrp_list(k, nhrp, "nhrp-maps", [&](const cJSON *m) { return BLINE(blk, "ip nhrp map %s", m->string); }));
-    TRY(nhrp_list(k, nhrp, "nhrp-nhses", [&](const cJSON *m) { return BLINE(blk, "ip nhrp nhs %s", m->string); }));
-    TRY(nhrp_list(k, nhrp, "multicast-maps",
+    TRY(nhrp_list(k, nhrp[nhrp_maps], "nhrp-maps",
+                  [&](const cJSON *m) { return BLINE(blk, "ip nhrp map %s", m->string); }));
+    TRY(nhrp_list(k, nhrp[nhrp_nhses], "nhrp-nhses",
+                  [&](const cJSON *m) { return BLINE(blk, "ip nhrp nhs %s", m->string); }));
+    TRY(nhrp_list(k, nhrp[multicast_maps], "multicast-maps",
                   [&](const cJSON *m) { return BLINE(blk, "ip nhrp multicast %s", m->string); }));
-    TRY(nhrp_list(k, nhrp, "nhrp-vpns", [&](const cJSON *vpn) {
+    TRY(nhrp_list(k, nhrp[nhrp_vpns], "nhrp-vpns", [&](const cJSON *vpn) {
         const char *mode;
         if (tx::get_string(k.out(), vpn, "mode", mode))
             return -1;
         return mode ? BLINE(blk, "ip nhrp ipsec %s %s", vpn->string, mode)
                     : BLINE(blk, "ip nhrp ipsec %s", vpn->string);
     }));
-    TRY(blk.toggle(nhrp, "multicast-dynamic", "ip nhrp multicast dynamic", "no ip nhrp multicast dynamic"));
-    TRY(blk.toggle(nhrp, "multicast-nhs", "ip nhrp multicast nhs", "no ip nhrp multicast nhs"));
-    return blk.toggle(nhrp, "enable", "ip nhrp enable", "no ip nhrp enable");
+    TRY(k.toggle(nhrp[multicast_dynamic], "ip nhrp multicast dynamic", "no ip nhrp multicast dynamic"));
+    TRY(k.toggle(nhrp[multicast_nhs], "ip nhrp multicast nhs", "no ip nhrp multicast nhs"));
+    return k.toggle(nhrp[nhrp_enable], "ip nhrp enable", "no ip nhrp enable");
 }
 
 int print_gre_rows(const tx::TunnelBlock &k)
 {
     const bool dmvpn = feature_is_supported("DMVPN");
-    TRY(k.text("vrf-instance", "ip vrf forwarding %s", {CATEGORY_VRF}));
+    const GreMembers m(k.iface(), gre_key_table);
+    TRY(k.text(m[vrf_instance], "ip vrf forwarding %s", tx::vrf_rows));
     TRY(k.description());
-    TRY(k.toggle("local_csum", "local checksum", "no local checksum"));
-    TRY(k.toggle("remote_csum", "remote checksum", "no remote checksum"));
-    TRY(gre_key(k));
-    TRY(k.integer("ttl", "ttl %d"));
-    TRY(k.integer("dscp", "dscp %d"));
-    TRY(k.integer("mtu", "mtu %d"));
+    TRY(k.toggle(m[local_csum], "local checksum", "no local checksum"));
+    TRY(k.toggle(m[remote_csum], "remote checksum", "no remote checksum"));
+    TRY(gre_key(k, m[key_key]));
+    TRY(k.integer(m[ttl], "ttl %d"));
+    TRY(k.integer(m[dscp], "dscp %d"));
+    TRY(k.integer(m[mtu], "mtu %d"));
     if (dmvpn)
-        TRY(k.toggle("multipoint", "multipoint", "no multipoint"));
-    TRY(k.integer("load-average", "load-average %d"));
-    TRY(k.toggle("history-statistic", "history statistics", "no history statistics"));
-    TRY(k.integer("keepalive-timeout", "keepalive timeout %d"));
-    TRY(k.integer("keepalive-ipsec-timeout", "keepalive timeout ipsec %d"));
-    TRY(k.integer("keepalive-retries", "keepalive retries %d"));
-    TRY(k.text("keepalive-dst-address", "keepalive dst-address %s"));
-    TRY(k.integer("keepalive-link-timeo", "keepalive dhcp link-timeout %d"));
-    TRY(k.member_keys("depend-ifaces", "keepalive dhcp dependent-interface %s"));
-    TRY(k.toggle("keepalive-enable", "keepalive enable", "no keepalive enable"));
-    TRY(k.security_rows());
-    TRY(tunnel_source(k));
-    TRY(k.text("mode", "mode %s"));
-    TRY(k.text("local-interface", "local interface %s"));
-    TRY(k.text("local-address-xauth", "local address xauth %s"));
-    TRY(k.integer("bridge-group", "bridge-group %d", {CATEGORY_BRIDGES}));
-    TRY(k.text("local-address", "local address %s", addresses));
-    TRY(k.text("remote-address", "remote address %s", addresses));
-    TRY(k.text("data-ip", "remote address xauth %s data-ip"));
-    TRY(k.text("management-ip", "remote address xauth %s management-ip"));
-    TRY(k.ip_by_name("can't parse ip interface\n", {CATEGORY_MPLS, CATEGORY_LDP}));
-    TRY(k.toggle("pmtu-disc-disable", "ip path-mtu-discovery disable", "no ip path-mtu-discovery disable"));
-    TRY(k.toggle("ignore-df", "ip dont-fragment-bit ignore", "no ip dont-fragment-bit ignore"));
+        TRY(k.toggle(m[multipoint], "multipoint", "no multipoint"));
+    TRY(k.integer(m[load_average], "load-average %d"));
+    TRY(k.toggle(m[history_statistic], "history statistics", "no history statistics"));
+    TRY(k.integer(m[keepalive_timeout], "keepalive timeout %d"));
+    TRY(k.integer(m[keepalive_ipsec_timeout], "keepalive timeout ipsec %d"));
+    TRY(k.integer(m[keepalive_retries], "keepalive retries %d"));
+    TRY(k.text(m[keepalive_dst_address], "keepalive dst-address %s"));
+    TRY(k.integer(m[keepalive_link_timeo], "keepalive dhcp link-timeout %d"));
+    TRY(k.member_keys(m[depend_ifaces], "keepalive dhcp dependent-interface %s"));
+    TRY(k.toggle(m[keepalive_enable], "keepalive enable", "no keepalive enable"));
+    TRY(k.security_rows({m[security_zone], m[firewall_disable], m[sflow_enable]}));
+    TRY(tunnel_source(k, m[tunnel_source_key]));
+    TRY(k.text(m[mode], "mode %s"));
+    TRY(k.text(m[local_interface], "local interface %s"));
+    TRY(k.text(m[local_address_xauth], "local address xauth %s"));
+    TRY(k.integer(m[bridge_group], "bridge-group %d", tx::bridge_rows));
+    TRY(k.text(m[local_address], "local address %s", addresses));
+    TRY(k.text(m[remote_address], "remote address %s", addresses));
+    TRY(k.text(m[data_ip], "remote address xauth %s data-ip"));
+    TRY(k.text(m[management_ip], "remote address xauth %s management-ip"));
+    TRY(k.ip_by_name("can't parse ip interface\n", tx::mpls_rows));
+    TRY(k.toggle(m[pmtu_disc_disable], "ip path-mtu-discovery disable", "no ip path-mtu-discovery disable"));
+    TRY(k.toggle(m[ignore_df], "ip dont-fragment-bit ignore", "no ip dont-fragment-bit ignore"));
     TRY(k.wan("wan", 0, "can't parse interface wan\n", multiwan));
     TRY(k.wan("ipv6_wan", 1, "can't parse interface wan\n", multiwan));
-    TRY(k.qos(0, "error parse qos in gre tunnel\n", {CATEGORY_QOS}));
+    TRY(k.qos(0, "error parse qos in gre tunnel\n", tx::qos_rows));
     if (dmvpn)
-        TRY(print_nhrp(k));
-    TRY(k.toggle("snmp-init-trap", "snmp init-trap", "no snmp init-trap"));
-    TRY(k.spanning_tree({CATEGORY_SPANNING_TREE}));
-    TRY(k.toggle("enable", "enable", "no enable"));
+        TRY(print_nhrp(k, m[nhrp_key]));
+    TRY(k.toggle(m[snmp_init_trap], "snmp init-trap", "no snmp init-trap"));
+    TRY(k.spanning_tree(m[spanning_tree], tx::stp_rows));
+    TRY(k.toggle(m[enable], "enable", "no enable"));
     return 0;
 }
 

@@ -25,9 +25,9 @@ int TunnelBlock::ip_by_name(const char *failure, const Ids &ids) const
     if (!selects(ids))
         return 0;
     BlockState &s = state();
-    const int rc = ip_index ? ip_index->get().print(s.level, key(), name_, out().print_func, out().cookie,
-                                                    kind_args.root_json, category(), &s.is_printed, s.header,
-                                                    kind_args.print_vrrp_version)
+    const int rc = ip_index ? ip_index->print(s.level, key(), name_, out().print_func, out().cookie,
+                                              kind_args.root_json, category(), &s.is_printed, s.header,
+                                              kind_args.print_vrrp_version)
                             : parse_ip_interface(s.level, key(), out().print_func, out().cookie, kind_args.root_json,
                                                  category(), &s.is_printed, s.header, kind_args.print_vrrp_version);
     return after_value_printer(rc, failure);
@@ -35,10 +35,14 @@ int TunnelBlock::ip_by_name(const char *failure, const Ids &ids) const
 
 int TunnelBlock::spanning_tree(const Ids &ids, Nl nl) const
 {
+    return selects(ids) ? spanning_tree(find_member(iface(), "spanning-tree"), ids, nl) : 0;
+}
+
+int TunnelBlock::spanning_tree(const cJSON *node, const Ids &ids, Nl nl) const
+{
     if (!selects(ids))
         return 0;
-    const cJSON *node;
-    if (get_object(out(), iface(), "spanning-tree", node))
+    if (object_of(out(), node))
         return -1;
     if (!node)
         return 0;
@@ -54,9 +58,13 @@ int TunnelBlock::spanning_tree(const Ids &ids, Nl nl) const
 
 int TunnelBlock::member_keys(const char *key, const char *format, Members test, const Ids &ids, Here here) const
 {
+    return selects(ids) ? member_keys(find_member(iface(), key), format, test, ids, here) : 0;
+}
+
+int TunnelBlock::member_keys(const cJSON *node, const char *format, Members test, const Ids &ids, Here here) const
+{
     if (!selects(ids))
         return 0;
-    const cJSON *node = find_member(iface(), key);
     if (node && test == Members::typed && check_object(out(), node))
         return -1;
     for (const cJSON *member = node ? node->child : nullptr; member; member = member->next)
@@ -93,12 +101,22 @@ int TunnelBlock::authentication() const
 
 int TunnelBlock::security_rows() const
 {
-    TRY(text("security-zone", "security-zone %s", {CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES}));
-    TRY(toggle("firewall_disable", "ip firewall disable", "no ip firewall disable", {CATEGORY_SECURITY}));
-    TRY(netflow("can't parse netflow export", {CATEGORY_SECURITY, CATEGORY_NETFLOW}));
+    return security_rows({find_member(iface(), "security-zone"), find_member(iface(), "firewall_disable"),
+                          find_member(iface(), "sflow_enable")});
+}
+
+int TunnelBlock::security_rows(const SecurityMembers &members) const
+{
+    static constexpr Ids security{CATEGORY_SECURITY};
+    static constexpr Ids zones{CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES};
+    static constexpr Ids netflow_rows{CATEGORY_SECURITY, CATEGORY_NETFLOW};
+    static constexpr Ids sflow_rows{CATEGORY_SECURITY, CATEGORY_SFLOW};
+    TRY(text(members.zone, "security-zone %s", zones));
+    TRY(toggle(members.firewall_disable, "ip firewall disable", "no ip firewall disable", security));
+    TRY(netflow("can't parse netflow export", netflow_rows));
     if (!feature_is_supported("SFLOW"))
         return 0;
-    return toggle("sflow_enable", "ip sflow export", "no ip sflow export", {CATEGORY_SECURITY, CATEGORY_SFLOW});
+    return toggle(members.sflow_enable, "ip sflow export", "no ip sflow export", sflow_rows);
 }
 
 int read_secret(const Out &out, const cJSON *node, Secret &secret)

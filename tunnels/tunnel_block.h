@@ -4,32 +4,11 @@
 // block so that the rows and the attribute groups are the interfaces' own.
 #pragma once
 
-#include <optional>
-
+#include "core/members.h"
 #include "interfaces/iface_block.h"
 #include "interfaces/ip_by_name.h"
 
 namespace tx {
-
-// The "ip-interfaces" entries by name for one dispatcher call, indexed on
-// first use: every tunnel of the call looks its own up without a scan.
-class IpIndexOnce {
-public:
-    explicit IpIndexOnce(const cJSON *root_json) : root_json_(root_json) {}
-    IpIndexOnce(const IpIndexOnce &) = delete;
-    IpIndexOnce &operator=(const IpIndexOnce &) = delete;
-
-    const IpIfaceIndex &get() const
-    {
-        if (!index_)
-            index_.emplace(root_json_);
-        return *index_;
-    }
-
-private:
-    const cJSON *root_json_;
-    mutable std::optional<IpIfaceIndex> index_;
-};
 
 // What the tunnels dispatcher hands every tunnel printer besides its node.
 struct TunnelArgs {
@@ -39,18 +18,25 @@ struct TunnelArgs {
     const cJSON *root_json;
     int category;
     int print_vrrp_version;
-    const IpIndexOnce *ip_index = nullptr;  // null: parse_ip_interface looks the name up
+    const IpIfaceIndex *ip_index = nullptr;  // null: parse_ip_interface looks the name up
 };
 
 // Every category: for the rows a kind prints whatever it is asked.
 inline constexpr Ids every_category{range(0, 255)};
+
+// The row sets several kinds share, built once rather than at every row.
+inline constexpr Ids vrf_rows{CATEGORY_VRF};
+inline constexpr Ids bridge_rows{CATEGORY_BRIDGES};
+inline constexpr Ids qos_rows{CATEGORY_QOS};
+inline constexpr Ids stp_rows{CATEGORY_SPANNING_TREE};
+inline constexpr Ids mpls_rows{CATEGORY_MPLS, CATEGORY_LDP};
 
 // Storage of the interface block's arguments, a base of its own so that it
 // exists before the block that refers to it. A tunnel block is never nested:
 // no enclosing flag.
 struct TunnelKindArgs {
     KindArgs kind_args;
-    const IpIndexOnce *ip_index;
+    const IpIfaceIndex *ip_index;
 };
 
 class TunnelBlock : private TunnelKindArgs, public IfaceBlock {
@@ -72,18 +58,48 @@ public:
     // the name already.
     int start(const char *container, const iface_desc *parsed = nullptr) const;
 
+    // The key rows of the interface block, and the same rows for a member
+    // of the tunnel already found (tx::Members, null when absent): a kind
+    // that reads many keys finds them in one pass over the tunnel.
+    using IfaceBlock::integer;
+    using IfaceBlock::text;
+    using IfaceBlock::toggle;
+    int text(const cJSON *member, const char *format, const Ids &ids = whole_only, Here here = Here::current()) const
+    {
+        return member && selects(ids) ? text_row(blk(), member, format, here) : 0;
+    }
+    // A number read without a test, as IfaceBlock::integer reads it.
+    int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
+                Here here = Here::current()) const
+    {
+        if (!member || !selects(ids))
+            return 0;
+        int number;
+        if (read_int(out(), member, number))
+            return -1;
+        return blk().line(here.line(), format, number);
+    }
+    int toggle(const cJSON *member, const char *on, const char *off, const Ids &ids = whole_only,
+               Here here = Here::current()) const
+    {
+        return member && selects(ids) ? toggle_row(blk(), member, on, off, here) : 0;
+    }
+
     // The tunnel's IP settings, found by its name in "ip-interfaces".
     int ip_by_name(const char *failure, const Ids &ids) const;
 
     // "spanning-tree", which must be an object; the spanning-tree printer's -1
     // logs "can't parse stp for <header>" (with a line break where `nl`).
     int spanning_tree(const Ids &ids, Nl nl = Nl::no) const;
+    int spanning_tree(const cJSON *member, const Ids &ids, Nl nl = Nl::no) const;
 
     // One line per member of the object `key`, with the member's key; a value
     // of another type fails with Members::typed, else has no members.
     enum class Members { typed, untested };
     int member_keys(const char *key, const char *format, Members test = Members::typed, const Ids &ids = whole_only,
                     Here here = Here::current()) const;
+    int member_keys(const cJSON *member, const char *format, Members test = Members::typed,
+                    const Ids &ids = whole_only, Here here = Here::current()) const;
 
     // A string row where the word "none" selects the negative line.
     int text_or_none(const char *key, const char *none, const char *format, const Ids &ids = whole_only,
@@ -94,7 +110,13 @@ public:
 
     // The security rows of GRE, VTI and LT tunnels: the zone, the firewall
     // switch, NetFlow export by the shared printer and the sFlow switch.
+    struct SecurityMembers {
+        const cJSON *zone;              // "security-zone"
+        const cJSON *firewall_disable;  // "firewall_disable"
+        const cJSON *sflow_enable;      // "sflow_enable"
+    };
     int security_rows() const;
+    int security_rows(const SecurityMembers &members) const;
 
 private:
     // The key's descriptor once start() accepted it: the IP printers then need not parse the name.

@@ -217,8 +217,11 @@ constexpr tx::Ids softgre_subs{CATEGORY_ALL,     CATEGORY_TUNNELS, CATEGORY_TUNN
 
 int walk_softgres(const Call &c, const cJSON *tunnels)
 {
-    std::vector<Slot> table(softgre_max_idx + 1);
+    // The table is large: documents without SoftGRE tunnels, the most, never build it.
+    std::vector<Slot> table;
     const cJSON *softgres = tx::find_member(tunnels, "softgres");
+    if (softgres && softgres->child)
+        table.resize(softgre_max_idx + 1);
     for (const cJSON *softgre = softgres ? softgres->child : nullptr; softgre; softgre = softgre->next) {
         if (!cJSON_IsObject(softgre))
             return not_an_object("tunnels", softgre);
@@ -237,7 +240,7 @@ int walk_softgres(const Call &c, const cJSON *tunnels)
                               return 0;
                           if (!softgre_index(parent, idx))
                               return -1;
-                          if (table[idx].tunnel.node)
+                          if (!table.empty() && table[idx].tunnel.node)
                               table[idx].subs.push_back({node, sub});
                           return 0;
                       }));
@@ -280,7 +283,7 @@ extern "C" int parse_tunnels(int num_space, const cJSON *tunnels, config_print_c
 {
     REQUIRE_ARG(tunnels, "tunnels");
     REQUIRE_ARG(print_func, "print_func");
-    const tx::IpIndexOnce ip_index(root_json);
+    const tx::IpIfaceIndex ip_index(root_json);
     SubNames sub_names;
     const Call c{{num_space, print_func, cookie, root_json, category, print_vrrp_version, &ip_index}, filter_ptr,
                  sub_names};

@@ -1,5 +1,7 @@
 // A sub-interface of a GRE or SoftGRE tunnel: layer-2 settings only, no
 // addresses and no IP settings.
+#include <cstddef>
+
 #include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
@@ -8,18 +10,44 @@ namespace {
 constexpr tx::Ids whole{CATEGORY_ALL,           CATEGORY_TUNNELS, CATEGORY_TUNNELS_GRE, 29, CATEGORY_TUNNELS_SOFTGRE,
                         CATEGORY_SOFTGRE_CONTROLLER};
 
+// The members of a sub-interface its rows read, found in one pass over it
+// (the description and "qos" are the interface block's own groups).
+enum SubKey : std::size_t {
+    vrf_instance,
+    bridge_group,
+    mtu,
+    snmp_init_trap,
+    load_average,
+    history_statistic,
+    spanning_tree,
+    enable,
+    sub_keys
+};
+
+constexpr tx::KeyTable<sub_keys> sub_key_table{{
+    {vrf_instance, "vrf-instance"},
+    {bridge_group, "bridge-group"},
+    {mtu, "mtu"},
+    {snmp_init_trap, "snmp-init-trap"},
+    {load_average, "load-average"},
+    {history_statistic, "history-statistic"},
+    {spanning_tree, "spanning-tree"},
+    {enable, "enable"},
+}};
+
 int print_sub_rows(const tx::TunnelBlock &k)
 {
-    TRY(k.text("vrf-instance", "ip vrf forwarding %s", {CATEGORY_VRF}));
+    const tx::Members<sub_keys> m(k.iface(), sub_key_table);
+    TRY(k.text(m[vrf_instance], "ip vrf forwarding %s", tx::vrf_rows));
     TRY(k.description());
-    TRY(k.integer("bridge-group", "bridge-group %d", {CATEGORY_BRIDGES}));
-    TRY(k.qos(0, "can't parse interfaces qos", {CATEGORY_QOS}));
-    TRY(k.integer("mtu", "mtu %d"));
-    TRY(k.toggle("snmp-init-trap", "snmp init-trap", "no snmp init-trap"));
-    TRY(k.integer("load-average", "load-average %d"));
-    TRY(k.toggle("history-statistic", "history statistics", "no history statistics"));
-    TRY(k.spanning_tree({CATEGORY_SPANNING_TREE}));
-    TRY(k.toggle("enable", "enable", "no enable"));
+    TRY(k.integer(m[bridge_group], "bridge-group %d", tx::bridge_rows));
+    TRY(k.qos(0, "can't parse interfaces qos", tx::qos_rows));
+    TRY(k.integer(m[mtu], "mtu %d"));
+    TRY(k.toggle(m[snmp_init_trap], "snmp init-trap", "no snmp init-trap"));
+    TRY(k.integer(m[load_average], "load-average %d"));
+    TRY(k.toggle(m[history_statistic], "history statistics", "no history statistics"));
+    TRY(k.spanning_tree(m[spanning_tree], tx::stp_rows));
+    TRY(k.toggle(m[enable], "enable", "no enable"));
     return 0;
 }
 
