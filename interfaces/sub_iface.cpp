@@ -34,7 +34,7 @@ int print_stp(const tx::IfaceBlock &k)
     return 0;
 }
 
-int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_entry &entry)
+int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_entry &entry, const iface_desc *ip_desc)
 {
     const tx::Out out = TX_OUT(args.print_func, args.cookie);
     // A sub-interface has nothing to print without its ip-interface member.
@@ -45,6 +45,8 @@ int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_ent
         return -1;
     const char *name = tx::key_of(entry.sub_iface);
     const tx::IfaceBlock k(out, args, whole, "interface", name, entry.sub_iface, entry.sub_ip_iface);
+    if (ip_desc)
+        k.ip_key_parsed(*ip_desc);
     const tx::NameKind *kind = tx::name_kind(name, tx::name_kinds);
     if (!kind || !tx::kind_admits(*kind, args.category))
         return 0;
@@ -75,6 +77,19 @@ int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_ent
 
 }  // namespace
 
+namespace tx {
+
+int print_subs(const KindArgs &args, const sub_and_qinq_array &subs, const iface_desc *ip_descs)
+{
+    for (size_t i = 0; i < subs.count; ++i)
+        CALL_IN("parse_sub_or_qinq_iface",
+                print_sub_or_qinq_interface(args, subs.entries[i], ip_descs ? &ip_descs[i] : nullptr),
+                "can't print sub interface\n");
+    return 0;
+}
+
+}  // namespace tx
+
 extern "C" int parse_sub_or_qinq_iface(int num_space, const sub_and_qinq_array *sub_and_qinq_interface,
                                        config_print_cb print_func, const cJSON *root_json, void *cookie,
                                        int category, int *outer_printed, int print_vrrp_version)
@@ -84,7 +99,5 @@ extern "C" int parse_sub_or_qinq_iface(int num_space, const sub_and_qinq_array *
         return -1;
     }
     const tx::KindArgs args{num_space, print_func, cookie, root_json, category, outer_printed, print_vrrp_version};
-    for (size_t i = 0; i < sub_and_qinq_interface->count; ++i)
-        CALL(print_sub_or_qinq_interface(args, sub_and_qinq_interface->entries[i]), "can't print sub interface\n");
-    return 0;
+    return tx::print_subs(args, *sub_and_qinq_interface, nullptr);
 }
