@@ -155,6 +155,13 @@ IpArgs IfaceBlock::ip_args() const
             state_.header, args_.outer_printed, args_.print_vrrp_version, ip_facts_found_};
 }
 
+void IfaceBlock::ip_key_parsed(const iface_desc &desc) const
+{
+    ip_facts_ = {desc, member_keys(ip_iface_)};
+    ip_facts_found_ = &ip_facts_;
+    ip_facts_sought_ = true;
+}
+
 int IfaceBlock::ipv4(const char *failure) const
 {
     if (!ip_iface_)

@@ -136,6 +136,8 @@ public:
     // The IP printers on the ip-interface node, when there is one (every category).
     int ipv4(const char *failure) const;
     int ipv6(const char *failure) const;
+    // The ip-interface node's key as a caller parsed it already, so that the IP printers need not.
+    void ip_key_parsed(const iface_desc &desc) const;
     // A serial link's PPP options and the users of "ppp-users" its name occurs in.
     int ppp() const;
 
@@ -160,6 +162,10 @@ private:
     mutable const IpEntryFacts *ip_facts_found_ = nullptr;
     mutable bool ip_facts_sought_ = false;
 };
+
+// parse_sub_or_qinq_iface on a checked array, with the descriptors of the
+// entries' ip-interface keys (one per entry) as the interface dispatcher parsed them.
+int print_subs(const KindArgs &args, const sub_and_qinq_array &subs, const iface_desc *ip_descs);
 
 // Walks a kind's slot table (`table_name` names it when it is null) in
 // index order, slots with neither node passed over. A slot's -1 ends the walk

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/print.h"
+#include "interfaces/iface_block.h"
+#include "interfaces/key_index.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ constexpr tx::Ids modems_print{0, 1, 16, 56, 59, 69, 140, 143, 144, 153, 154};
 struct Sub {
     sub_and_qinq_entry nodes;
     iface_desc desc;
+    iface_desc ip_desc = IFACE_DESC_PRESET;  // of the ip-interface member's key, once attached
 };
 
 // The sub-interfaces and QinQ sub-interfaces of one port or port-channel, in
@@ -74,25 +77,25 @@ public:
     void add(const cJSON *member, const iface_desc &desc)
     {
         entries.push_back({{member, nullptr}, desc});
-        by_key_.clear();
+        indexed_ = false;
     }
 
     int first_with_key(std::string_view key)
     {
-        if (by_key_.size() != entries.size()) {
-            by_key_.clear();
-            by_key_.reserve(entries.size());
+        if (!indexed_) {
+            by_key_ = {};
             for (size_t i = 0; i < entries.size(); ++i)
-                by_key_.emplace_back(entries[i].nodes.sub_iface->string, static_cast<int>(i));
-            // Equal keys stay in entry order, so the first of them is found.
-            std::sort(by_key_.begin(), by_key_.end());
+                by_key_.add(entries[i].nodes.sub_iface->string, static_cast<int>(i));
+            indexed_ = true;
         }
-        const auto found = std::lower_bound(by_key_.begin(), by_key_.end(), std::pair<std::string_view, int>(key, -1));
-        return found != by_key_.end() && found->first == key ? found->second : -1;
+        // Equal keys keep their entry order, so the first of them is found.
+        const auto found = by_key_.find(key);
+        return found.empty() ? -1 : *found.begin();
     }
 
 private:
-    std::vector<std::pair<std::string_view, int>> by_key_;
+    tx::KeyIndex<int> by_key_;
+    bool indexed_ = false;
 };
 
 // Every table of one call, in one allocation.
@@ -344,6 +347,7 @@ private:
         if (tx::check_failed(tx::Check::eq, dispatcher, __LINE__, text, index, -1))
             return 0;
         subs->entries[index].nodes.sub_ip_iface = member;
+        subs->entries[index].ip_desc = desc;
         return 0;
     }
 
@@ -375,14 +379,18 @@ private:
     friend int parse_ifaces_trunks(Dispatch &d);
     friend int parse_ifaces_ports(Dispatch &d);
 
-    // A parent's entries as the sub-interface printer takes them.
-    const sub_and_qinq_array *entries_of(const Subs &subs)
+    // A parent's entries printed, with the keys of their ip-interface members parsed here already.
+    int print_subs(const Subs &subs)
     {
         scratch_.clear();
-        for (const Sub &sub : subs.entries)
+        ip_descs_.clear();
+        for (const Sub &sub : subs.entries) {
             scratch_.push_back(sub.nodes);
-        array_ = {scratch_.data(), scratch_.size()};
-        return &array_;
+            ip_descs_.push_back(sub.ip_desc);
+        }
+        const tx::KindArgs args{num_space_, out_.print_func, out_.cookie, root_json_,
+                                category_,  &is_printed_,    print_vrrp_version_};
+        return tx::print_subs(args, {scratch_.data(), scratch_.size()}, ip_descs_.data());
     }
 
     const tx::Out &out_;
@@ -400,7 +408,7 @@ private:
         bool port;
     } last_{};
     std::vector<sub_and_qinq_entry> scratch_;
-    sub_and_qinq_array array_{};
+    std::vector<iface_desc> ip_descs_;
 };
 
 // Every port-channel slot, configured or not, and its subs in document order.
@@ -413,9 +421,7 @@ int parse_ifaces_trunks(Dispatch &d)
              "can't parse port chanel\n");
         const Subs &subs = d.t_.trunk_subs[i];
         if (!subs.entries.empty() && trunk_subs_print.has(d.category_))
-            CALL(parse_sub_or_qinq_iface(d.num_space_, d.entries_of(subs), d.out_.print_func, d.root_json_,
-                                         d.out_.cookie, d.category_, &d.is_printed_, d.print_vrrp_version_),
-                 "can't parse sub iface\n");
+            CALL(d.print_subs(subs), "can't parse sub iface\n");
     }
     return 0;
 }
@@ -441,9 +447,7 @@ int parse_ifaces_ports(Dispatch &d)
         if (subs.entries.empty() || !port_subs_print.has(d.category_))
             continue;
         sort_subs(subs.entries);
-        CALL(parse_sub_or_qinq_iface(d.num_space_, d.entries_of(subs), d.out_.print_func, d.root_json_,
-                                     d.out_.cookie, d.category_, &d.is_printed_, d.print_vrrp_version_),
-             "can't parse sub iface\n");
+        CALL(d.print_subs(subs), "can't parse sub iface\n");
     }
     return 0;
 }

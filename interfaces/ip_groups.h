@@ -85,6 +85,8 @@ public:
     StaticAddrs(const StaticAddrs &) = delete;
     StaticAddrs &operator=(const StaticAddrs &) = delete;
     int pass(int num_space, int primary, int unitless);
+    // No pass prints or fails: every member an object with a sound key of another family.
+    bool none_of_family() const { return none_of_family_; }
 
 private:
     enum class Split { done, no_unit, no_version };
@@ -113,6 +115,7 @@ private:
     const int address_only_;
     std::vector<Key> keys_;  // by member position
     bool all_objects_ = false;  // a whole pass has tested every member
+    bool none_of_family_ = true;
 };
 
 // The IPv4 printer's later groups, in their order; each returns 0, 1 or -1.

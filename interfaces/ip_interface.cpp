@@ -244,6 +244,9 @@ StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *
 {
     if (keys_.empty())
         read_members();
+    for (const Key &key : keys_)
+        if (!key.object || !key.sound || key.version == ip_version_)
+            none_of_family_ = false;
 }
 
 void StaticAddrs::read_members()

@@ -51,6 +51,8 @@ int print_static_ipv6_addresses(const IpInterface &ip)
     if (!cJSON_IsEmpty(addrs))
         TRY(ip.blk.open());
     tx::StaticAddrs walker(out.print_func, out.cookie, addrs, ip6, 0);
+    if (walker.none_of_family())
+        return 0;
     for (const int unitless : {1, 0})
         CALL_IN(out.func, walker.pass(ip.blk.level(), -1, unitless), "print static addrs failed");
     return 0;

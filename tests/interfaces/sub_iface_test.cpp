@@ -293,3 +293,22 @@ TEST(SubIface, StopAndFailedAnswers)
     for (size_t at : {0, 1, 2, 3, 4, 5})
         answers.expect_failure(at, failed(Kind::port_sub, {print_error("print_sub_or_qinq_interface")}));
 }
+
+TEST(SubIface, IpMembersFindTheFirstSubOfTheirKey)
+{
+    // Many subs of one port, their ip-interface members in reverse order; the
+    // key of the first comes again last (cJSON keeps both members): the first
+    // of them takes the ip-interface member and prints, the second, sorted
+    // right after it, has none and fails.
+    std::string subs, ifaces;
+    for (int i = 1; i <= 30; ++i) {
+        const std::string name = "gigabitethernet 1/0/1." + std::to_string(i);
+        subs += "\"" + name + "\": {\"mtu\": " + std::to_string(i) + "}, ";
+        ifaces = "\"" + name + "\": {}" + (ifaces.empty() ? "" : ", ") + ifaces;
+    }
+    subs += R"("gigabitethernet 1/0/1.1": {"mtu": 99})";
+    auto r = convert(kinds_test::doc(R"("subs": {)" + subs + "}", ifaces));
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, sub_block("gigabitethernet 1/0/1.1", "1 mtu 1\n"));
+    EXPECT_FALSE(r.logs.empty());
+}
