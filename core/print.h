@@ -74,8 +74,8 @@ inline bool printable_text(const char *text)
 struct QuotedStops : TextStops {
     constexpr QuotedStops()
     {
-        of['\\'] = true;
-        of['"'] = true;
+        of[static_cast<unsigned char>('\\')] = true;
+        of[static_cast<unsigned char>('"')] = true;
     }
 };
 inline constexpr QuotedStops quoted_stops{};
@@ -280,6 +280,12 @@ constexpr IdRange range(int low, int high)
     return {low, high};
 }
 
+#if defined(__clang__) && __clang_major__ < 16
+#define TARNIX_IDS_CONSTEVAL constexpr
+#else
+#define TARNIX_IDS_CONSTEVAL consteval
+#endif
+
 class Ids {
 public:
     struct Item {
@@ -288,7 +294,10 @@ public:
         constexpr Item(IdRange r) : low(r.low), high(r.high) {}
     };
 
-    consteval Ids(std::initializer_list<Item> items)
+    // Built by the compiler, also where a braced set is passed to a call. The
+    // clang of the fuzz build (before 16) crashes on such temporaries; there
+    // the sets may be built at run time.
+    TARNIX_IDS_CONSTEVAL Ids(std::initializer_list<Item> items)
     {
         for (const Item &item : items)
             for (int id = item.low; id <= item.high; ++id)

@@ -213,12 +213,14 @@ extern "C" {
 int print_routing_bgps(int num_space, const cJSON *routing, config_print_cb print_func, void *cookie, int category)
 {
     REQUIRE_ARG(routing, "routing");
+    static constexpr Ids bgp{0, 59, 62};
+    static constexpr Ids vrf_bgp{0, 41, 48, 59, 62};
     const Out out = TX_OUT(print_func, cookie);
-    if (Ids{0, 59, 62}.has(category))
+    if (bgp.has(category))
         CALL(print_routing_bgp_global(num_space, routing, print_func, cookie, 0), "can't parse routing bgp global\n");
-    if (Ids{0, 41, 48, 59, 62}.has(category))
+    if (vrf_bgp.has(category))
         CALL(print_routing_bgp_global(num_space, routing, print_func, cookie, 1), "can't parse routing bgp global\n");
-    if (!Ids{0, 59, 62}.has(category))
+    if (!bgp.has(category))
         return 0;
 
     std::vector<Instance> instances;
