@@ -16,17 +16,23 @@ constexpr tx::Ids whole{CATEGORY_ALL, CATEGORY_TUNNELS, CATEGORY_TUNNELS_GRE};
 constexpr tx::Ids addresses{CATEGORY_IP_ADDRESSES};
 constexpr tx::Ids multiwan{CATEGORY_MULTIWAN};
 
-// The members of a tunnel its rows read, found in one pass over it. (The
-// description, "qos" and the WAN members are read by the interface block's
-// own groups.)
+// The members of a tunnel its rows read, found in one pass over it. The keys
+// most tunnels hold stand first: a member's key is compared row by row until
+// one equals it.
 enum GreKey : std::size_t {
+    description,
+    key_key,
+    mtu,
+    local_address,
+    remote_address,
+    keepalive_enable,
+    nhrp_key,
+    enable,
     vrf_instance,
     local_csum,
     remote_csum,
-    key_key,
     ttl,
     dscp,
-    mtu,
     multipoint,
     load_average,
     history_statistic,
@@ -36,36 +42,41 @@ enum GreKey : std::size_t {
     keepalive_dst_address,
     keepalive_link_timeo,
     depend_ifaces,
-    keepalive_enable,
     security_zone,
     firewall_disable,
+    netflow_enable,
     sflow_enable,
     tunnel_source_key,
     mode,
     local_interface,
     local_address_xauth,
     bridge_group,
-    local_address,
-    remote_address,
     data_ip,
     management_ip,
     pmtu_disc_disable,
     ignore_df,
-    nhrp_key,
+    wan,
+    ipv6_wan,
+    qos,
     snmp_init_trap,
     spanning_tree,
-    enable,
     gre_keys
 };
 
 constexpr tx::KeyTable<gre_keys> gre_key_table{{
+    {description, "description"},
+    {key_key, "key"},
+    {mtu, "mtu"},
+    {local_address, "local-address"},
+    {remote_address, "remote-address"},
+    {keepalive_enable, "keepalive-enable"},
+    {nhrp_key, "nhrp"},
+    {enable, "enable"},
     {vrf_instance, "vrf-instance"},
     {local_csum, "local_csum"},
     {remote_csum, "remote_csum"},
-    {key_key, "key"},
     {ttl, "ttl"},
     {dscp, "dscp"},
-    {mtu, "mtu"},
     {multipoint, "multipoint"},
     {load_average, "load-average"},
     {history_statistic, "history-statistic"},
@@ -75,25 +86,24 @@ constexpr tx::KeyTable<gre_keys> gre_key_table{{
     {keepalive_dst_address, "keepalive-dst-address"},
     {keepalive_link_timeo, "keepalive-link-timeo"},
     {depend_ifaces, "depend-ifaces"},
-    {keepalive_enable, "keepalive-enable"},
     {security_zone, "security-zone"},
     {firewall_disable, "firewall_disable"},
+    {netflow_enable, "netflow_enable"},
     {sflow_enable, "sflow_enable"},
     {tunnel_source_key, "tunnel-source"},
     {mode, "mode"},
     {local_interface, "local-interface"},
     {local_address_xauth, "local-address-xauth"},
     {bridge_group, "bridge-group"},
-    {local_address, "local-address"},
-    {remote_address, "remote-address"},
     {data_ip, "data-ip"},
     {management_ip, "management-ip"},
     {pmtu_disc_disable, "pmtu-disc-disable"},
     {ignore_df, "ignore-df"},
-    {nhrp_key, "nhrp"},
+    {wan, "wan"},
+    {ipv6_wan, "ipv6_wan"},
+    {qos, "qos"},
     {snmp_init_trap, "snmp-init-trap"},
     {spanning_tree, "spanning-tree"},
-    {enable, "enable"},
 }};
 
 using GreMembers = tx::Members<gre_keys>;
@@ -130,38 +140,38 @@ int tunnel_source(const tx::TunnelBlock &k, const cJSON *node)
     return lh_netns_is_default(vrf) ? BLINE(k.blk(), "tunnel-source") : BLINE(k.blk(), "tunnel-source vrf %s", vrf);
 }
 
-// The members of "nhrp", found in one pass over it.
+// The members of "nhrp", found in one pass over it (the commonest first).
 enum NhrpKey : std::size_t {
+    holding_time,
+    nhrp_nhses,
+    nhrp_enable,
     group,
     secret_key,
-    holding_time,
     redirect,
     shortcut,
     nhrp_group_maps_key,
     nhrp_maps,
-    nhrp_nhses,
     multicast_maps,
     nhrp_vpns,
     multicast_dynamic,
     multicast_nhs,
-    nhrp_enable,
     nhrp_keys
 };
 
 constexpr tx::KeyTable<nhrp_keys> nhrp_key_table{{
+    {holding_time, "holding-time"},
+    {nhrp_nhses, "nhrp-nhses"},
+    {nhrp_enable, "enable"},
     {group, "group"},
     {secret_key, "secret"},
-    {holding_time, "holding-time"},
     {redirect, "redirect"},
     {shortcut, "shortcut"},
     {nhrp_group_maps_key, "nhrp-group-maps"},
     {nhrp_maps, "nhrp-maps"},
-    {nhrp_nhses, "nhrp-nhses"},
     {multicast_maps, "multicast-maps"},
     {nhrp_vpns, "nhrp-vpns"},
     {multicast_dynamic, "multicast-dynamic"},
     {multicast_nhs, "multicast-nhs"},
-    {nhrp_enable, "enable"},
 }};
 
 using NhrpMembers = tx::Members<nhrp_keys>;
@@ -244,7 +254,7 @@ int print_gre_rows(const tx::TunnelBlock &k)
     const bool dmvpn = feature_is_supported("DMVPN");
     const GreMembers m(k.iface(), gre_key_table);
     TRY(k.text(m[vrf_instance], "ip vrf forwarding %s", tx::vrf_rows));
-    TRY(k.description());
+    TRY(k.description(m[description]));
     TRY(k.toggle(m[local_csum], "local checksum", "no local checksum"));
     TRY(k.toggle(m[remote_csum], "remote checksum", "no remote checksum"));
     TRY(gre_key(k, m[key_key]));
@@ -262,7 +272,7 @@ int print_gre_rows(const tx::TunnelBlock &k)
     TRY(k.integer(m[keepalive_link_timeo], "keepalive dhcp link-timeout %d"));
     TRY(k.member_keys(m[depend_ifaces], "keepalive dhcp dependent-interface %s"));
     TRY(k.toggle(m[keepalive_enable], "keepalive enable", "no keepalive enable"));
-    TRY(k.security_rows({m[security_zone], m[firewall_disable], m[sflow_enable]}));
+    TRY(k.security_rows({m[security_zone], m[firewall_disable], m[netflow_enable], m[sflow_enable]}));
     TRY(tunnel_source(k, m[tunnel_source_key]));
     TRY(k.text(m[mode], "mode %s"));
     TRY(k.text(m[local_interface], "local interface %s"));
@@ -275,9 +285,9 @@ int print_gre_rows(const tx::TunnelBlock &k)
     TRY(k.ip_by_name("can't parse ip interface\n", tx::mpls_rows));
     TRY(k.toggle(m[pmtu_disc_disable], "ip path-mtu-discovery disable", "no ip path-mtu-discovery disable"));
     TRY(k.toggle(m[ignore_df], "ip dont-fragment-bit ignore", "no ip dont-fragment-bit ignore"));
-    TRY(k.wan("wan", 0, "can't parse interface wan\n", multiwan));
-    TRY(k.wan("ipv6_wan", 1, "can't parse interface wan\n", multiwan));
-    TRY(k.qos(0, "error parse qos in gre tunnel\n", tx::qos_rows));
+    TRY(k.wan(m[wan], 0, "can't parse interface wan\n", multiwan));
+    TRY(k.wan(m[ipv6_wan], 1, "can't parse interface wan\n", multiwan));
+    TRY(k.qos(m[qos], 0, "error parse qos in gre tunnel\n", tx::qos_rows));
     if (dmvpn)
         TRY(print_nhrp(k, m[nhrp_key]));
     TRY(k.toggle(m[snmp_init_trap], "snmp init-trap", "no snmp init-trap"));

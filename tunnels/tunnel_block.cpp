@@ -33,6 +33,41 @@ int TunnelBlock::ip_by_name(const char *failure, const Ids &ids) const
     return after_value_printer(rc, failure);
 }
 
+int TunnelBlock::description(const cJSON *member) const
+{
+    if (!member || !whole())
+        return 0;
+    const char *text;
+    if (check_text(out(), member, text))
+        return -1;
+    TRY(open());
+    return json_print_desc_attr(state().level, out().print_func, out().cookie, text);
+}
+
+int TunnelBlock::wan(const cJSON *member, int type, const char *failure, const Ids &ids) const
+{
+    if (!member || !selects(ids) || !feature_is_supported("MULTIWAN"))
+        return 0;
+    if (check_object(out(), member))
+        return -1;
+    BlockState &s = state();
+    return after_value_printer(parse_interface_wan(s.level, member, out().print_func, out().cookie, &s.is_printed,
+                                                   s.header, type, kind_args.outer_printed),
+                               failure);
+}
+
+int TunnelBlock::qos(const cJSON *member, int is_physical, const char *failure, const Ids &ids) const
+{
+    if (!member || !selects(ids))
+        return 0;
+    if (check_object(out(), member))
+        return -1;
+    TRY(open());
+    CALL_IN(out().func, parse_interfaces_qos(state().level, member, is_physical, out().print_func, out().cookie),
+            "%s", failure);
+    return 0;
+}
+
 int TunnelBlock::spanning_tree(const Ids &ids, Nl nl) const
 {
     return selects(ids) ? spanning_tree(find_member(iface(), "spanning-tree"), ids, nl) : 0;
@@ -102,7 +137,7 @@ int TunnelBlock::authentication() const
 int TunnelBlock::security_rows() const
 {
     return security_rows({find_member(iface(), "security-zone"), find_member(iface(), "firewall_disable"),
-                          find_member(iface(), "sflow_enable")});
+                          find_member(iface(), "netflow_enable"), find_member(iface(), "sflow_enable")});
 }
 
 int TunnelBlock::security_rows(const SecurityMembers &members) const
@@ -113,7 +148,8 @@ int TunnelBlock::security_rows(const SecurityMembers &members) const
     static constexpr Ids sflow_rows{CATEGORY_SECURITY, CATEGORY_SFLOW};
     TRY(text(members.zone, "security-zone %s", zones));
     TRY(toggle(members.firewall_disable, "ip firewall disable", "no ip firewall disable", security));
-    TRY(netflow("can't parse netflow export", netflow_rows));
+    if (members.netflow_enable)
+        TRY(netflow("can't parse netflow export", netflow_rows));
     if (!feature_is_supported("SFLOW"))
         return 0;
     return toggle(members.sflow_enable, "ip sflow export", "no ip sflow export", sflow_rows);

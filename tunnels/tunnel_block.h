@@ -109,6 +109,15 @@ public:
         return member && selects(ids) ? toggle_row(blk(), member, on, off, here) : 0;
     }
 
+    // The interface block's groups on a member already found (null when
+    // absent): the description, "wan"/"ipv6_wan" (`type` 0/1) and "qos".
+    using IfaceBlock::description;
+    using IfaceBlock::qos;
+    using IfaceBlock::wan;
+    int description(const cJSON *member) const;
+    int wan(const cJSON *member, int type, const char *failure, const Ids &ids) const;
+    int qos(const cJSON *member, int is_physical, const char *failure, const Ids &ids) const;
+
     // The tunnel's IP settings, found by its name in "ip-interfaces".
     int ip_by_name(const char *failure, const Ids &ids) const;
 
@@ -134,9 +143,11 @@ public:
 
     // The security rows of GRE, VTI and LT tunnels: the zone, the firewall
     // switch, NetFlow export by the shared printer and the sFlow switch.
+    // Without "netflow_enable" the NetFlow printer has nothing to print.
     struct SecurityMembers {
         const cJSON *zone;              // "security-zone"
         const cJSON *firewall_disable;  // "firewall_disable"
+        const cJSON *netflow_enable;    // "netflow_enable"
         const cJSON *sflow_enable;      // "sflow_enable"
     };
     int security_rows() const;

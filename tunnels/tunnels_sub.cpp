@@ -11,37 +11,41 @@ constexpr tx::Ids whole{CATEGORY_ALL,           CATEGORY_TUNNELS, CATEGORY_TUNNE
                         CATEGORY_SOFTGRE_CONTROLLER};
 
 // The members of a sub-interface its rows read, found in one pass over it
-// (the description and "qos" are the interface block's own groups).
+// (the commonest first: a member's key is compared row by row until one equals it).
 enum SubKey : std::size_t {
-    vrf_instance,
-    bridge_group,
+    description,
     mtu,
+    vrf_instance,
+    enable,
+    bridge_group,
+    qos,
     snmp_init_trap,
     load_average,
     history_statistic,
     spanning_tree,
-    enable,
     sub_keys
 };
 
 constexpr tx::KeyTable<sub_keys> sub_key_table{{
-    {vrf_instance, "vrf-instance"},
-    {bridge_group, "bridge-group"},
+    {description, "description"},
     {mtu, "mtu"},
+    {vrf_instance, "vrf-instance"},
+    {enable, "enable"},
+    {bridge_group, "bridge-group"},
+    {qos, "qos"},
     {snmp_init_trap, "snmp-init-trap"},
     {load_average, "load-average"},
     {history_statistic, "history-statistic"},
     {spanning_tree, "spanning-tree"},
-    {enable, "enable"},
 }};
 
 int print_sub_rows(const tx::TunnelBlock &k)
 {
     const tx::Members<sub_keys> m(k.iface(), sub_key_table);
     TRY(k.text(m[vrf_instance], "ip vrf forwarding %s", tx::vrf_rows));
-    TRY(k.description());
+    TRY(k.description(m[description]));
     TRY(k.integer(m[bridge_group], "bridge-group %d", tx::bridge_rows));
-    TRY(k.qos(0, "can't parse interfaces qos", tx::qos_rows));
+    TRY(k.qos(m[qos], 0, "can't parse interfaces qos", tx::qos_rows));
     TRY(k.integer(m[mtu], "mtu %d"));
     TRY(k.toggle(m[snmp_init_trap], "snmp init-trap", "no snmp init-trap"));
     TRY(k.integer(m[load_average], "load-average %d"));
