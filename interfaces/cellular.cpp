@@ -1,9 +1,23 @@
 // Cellular profiles: one "cellular" block per profile of the "cellular"
 // section, with the PPP users of "ppp-users" that belong to it.
+#include <cstddef>
+
+#include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ppp.h"
 
 namespace {
+
+// The members of a profile its rows read, found in one pass over it.
+enum ProfileKey : std::size_t { apn, ip_type, description, number, allowed_auth, profile_keys };
+
+constexpr tx::KeyTable<profile_keys> profile_key_table{{
+    {apn, "apn"},
+    {ip_type, "ip-type"},
+    {description, "description"},
+    {number, "number"},
+    {allowed_auth, "allowed-auth"},
+}};
 
 int parse_cellular_profiles(int num_space, const cJSON *profile, config_print_cb print_func, void *cookie,
                             const tx::PppUserIndex &ppp_users)
@@ -19,7 +33,8 @@ int parse_cellular_profiles(int num_space, const cJSON *profile, config_print_cb
 
     int level = num_space + 1;
     const tx::Block blk(out, &level);
-    TRY(blk.text(profile, "apn", "APN %s"));
+    const tx::Members<profile_keys> m(profile, profile_key_table);
+    TRY(tx::text_row(blk, m[apn], "APN %s"));
     tx::PppUsers users(out, ppp_users, name);
     while (const cJSON *user = users.next()) {
         TRY(PRINT(out, num_space + 1, "user %s", users.name()));
@@ -27,13 +42,13 @@ int parse_cellular_profiles(int num_space, const cJSON *profile, config_print_cb
         TRY(PRINT(out, num_space + 1, "exit"));
     }
     TRY(users.result());
-    const char *description;
-    TRY(tx::get_string(out, profile, "description", description));
-    if (description)
-        TRY(json_print_desc_attr(num_space + 1, print_func, cookie, description));
-    TRY(blk.text(profile, "number", "number %s"));
-    TRY(blk.text(profile, "ip-type", "ip-version %s"));
-    TRY(blk.text(profile, "allowed-auth", "allowed-auth %s"));
+    const char *text;
+    TRY(tx::string_of(out, m[description], text));
+    if (text)
+        TRY(json_print_desc_attr(num_space + 1, print_func, cookie, text));
+    TRY(tx::text_row(blk, m[number], "number %s"));
+    TRY(tx::text_row(blk, m[ip_type], "ip-version %s"));
+    TRY(tx::text_row(blk, m[allowed_auth], "allowed-auth %s"));
     return PRINT(out, num_space, "exit");
 }
 

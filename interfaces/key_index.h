@@ -74,6 +74,19 @@ public:
         first.last = at;
     }
 
+    // Room for `count` entries, filed without regrowing.
+    void reserve(std::size_t count)
+    {
+        if (count == 0)
+            return;
+        entries_.reserve(count);
+        std::size_t size = slots_.empty() ? 32 : slots_.size();
+        while (2 * count > size)
+            size *= 2;
+        if (size > slots_.size())
+            rehash(size);
+    }
+
     Range find(std::string_view key) const
     {
         if (slots_.empty())
@@ -113,10 +126,12 @@ private:
                 return i;
     }
 
-    void grow()
+    void grow() { rehash(slots_.size() < 16 ? 32 : 2 * slots_.size()); }
+
+    void rehash(std::size_t size)
     {
         // Only the first entry of each key has a slot; the half-empty table keeps probes short.
-        std::vector<std::uint32_t> old(slots_.size() < 16 ? 32 : 2 * slots_.size(), none);
+        std::vector<std::uint32_t> old(size, none);
         old.swap(slots_);
         for (const std::uint32_t first : old)
             if (first != none)

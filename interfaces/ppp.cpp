@@ -1,12 +1,24 @@
 // PPP settings shared by serial links, cellular profiles, the PPP tunnels and
 // the remote-access servers: a user's body, the link options and the
 // authentication methods. None opens a block: the caller's block is open.
+#include <cstddef>
 #include <cstring>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ppp.h"
 
 namespace {
+
+// The members of a user its rows read, found in one pass over it.
+enum UserKey : std::size_t { enable, password, remote_networks, remote_network, user_keys };
+
+constexpr tx::KeyTable<user_keys> user_key_table{{
+    {enable, "enable"},
+    {password, "password"},
+    {remote_networks, "remote-networks"},
+    {remote_network, "remote-network"},
+}};
 
 // An encrypted {"type", "password"} pair: both texts, or both null when one
 // of the two members is missing (nothing to print then).
@@ -77,16 +89,20 @@ int parse_ppp_user(int num_space, const cJSON *user, config_print_cb print_func,
     int level = num_space;
     const tx::Block blk(out, &level);
 
-    const cJSON *password, *network;
+    const tx::Members<user_keys> m(user, user_key_table);
     const char *type, *secret;
-    TRY(tx::get_object(out, user, "password", password));
-    TRY(encrypted_password(out, password, type, secret));
+    TRY(tx::object_of(out, m[password]));
+    TRY(encrypted_password(out, m[password], type, secret));
     if (type)
         TRY(BLINE(blk, "password %s encrypted %s", type, secret));
-    TRY(tx::get_object(out, user, "remote-network", network));
-    TRY(print_remote_network(blk, network));
-    TRY(blk.text(user, "remote-networks", "remote networks %s"));
-    TRY(blk.boolean(user, "enable", "enable", "no enable"));
+    TRY(tx::object_of(out, m[remote_network]));
+    TRY(print_remote_network(blk, m[remote_network]));
+    TRY(tx::text_row(blk, m[remote_networks], "remote networks %s"));
+    if (const cJSON *on = m[enable]) {
+        if (tx::check_bool(out, on))
+            return -1;
+        return tx::type_is(on, cJSON_True) ? BLINE(blk, "enable") : BLINE(blk, "no enable");
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // owner's name, a separator and the user name.
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
@@ -40,18 +41,24 @@ public:
 
     explicit PppUserIndex(const cJSON *ppp_users) : section_(ppp_users)
     {
-        if (!cJSON_IsObject(ppp_users))
+        if (!type_is(ppp_users, cJSON_Object))
             return;
+        // Most keys name one owner: room for one entry a member, filed without regrowing.
+        std::size_t members = 0;
+        for (const cJSON *member = ppp_users->child; member; member = member->next)
+            ++members;
+        by_owner_.reserve(members);
         for (const cJSON *member = ppp_users->child; member; member = member->next) {
-            if (!cJSON_IsObject(member)) {
+            if (!type_is(member, cJSON_Object)) {
                 bad_member_ = member;
                 return;
             }
-            // Every owner the key can name: each prefix that ends before a blank.
-            const std::string_view key(key_of(member));
-            for (size_t blank = key.find(' '); blank != std::string_view::npos; blank = key.find(' ', blank + 1))
-                if (blank + 1 < key.size())
-                    by_owner_.add(key.substr(0, blank), {member, key.data() + blank + 1});
+            // Every owner the key can name: each prefix that ends before a blank
+            // with something after it.
+            const char *key = key_of(member);
+            for (const char *at = std::strchr(key, ' '); at; at = std::strchr(at + 1, ' '))
+                if (at[1] != '\0')
+                    by_owner_.add(std::string_view(key, static_cast<std::size_t>(at - key)), {member, at + 1});
         }
     }
 

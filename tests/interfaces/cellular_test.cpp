@@ -295,3 +295,27 @@ TEST(Cellular, AProfileKeyMustBeOneWord)
         EXPECT_EQ(r.logs[0].rfind("%TARNIX-W-ERR: <parse_cellular_profiles> bad key '", 0), 0u) << r.logs[0];
     }
 }
+
+// Many profiles whose users stand in the section in another order, some keys
+// naming two owners ("p1 a b" is user "a b" of "p1" and user "b" of "p1 a"):
+// more owners and entries than the index first makes room for, and each
+// profile still gets its own users in document order.
+TEST(Cellular, ManyProfilesKeepTheirUsersInDocumentOrder)
+{
+    for (const int count : {1, 20, 70}) {
+        std::string profiles, users, text;
+        for (int i = 1; i <= count; ++i) {
+            const std::string name = "p" + std::to_string(i);
+            profiles += (i > 1 ? ", \"" : "\"") + name + "\": {}";
+            text += "0 cellular " + name + "\n1 user a b\n2 enable\n1 exit\n1 user c\n1 exit\n0 exit\n";
+        }
+        for (int i = count; i >= 1; --i) {
+            const std::string name = "p" + std::to_string(i);
+            users += (i < count ? ", \"" : "\"") + name + " a b\": {\"enable\": true}, \"" + name + " c\": {}";
+        }
+        const test::Result r = print_cellular(with_users("{" + profiles + "}", "{" + users + "}"));
+        EXPECT_EQ(r.rc, 0) << count;
+        EXPECT_EQ(r.text, text + "0 \n") << count;
+        EXPECT_TRUE(r.logs.empty()) << count;
+    }
+}
