@@ -25,6 +25,8 @@ constexpr tx::KeyTable<user_keys> user_key_table{{
 int encrypted_password(const tx::Out &out, const cJSON *holder, const char *&type, const char *&password)
 {
     type = password = nullptr;
+    if (!holder)
+        return 0;
     const cJSON *type_node = tx::find_member(holder, "type");
     const cJSON *password_node = tx::find_member(holder, "password");
     if (!type_node || !password_node)
@@ -38,6 +40,8 @@ int encrypted_password(const tx::Out &out, const cJSON *holder, const char *&typ
 
 int print_remote_network(const tx::Block &blk, const cJSON *network)
 {
+    if (!network)
+        return 0;
     const cJSON *address = tx::find_member(network, "address");
     const cJSON *prefix_len = tx::find_member(network, "prefix_len");
     if (!address)
