@@ -84,6 +84,7 @@ public:
     {
         if (!indexed_) {
             by_key_ = {};
+            by_key_.reserve(entries.size());
             for (size_t i = 0; i < entries.size(); ++i)
                 by_key_.add(entries[i].nodes.sub_iface->string, static_cast<int>(i));
             indexed_ = true;

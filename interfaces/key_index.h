@@ -57,6 +57,17 @@ public:
         std::uint32_t first_ = none;
     };
 
+    // Room for `count` entries in all, so that filing them grows nothing.
+    void reserve(std::size_t count)
+    {
+        entries_.reserve(count);
+        std::size_t size = slots_.empty() ? 32 : slots_.size();
+        while (size < 2 * count)
+            size *= 2;
+        if (size > slots_.size())
+            rehash(size);
+    }
+
     void add(std::string_view key, V value)
     {
         if (2 * (entries_.size() + 1) > slots_.size())
@@ -84,20 +95,27 @@ public:
 private:
     static std::size_t hash(std::string_view key)
     {
-        // Eight bytes a step, then the rest, then a final mix so that every
-        // byte reaches the low bits that pick the slot.
+        // Eight bytes a step, the last eight of a longer key read as one word
+        // (overlapping the word before), a shorter key byte by byte, then a
+        // final mix so that every byte reaches the low bits that pick the slot.
         constexpr std::uint64_t prime = 1099511628211ull;
         std::uint64_t h = 14695981039346656037ull ^ key.size();
         const char *p = key.data();
         std::size_t left = key.size();
-        for (; left >= 8; p += 8, left -= 8) {
+        const auto mix_word = [&](const char *at) {
             std::uint64_t word;
-            std::memcpy(&word, p, 8);
+            std::memcpy(&word, at, 8);
             h = (h ^ word) * prime;
             h ^= h >> 32;
+        };
+        if (left >= 8) {
+            for (; left > 8; p += 8, left -= 8)
+                mix_word(p);
+            mix_word(key.data() + key.size() - 8);
+        } else {
+            for (; left > 0; ++p, --left)
+                h = (h ^ static_cast<unsigned char>(*p)) * prime;
         }
-        for (; left > 0; ++p, --left)
-            h = (h ^ static_cast<unsigned char>(*p)) * prime;
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdull;
         h ^= h >> 33;
@@ -113,10 +131,12 @@ private:
                 return i;
     }
 
-    void grow()
+    // Only the first entry of each key has a slot; the half-empty table keeps probes short.
+    void grow() { rehash(slots_.size() < 16 ? 32 : 2 * slots_.size()); }
+
+    void rehash(std::size_t size)
     {
-        // Only the first entry of each key has a slot; the half-empty table keeps probes short.
-        std::vector<std::uint32_t> old(slots_.size() < 16 ? 32 : 2 * slots_.size(), none);
+        std::vector<std::uint32_t> old(size, none);
         old.swap(slots_);
         for (const std::uint32_t first : old)
             if (first != none)
