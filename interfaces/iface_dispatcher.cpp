@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -99,6 +100,13 @@ private:
     bool indexed_ = false;
 };
 
+// A sub-interface as filed under its key: its parent's entries and its place among them.
+struct Filed {
+    Subs *subs;
+    size_t index;
+};
+using FiledSubs = tx::KeyIndex<Filed>;
+
 // Every table of one call, in one allocation.
 struct Tables {
     std::array<iface_slot, TARNIX_PORT_SLOTS> ports{};
@@ -122,7 +130,11 @@ int iface_desc_in_filter(iface_desc desc, const iface_filter_list *filter)
     return 0;
 }
 
-int get_idx_iface_sub_and_qinq(const iface_desc *desc, Subs *sub_and_qinq_interface)
+// `key`: the text the descriptor was parsed from, and `filed` every
+// parent's entries of that key. When it is the platform's own text of the
+// descriptor, the parent's first entry is found among them.
+int get_idx_iface_sub_and_qinq(const iface_desc *desc, Subs *sub_and_qinq_interface, const FiledSubs::Range &filed,
+                               const char *key)
 {
     REQUIRE_ARG(sub_and_qinq_interface, "sub_and_qinq_interface");
     char name[48];
@@ -130,7 +142,13 @@ int get_idx_iface_sub_and_qinq(const iface_desc *desc, Subs *sub_and_qinq_interf
         LOG_ERR("KVTconfig_iface_stringize_desc failed");
         return -1;
     }
-    return sub_and_qinq_interface->first_with_key(name);
+    if (std::strcmp(name, key) != 0)
+        return sub_and_qinq_interface->first_with_key(name);
+    // Filed in entry order, so the parent's first one comes first.
+    for (const Filed &entry : filed)
+        if (entry.subs == sub_and_qinq_interface)
+            return static_cast<int>(entry.index);
+    return -1;
 }
 
 // Platform descriptor order; the keys were parsed when the entries were added.
@@ -230,8 +248,11 @@ public:
         for (const Kind &kind : kinds_)
             if (kind.index_gate.has(category_))
                 TRY(index_collection(kind, tx::find_member(interfaces, kind.key)));
-        TRY(add_subs(subs_kind, tx::find_member(interfaces, subs_kind.key)));
-        TRY(add_subs(qinqs_kind, tx::find_member(interfaces, qinqs_kind.key)));
+        const cJSON *subs = tx::find_member(interfaces, subs_kind.key);
+        const cJSON *qinqs = tx::find_member(interfaces, qinqs_kind.key);
+        filed_.reserve(static_cast<size_t>(cJSON_GetArraySize(subs) + cJSON_GetArraySize(qinqs)));
+        TRY(add_subs(subs_kind, subs));
+        TRY(add_subs(qinqs_kind, qinqs));
         const cJSON *member;
         cJSON_ArrayForEach(member, ifaces) TRY(attach_ip_iface(member));
         return 0;
@@ -330,13 +351,15 @@ private:
             const char *text;
             if (parent_subs(kind, desc, subs, text))
                 return -1;
-            if (subs)
+            if (subs) {
                 subs->add(member, desc);
+                filed_.add(member->string, {subs, subs->entries.size() - 1});
+            }
         }
         return 0;
     }
 
-    int attach_ip_sub(const SubKind &kind, const cJSON *member, const iface_desc &desc)
+    int attach_ip_sub(const SubKind &kind, const cJSON *member, const iface_desc &desc, const FiledSubs::Range &filed)
     {
         Subs *subs;
         const char *text = nullptr;
@@ -344,7 +367,7 @@ private:
             return -1;
         if (!subs)
             return 0;
-        const int index = get_idx_iface_sub_and_qinq(&desc, subs);
+        const int index = get_idx_iface_sub_and_qinq(&desc, subs, filed, tx::key_of(member));
         if (tx::check_failed(tx::Check::eq, dispatcher, __LINE__, text, index, -1))
             return 0;
         subs->entries[index].nodes.sub_ip_iface = member;
@@ -356,8 +379,17 @@ private:
     {
         iface_desc desc;
         bool keep;
-        if (take(member, "ip-interfaces", desc, keep))
+        // The key of a filed sub-interface parsed to its descriptor already:
+        // the same text gives the same descriptor.
+        const auto filed = !filed_.empty() && cJSON_IsObject(member) && member->string ? filed_.find(member->string)
+                                                                                      : FiledSubs::Range{};
+        if (!filed.empty()) {
+            const Filed &sub = *filed.begin();
+            desc = sub.subs->entries[sub.index].desc;
+            keep = iface_desc_in_filter(desc, filter_);
+        } else if (take(member, "ip-interfaces", desc, keep)) {
             return -1;
+        }
         if (!keep)
             return 0;
         // First matching kind wins; a kind whose gate excludes the category
@@ -371,9 +403,9 @@ private:
             return 0;
         }
         if (KVTconfig_iface_desc_is_interfaces_sub(&desc))
-            return attach_ip_sub(subs_kind, member, desc);
+            return attach_ip_sub(subs_kind, member, desc, filed);
         if (KVTconfig_iface_desc_is_qinq(&desc))
-            return attach_ip_sub(qinqs_kind, member, desc);
+            return attach_ip_sub(qinqs_kind, member, desc, filed);
         return 0;
     }
 
@@ -408,6 +440,7 @@ private:
         Subs *subs;
         bool port;
     } last_{};
+    FiledSubs filed_;  // every parent's entries by key
     std::vector<sub_and_qinq_entry> scratch_;
     std::vector<iface_desc> ip_descs_;
 };

@@ -57,9 +57,13 @@ public:
         std::uint32_t first_ = none;
     };
 
+    bool empty() const { return entries_.empty(); }
+
     // Room for `count` entries in all, so that filing them grows nothing.
     void reserve(std::size_t count)
     {
+        if (count == 0)
+            return;
         entries_.reserve(count);
         std::size_t size = slots_.empty() ? 32 : slots_.size();
         while (size < 2 * count)
