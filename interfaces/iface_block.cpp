@@ -107,6 +107,11 @@ int IfaceBlock::wan(const cJSON *member, int type, const char *failure, const Id
 {
     if (!selects(ids) || !feature_is_supported("MULTIWAN"))
         return 0;
+    return wan_object(member, type, failure);
+}
+
+int IfaceBlock::wan_object(const cJSON *member, int type, const char *failure) const
+{
     if (object_of(out_, member))
         return -1;
     if (!member)

@@ -165,6 +165,8 @@ public:
     // Only with "MULTIWAN"; the node's type is tested only then.
     int wan(const char *key, int type, const char *failure, const Ids &ids) const;
     int wan(const cJSON *member, int type, const char *failure, const Ids &ids) const;
+    // The same once the caller has asked for the feature and the category.
+    int wan_object(const cJSON *member, int type, const char *failure) const;
     // The block opens for the object alone: the QoS printer has no header.
     int qos(int is_physical, const char *failure, const Ids &ids) const;
     int qos(const cJSON *member, int is_physical, const char *failure, const Ids &ids) const;

@@ -74,7 +74,30 @@ int print_stp(const tx::IfaceBlock &k, const cJSON *stp)
     return 0;
 }
 
-int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_entry &entry, const iface_desc *ip_desc)
+// A feature's answer, asked where the first entry needs it and kept for the
+// parent's other entries: it cannot change while they print.
+class Feature {
+public:
+    explicit Feature(const char *name) : name_(name) {}
+    bool supported() const
+    {
+        if (answer_ < 0)
+            answer_ = feature_is_supported(name_) ? 1 : 0;
+        return answer_ == 1;
+    }
+
+private:
+    const char *name_;
+    mutable int answer_ = -1;
+};
+
+struct Features {
+    Feature sflow{"SFLOW"};
+    Feature multiwan{"MULTIWAN"};
+};
+
+int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_entry &entry, const iface_desc *ip_desc,
+                                const Features &features)
 {
     const tx::Out out = TX_OUT(args.print_func, args.cookie);
     // A sub-interface has nothing to print without its ip-interface member.
@@ -105,13 +128,15 @@ int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_ent
     TRY(k.text(m[security_zone], "security-zone %s", security_zone_rows));
     TRY(k.toggle(m[firewall_disable], "ip firewall disable", "no ip firewall disable", security));
     TRY(k.netflow(m[netflow_enable], m[netflow_direction], "can't parse netflow_export\n", netflow));
-    if (feature_is_supported("SFLOW"))
+    if (features.sflow.supported())
         TRY(k.toggle(m[sflow_enable], "ip sflow export", "no ip sflow export", sflow));
     TRY(k.ipv4("can't print ip interface\n"));
     TRY(k.ipv6("can't print ipv6 interface\n"));
     TRY(print_stp(k, m[spanning_tree]));
-    TRY(k.wan(m[wan], 0, "can't parse interface wan\n", multiwan));
-    TRY(k.wan(m[ipv6_wan], 1, "can't parse interface wan\n", multiwan));
+    if (k.selects(multiwan) && features.multiwan.supported()) {
+        TRY(k.wan_object(m[wan], 0, "can't parse interface wan\n"));
+        TRY(k.wan_object(m[ipv6_wan], 1, "can't parse interface wan\n"));
+    }
     TRY(k.qos(m[qos_key], 0, "can't parse interfaces qos\n", qos));
     return k.close();
 }
@@ -122,9 +147,10 @@ namespace tx {
 
 int print_subs(const KindArgs &args, const sub_and_qinq_array &subs, const iface_desc *ip_descs)
 {
+    const Features features;
     for (size_t i = 0; i < subs.count; ++i)
         CALL_IN("parse_sub_or_qinq_iface",
-                print_sub_or_qinq_interface(args, subs.entries[i], ip_descs ? &ip_descs[i] : nullptr),
+                print_sub_or_qinq_interface(args, subs.entries[i], ip_descs ? &ip_descs[i] : nullptr, features),
                 "can't print sub interface\n");
     return 0;
 }
