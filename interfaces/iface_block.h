@@ -4,6 +4,8 @@
 // block's state. Each kind printer is then its key table, one call per row.
 #pragma once
 
+#include <KVTfeatures.h>
+
 #include <span>
 
 #include "core/members.h"
@@ -213,9 +215,40 @@ int tracking_rows(int *num_space, const cJSON *track_id, config_print_cb print_f
 int netflow_rows(int *num_space, const cJSON *enable, const cJSON *direction, config_print_cb print_func,
                  void *cookie, int *is_printed, const char *header, int *outer_printed);
 
-// parse_sub_or_qinq_iface on a checked array, with the descriptors of the
-// entries' ip-interface keys (one per entry) as the interface dispatcher parsed them.
-int print_subs(const KindArgs &args, const sub_and_qinq_array &subs, const iface_desc *ip_descs);
+// A feature's answer, asked where it is first needed and kept for a run of
+// blocks (the entries of one parent, say): it cannot change while they print.
+class Feature {
+public:
+    explicit Feature(const char *name) : name_(name) {}
+    bool supported() const
+    {
+        if (answer_ < 0)
+            answer_ = feature_is_supported(name_) ? 1 : 0;
+        return answer_ == 1;
+    }
+
+private:
+    const char *name_;
+    mutable int answer_ = -1;
+};
+
+// parse_sub_or_qinq_iface entry by entry, for the entries of one parent in
+// printing order; `ip_desc`: the descriptor of the entry's ip-interface key
+// as the caller parsed it, or null.
+class SubPrinter {
+public:
+    struct Features {
+        Feature sflow{"SFLOW"};
+        Feature multiwan{"MULTIWAN"};
+    };
+
+    explicit SubPrinter(const KindArgs &args) : args_(args) {}
+    int print(const sub_and_qinq_entry &entry, const iface_desc *ip_desc) const;
+
+private:
+    const KindArgs &args_;
+    const Features features_;
+};
 
 // Walks a kind's slot table (`table_name` names it when it is null) in
 // index order, slots with neither node passed over. A slot's -1 ends the walk

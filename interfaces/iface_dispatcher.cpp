@@ -415,15 +415,12 @@ private:
     // A parent's entries printed, with the keys of their ip-interface members parsed here already.
     int print_subs(const Subs &subs)
     {
-        scratch_.clear();
-        ip_descs_.clear();
-        for (const Sub &sub : subs.entries) {
-            scratch_.push_back(sub.nodes);
-            ip_descs_.push_back(sub.ip_desc);
-        }
         const tx::KindArgs args{num_space_, out_.print_func, out_.cookie, root_json_,
                                 category_,  &is_printed_,    print_vrrp_version_};
-        return tx::print_subs(args, {scratch_.data(), scratch_.size()}, ip_descs_.data());
+        const tx::SubPrinter printer(args);
+        for (const Sub &sub : subs.entries)
+            TRY(printer.print(sub.nodes, &sub.ip_desc));
+        return 0;
     }
 
     const tx::Out &out_;
@@ -441,8 +438,6 @@ private:
         bool port;
     } last_{};
     FiledSubs filed_;  // every parent's entries by key
-    std::vector<sub_and_qinq_entry> scratch_;
-    std::vector<iface_desc> ip_descs_;
 };
 
 // Every port-channel slot, configured or not, and its subs in document order.

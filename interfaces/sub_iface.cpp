@@ -74,30 +74,8 @@ int print_stp(const tx::IfaceBlock &k, const cJSON *stp)
     return 0;
 }
 
-// A feature's answer, asked where the first entry needs it and kept for the
-// parent's other entries: it cannot change while they print.
-class Feature {
-public:
-    explicit Feature(const char *name) : name_(name) {}
-    bool supported() const
-    {
-        if (answer_ < 0)
-            answer_ = feature_is_supported(name_) ? 1 : 0;
-        return answer_ == 1;
-    }
-
-private:
-    const char *name_;
-    mutable int answer_ = -1;
-};
-
-struct Features {
-    Feature sflow{"SFLOW"};
-    Feature multiwan{"MULTIWAN"};
-};
-
 int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_entry &entry, const iface_desc *ip_desc,
-                                const Features &features)
+                                const tx::SubPrinter::Features &features)
 {
     const tx::Out out = TX_OUT(args.print_func, args.cookie);
     // A sub-interface has nothing to print without its ip-interface member.
@@ -145,13 +123,10 @@ int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_ent
 
 namespace tx {
 
-int print_subs(const KindArgs &args, const sub_and_qinq_array &subs, const iface_desc *ip_descs)
+int SubPrinter::print(const sub_and_qinq_entry &entry, const iface_desc *ip_desc) const
 {
-    const Features features;
-    for (size_t i = 0; i < subs.count; ++i)
-        CALL_IN("parse_sub_or_qinq_iface",
-                print_sub_or_qinq_interface(args, subs.entries[i], ip_descs ? &ip_descs[i] : nullptr, features),
-                "can't print sub interface\n");
+    CALL_IN("parse_sub_or_qinq_iface", print_sub_or_qinq_interface(args_, entry, ip_desc, features_),
+            "can't print sub interface\n");
     return 0;
 }
 
@@ -166,5 +141,8 @@ extern "C" int parse_sub_or_qinq_iface(int num_space, const sub_and_qinq_array *
         return -1;
     }
     const tx::KindArgs args{num_space, print_func, cookie, root_json, category, outer_printed, print_vrrp_version};
-    return tx::print_subs(args, *sub_and_qinq_interface, nullptr);
+    const tx::SubPrinter subs(args);
+    for (size_t i = 0; i < sub_and_qinq_interface->count; ++i)
+        TRY(subs.print(sub_and_qinq_interface->entries[i], nullptr));
+    return 0;
 }
