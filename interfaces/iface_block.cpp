@@ -19,7 +19,8 @@ void set_header(BlockState &state, const char *word, const char *name)
     };
     if (word) {
         put(word);
-        put(" ");
+        if (at < last)
+            *at++ = ' ';
     }
     put(name ? name : "(null)");  // as printf writes a null string
     *at = '\0';
