@@ -78,13 +78,14 @@ public:
             grow();
         const auto at = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back({key, value});
-        std::uint32_t &slot = slots_[position(key)];
-        if (slot == none) {
-            slot = at;
+        const auto h = static_cast<std::uint32_t>(hash(key));
+        Slot &slot = slots_[position(key, h)];
+        if (slot.entry == none) {
+            slot = {at, h};
             entries_[at].last = at;
             return;
         }
-        Entry &first = entries_[slot];
+        Entry &first = entries_[slot.entry];
         entries_[first.last].next = at;
         first.last = at;
     }
@@ -93,7 +94,7 @@ public:
     {
         if (slots_.empty())
             return {&entries_, none};
-        return {&entries_, slots_[position(key)]};
+        return {&entries_, slots_[position(key, static_cast<std::uint32_t>(hash(key)))].entry};
     }
 
 private:
@@ -126,13 +127,16 @@ private:
         return static_cast<std::size_t>(h);
     }
 
-    // The slot that holds the first entry of `key`, or the free slot where it goes.
-    std::size_t position(std::string_view key) const
+    // The slot that holds the first entry of `key` (whose hash is `h`), or
+    // the free slot where it goes; keys are compared only where the hashes are equal.
+    std::size_t position(std::string_view key, std::uint32_t h) const
     {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask)
-            if (slots_[i] == none || entries_[slots_[i]].key == key)
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot &slot = slots_[i];
+            if (slot.entry == none || (slot.hash == h && entries_[slot.entry].key == key))
                 return i;
+        }
     }
 
     // Only the first entry of each key has a slot; the half-empty table keeps probes short.
@@ -140,15 +144,28 @@ private:
 
     void rehash(std::size_t size)
     {
-        std::vector<std::uint32_t> old(size, none);
+        std::vector<Slot> old(size);
         old.swap(slots_);
-        for (const std::uint32_t first : old)
-            if (first != none)
-                slots_[position(entries_[first].key)] = first;
+        // Every key has one slot: each goes to the first free one from its hash, without comparing keys.
+        const std::size_t mask = size - 1;
+        for (const Slot &slot : old) {
+            if (slot.entry == none)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (slots_[i].entry != none)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
     }
 
+    // The first entry of a key and the key's hash (its low bits pick the slot).
+    struct Slot {
+        std::uint32_t entry = none;
+        std::uint32_t hash = 0;
+    };
+
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;  // a power of two of them, `none` where free
+    std::vector<Slot> slots_;  // a power of two of them, `none` where free
 };
 
 }  // namespace tx
