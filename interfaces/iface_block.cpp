@@ -56,6 +56,11 @@ int IfaceBlock::tracking(const cJSON *track_id, const Ids &ids) const
 {
     if (!selects(ids) || !iface_)
         return 0;
+    if (!track_id && out_.print_func && out_.cookie) {
+        // All the printer does without the member: the level rule on the block's own level.
+        blk_.level_rule();
+        return 0;
+    }
     // Without a callback or cookie the exported printer gives its own lines.
     const int rc = out_.print_func && out_.cookie
                        ? tracking_rows(&state_.level, track_id, out_.print_func, out_.cookie, &state_.is_printed,

@@ -77,6 +77,9 @@ public:
 
     void add(const cJSON *member, const iface_desc &desc)
     {
+        // A parent mostly has many: the first ones need not move again and again.
+        if (entries.empty())
+            entries.reserve(16);
         entries.push_back({{member, nullptr}, desc});
         indexed_ = false;
     }
