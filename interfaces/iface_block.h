@@ -135,11 +135,6 @@ public:
     {
         return member && selects(ids) ? text_row(blk_, member, format, here) : 0;
     }
-    int number(const cJSON *member, const char *format, const Ids &ids = whole_only,
-               Here here = Here::current()) const
-    {
-        return member && selects(ids) ? integer_row(blk_, member, format, here) : 0;
-    }
     // A number read without a test, as the keyed integer row reads it.
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
                 Here here = Here::current()) const
