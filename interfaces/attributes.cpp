@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/members.h"
 #include "core/print.h"
+#include "interfaces/iface_block.h"
 
 namespace {
 
@@ -61,6 +63,44 @@ int print_wan_row(const tx::Block &blk, const cJSON *node, const WanRow &row, co
 }
 
 }  // namespace
+
+namespace tx {
+
+int netflow_rows(int *num_space, const cJSON *enable, const cJSON *direction, config_print_cb print_func,
+                 void *cookie, int *is_printed, const char *header, int *outer_printed)
+{
+    const Out out{print_func, cookie, "parse_netflow_export"};
+    if (!enable)
+        return 0;
+    if (check_bool(out, enable))
+        return -1;
+    const Block blk(out, num_space, is_printed, header, outer_printed);
+    // The block opens before the direction is looked at.
+    TRY(blk.open());
+    if (cJSON_IsFalse(enable))
+        return BLINE(blk, "no ip netflow export");
+    const char *text;
+    if (string_of(out, direction, text))
+        return -1;
+    return text ? BLINE(blk, "ip netflow export %s", text) : BLINE(blk, "ip netflow export");
+}
+
+int tracking_rows(int *num_space, const cJSON *track_id, config_print_cb print_func, void *cookie, int *is_printed,
+                  const char *header, int *outer_printed)
+{
+    const Out out{print_func, cookie, "parse_tracking"};
+    const Block blk(out, num_space, is_printed, header, outer_printed);
+    // On the caller's own level, even when nothing follows.
+    blk.level_rule();
+    if (!track_id)
+        return 0;
+    int number;
+    if (read_int(out, track_id, number))
+        return -1;
+    return BLINE(blk, "shutdown track %d", number);
+}
+
+}  // namespace tx
 
 extern "C" {
 
@@ -196,37 +236,22 @@ int parse_monitor(int num_space, const cJSON *monitor, config_print_cb print_fun
 int parse_netflow_export(int *num_space, const cJSON *iface, config_print_cb print_func, void *cookie,
                          int *is_printed, const char *header, int *outer_printed)
 {
-    const tx::Out out = TX_OUT(print_func, cookie);
     REQUIRE_ARG(num_space, "num_space");
     REQUIRE_ARG(iface, "iface_json");
-    const tx::Block blk(out, num_space, is_printed, header, outer_printed);
-    const cJSON *enable;
-    if (tx::get_bool(out, iface, "netflow_enable", enable))
-        return -1;
-    if (!enable)
-        return 0;
-    // The block opens before the direction is looked at.
-    TRY(blk.open());
-    if (cJSON_IsFalse(enable))
-        return BLINE(blk, "no ip netflow export");
-    const char *direction;
-    if (tx::get_string(out, iface, "netflow_direction", direction))
-        return -1;
-    return direction ? BLINE(blk, "ip netflow export %s", direction) : BLINE(blk, "ip netflow export");
+    return tx::netflow_rows(num_space, tx::find_member(iface, "netflow_enable"),
+                            tx::find_member(iface, "netflow_direction"), print_func, cookie, is_printed, header,
+                            outer_printed);
 }
 
 int parse_tracking(int *num_space, const cJSON *iface, config_print_cb print_func, void *cookie, int *is_printed,
                    const char *header, int *outer_printed)
 {
-    const tx::Out out = TX_OUT(print_func, cookie);
     REQUIRE_ARG(num_space, "num_space");
     REQUIRE_ARG(iface, "iface_json");
     REQUIRE_ARG(print_func, "print_func");
     REQUIRE_ARG(cookie, "cookie");
-    const tx::Block blk(out, num_space, is_printed, header, outer_printed);
-    // On the caller's own level, even when nothing follows.
-    blk.level_rule();
-    return blk.any_integer(iface, "track-id", "shutdown track %d");
+    return tx::tracking_rows(num_space, tx::find_member(iface, "track-id"), print_func, cookie, is_printed, header,
+                             outer_printed);
 }
 
 int parse_interfaces_port_security(int num_space, const cJSON *port_security, config_print_cb print_func,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "interfaces/iface_block.h"
 #include "interfaces/ip_by_name.h"
@@ -167,21 +168,28 @@ int print_wan(const Bridge &b)
     return 0;
 }
 
-int print_group(const Bridge &b, const Group &g)
+// `member`: the group's key in the bridge, found already (null when absent), for the groups of one key.
+int print_group(const Bridge &b, const Group &g, const cJSON *member)
 {
     const tx::Out &out = b.out;
     const tx::Block &blk = b.blk;
     tx::BlockState &state = b.state;
     switch (g.kind) {
     case Kind::text:
-        return blk.text(b.node, g.key, g.on);
-    case Kind::number:
-        return blk.any_integer(b.node, g.key, g.on);
+        return tx::text_row(blk, member, g.on);
+    case Kind::number: {
+        int number;
+        if (!member)
+            return 0;
+        if (tx::read_int(out, member, number))
+            return -1;
+        return blk.line(__LINE__, g.on, number);
+    }
     case Kind::toggle:
-        return blk.toggle(b.node, g.key, g.on, g.off);
+        return tx::toggle_row(blk, member, g.on, g.off);
     case Kind::description: {
         const char *text;
-        if (tx::get_string(out, b.node, g.key, text))
+        if (tx::string_of(out, member, text))
             return -1;
         if (!text)
             return 0;
@@ -205,11 +213,11 @@ int print_group(const Bridge &b, const Group &g)
     case Kind::wan:
         return print_wan(b);
     case Kind::qos: {
-        const cJSON *qos;
-        if (tx::get_object(out, b.node, g.key, qos))
-            return -1;
+        const cJSON *qos = member;
         if (!qos)
             return 0;
+        if (tx::check_object(out, qos))
+            return -1;
         // The QoS printer has no header: the block opens for the object alone.
         TRY(blk.open());
         CALL_IN(out.func, parse_interfaces_qos(state.level, qos, 0, out.print_func, out.cookie),
@@ -217,17 +225,17 @@ int print_group(const Bridge &b, const Group &g)
         return 0;
     }
     case Kind::excluded_ifaces: {
-        const cJSON *member;
-        cJSON_ArrayForEach(member, tx::find_member(b.node, g.key))
-            TRY(blk.line(__LINE__, g.on, member->string));
+        const cJSON *excluded;
+        cJSON_ArrayForEach(excluded, member)
+            TRY(blk.line(__LINE__, g.on, excluded->string));
         return 0;
     }
-    case Kind::excluded_vlan: {
-        const cJSON *value;
-        if (tx::get_bool(out, b.node, g.key, value))
+    case Kind::excluded_vlan:
+        if (!member)
+            return 0;
+        if (tx::check_bool(out, member))
             return -1;
-        return value ? blk.line(__LINE__, g.on, cJSON_IsTrue(value) ? "" : "no ") : 0;
-    }
+        return blk.line(__LINE__, g.on, cJSON_IsTrue(member) ? "" : "no ");
     case Kind::stp:
         CALL_IN(out.func, parse_bridge_stp(state.level, b.node, out.print_func, out.cookie),
                 "can't parse bridge rstp");
@@ -249,11 +257,13 @@ int parse_bridge(const cJSON *bridge, const iface_desc &desc, Section &section, 
     if (full)
         TRY(blk.open());
     // In table order: the lowest bit first.
-    for (std::uint64_t left = section.selected & keyed_groups.of(bridge); left; left &= left - 1) {
-        const Group &g = groups[std::countr_zero(left)];
+    const cJSON *found[std::size(groups)] = {};
+    for (std::uint64_t left = section.selected & keyed_groups.of(bridge, found); left; left &= left - 1) {
+        const int index = std::countr_zero(left);
+        const Group &g = groups[index];
         if (g.feature && !feature_is_supported(g.feature))
             continue;
-        TRY(print_group(b, g));
+        TRY(print_group(b, g, found[index]));
     }
     if (!state.is_printed)
         return 0;

@@ -8,14 +8,6 @@
 
 namespace tx {
 
-const NameKind *name_kind(const char *name, std::span<const NameKind> kinds)
-{
-    for (const NameKind &kind : kinds)
-        if (std::strncmp(name, kind.start, 2) == 0)
-            return &kind;
-    return nullptr;
-}
-
 void set_header(BlockState &state, const char *word, const char *name)
 {
     char *at = state.header;
@@ -27,7 +19,8 @@ void set_header(BlockState &state, const char *word, const char *name)
     };
     if (word) {
         put(word);
-        put(" ");
+        if (at < last)
+            *at++ = ' ';
     }
     put(name ? name : "(null)");  // as printf writes a null string
     *at = '\0';
@@ -40,25 +33,41 @@ int IfaceBlock::close(int level) const
 
 int IfaceBlock::description(const Ids &ids) const
 {
-    if (!selects(ids))
+    return selects(ids) ? description(find_member(iface_, "description"), ids) : 0;
+}
+
+int IfaceBlock::description(const cJSON *member, const Ids &ids) const
+{
+    if (!member || !selects(ids))
         return 0;
     const char *text;
-    if (get_string(out_, iface_, "description", text))
+    if (check_text(out_, member, text))
         return -1;
-    if (!text)
-        return 0;
     TRY(open());
     return json_print_desc_attr(state_.level, out_.print_func, out_.cookie, text);
 }
 
 int IfaceBlock::tracking(const Ids &ids) const
 {
+    return selects(ids) ? tracking(find_member(iface_, "track-id"), ids) : 0;
+}
+
+int IfaceBlock::tracking(const cJSON *track_id, const Ids &ids) const
+{
     if (!selects(ids) || !iface_)
         return 0;
-    CALL_IN(out_.func,
-            parse_tracking(&state_.level, iface_, out_.print_func, out_.cookie, &state_.is_printed, state_.header,
-                           args_.outer_printed),
-            "tracking parsing error\n");
+    if (!track_id && out_.print_func && out_.cookie) {
+        // All the printer does without the member: the level rule on the block's own level.
+        blk_.level_rule();
+        return 0;
+    }
+    // Without a callback or cookie the exported printer gives its own lines.
+    const int rc = out_.print_func && out_.cookie
+                       ? tracking_rows(&state_.level, track_id, out_.print_func, out_.cookie, &state_.is_printed,
+                                       state_.header, args_.outer_printed)
+                       : parse_tracking(&state_.level, iface_, out_.print_func, out_.cookie, &state_.is_printed,
+                                        state_.header, args_.outer_printed);
+    CALL_IN(out_.func, rc, "tracking parsing error\n");
     return 0;
 }
 
@@ -66,9 +75,16 @@ int IfaceBlock::netflow(const char *failure, const Ids &ids) const
 {
     if (!selects(ids) || !iface_)
         return 0;
+    return netflow(find_member(iface_, "netflow_enable"), find_member(iface_, "netflow_direction"), failure, ids);
+}
+
+int IfaceBlock::netflow(const cJSON *enable, const cJSON *direction, const char *failure, const Ids &ids) const
+{
+    if (!enable || !selects(ids) || !iface_)
+        return 0;
     CALL_IN(out_.func,
-            parse_netflow_export(&state_.level, iface_, out_.print_func, out_.cookie, &state_.is_printed,
-                                 state_.header, args_.outer_printed),
+            netflow_rows(&state_.level, enable, direction, out_.print_func, out_.cookie, &state_.is_printed,
+                         state_.header, args_.outer_printed),
             "%s", failure);
     return 0;
 }
@@ -90,29 +106,40 @@ int IfaceBlock::after_value_printer(int rc, const char *failure) const
 
 int IfaceBlock::wan(const char *key, int type, const char *failure, const Ids &ids) const
 {
+    return selects(ids) ? wan(find_member(iface_, key), type, failure, ids) : 0;
+}
+
+int IfaceBlock::wan(const cJSON *member, int type, const char *failure, const Ids &ids) const
+{
     if (!selects(ids) || !feature_is_supported("MULTIWAN"))
         return 0;
-    const cJSON *wan;
-    if (get_object(out_, iface_, key, wan))
+    return wan_object(member, type, failure);
+}
+
+int IfaceBlock::wan_object(const cJSON *member, int type, const char *failure) const
+{
+    if (object_of(out_, member))
         return -1;
-    if (!wan)
+    if (!member)
         return 0;
-    return after_value_printer(parse_interface_wan(state_.level, wan, out_.print_func, out_.cookie,
+    return after_value_printer(parse_interface_wan(state_.level, member, out_.print_func, out_.cookie,
                                                    &state_.is_printed, state_.header, type, args_.outer_printed),
                                failure);
 }
 
 int IfaceBlock::qos(int is_physical, const char *failure, const Ids &ids) const
 {
-    if (!selects(ids))
+    return selects(ids) ? qos(find_member(iface_, "qos"), is_physical, failure, ids) : 0;
+}
+
+int IfaceBlock::qos(const cJSON *member, int is_physical, const char *failure, const Ids &ids) const
+{
+    if (!member || !selects(ids))
         return 0;
-    const cJSON *qos;
-    if (get_object(out_, iface_, "qos", qos))
+    if (check_object(out_, member))
         return -1;
-    if (!qos)
-        return 0;
     TRY(open());
-    CALL_IN(out_.func, parse_interfaces_qos(state_.level, qos, is_physical, out_.print_func, out_.cookie), "%s",
+    CALL_IN(out_.func, parse_interfaces_qos(state_.level, member, is_physical, out_.print_func, out_.cookie), "%s",
             failure);
     return 0;
 }

@@ -4,8 +4,11 @@
 // block's state. Each kind printer is then its key table, one call per row.
 #pragma once
 
+#include <KVTfeatures.h>
+
 #include <span>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
 
@@ -37,8 +40,15 @@ inline constexpr NameKind name_kinds[] = {
 };
 inline constexpr std::span<const NameKind> port_name_kinds = std::span(name_kinds).first(7);
 
-// Null for a name of none of `kinds`.
-const NameKind *name_kind(const char *name, std::span<const NameKind> kinds);
+// Null for a name of none of `kinds`: the first two characters compared as
+// strncmp(name, start, 2) compares them, without a library call per kind.
+inline const NameKind *name_kind(const char *name, std::span<const NameKind> kinds)
+{
+    for (const NameKind &kind : kinds)
+        if (name[0] == kind.start[0] && name[1] == kind.start[1])
+            return &kind;
+    return nullptr;
+}
 
 // The kind categories admit the names of their own kind only; every other id admits all.
 inline bool kind_admits(const NameKind &kind, int category)
@@ -66,12 +76,14 @@ using ValuePrinter = int (*)(int, const cJSON *, config_print_cb, void *, int *,
 // kind's whole-block set or in the row's own ids; rows read the interface
 // node and print nothing when it is null. Called printers' -1 is logged with
 // the row's failure text under the name of the kind printer (out.func).
+// Every row also takes a member of the node already found (tx::Members, null
+// when absent): a kind that reads many keys finds them in one pass over it.
 class IfaceBlock {
 public:
     // The header reads "<word> <name>", cut like the platform's buffers.
     IfaceBlock(const Out &out, const KindArgs &args, const Ids &whole, const char *word, const char *name,
                const cJSON *iface, const cJSON *ip_iface)
-        : out_(out), args_(args), whole_(whole), iface_(iface), ip_iface_(ip_iface)
+        : out_(out), args_(args), whole_(whole.has(args.category)), iface_(iface), ip_iface_(ip_iface)
     {
         state_.level = args.num_space;
         set_header(state_, word, name);
@@ -86,7 +98,7 @@ public:
     const cJSON *ip_iface() const { return ip_iface_; }
     int category() const { return args_.category; }
 
-    bool whole() const { return whole_.has(args_.category); }
+    bool whole() const { return whole_; }
     bool selects(const Ids &ids) const { return whole() || ids.has(args_.category); }
 
     // The lazy header; the whole-block categories call it at once.
@@ -119,15 +131,42 @@ public:
     {
         return selects(ids) ? blk_.boolean(iface_, key, on, off, here) : 0;
     }
+    int text(const cJSON *member, const char *format, const Ids &ids = whole_only, Here here = Here::current()) const
+    {
+        return member && selects(ids) ? text_row(blk_, member, format, here) : 0;
+    }
+    // A number read without a test, as the keyed integer row reads it.
+    int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
+                Here here = Here::current()) const
+    {
+        if (!member || !selects(ids))
+            return 0;
+        int value;
+        if (read_int(out_, member, value))
+            return -1;
+        return blk_.line(here.line(), format, value);
+    }
+    int toggle(const cJSON *member, const char *on, const char *off, const Ids &ids = whole_only,
+               Here here = Here::current()) const
+    {
+        return member && selects(ids) ? toggle_row(blk_, member, on, off, here) : 0;
+    }
 
-    // The shared groups.
+    // The shared groups, by key or on their members already found.
     int description(const Ids &ids = whole_only) const;
+    int description(const cJSON *member, const Ids &ids = whole_only) const;
     int tracking(const Ids &ids) const;
+    int tracking(const cJSON *track_id, const Ids &ids) const;
     int netflow(const char *failure, const Ids &ids) const;
+    int netflow(const cJSON *enable, const cJSON *direction, const char *failure, const Ids &ids) const;
     // Only with "MULTIWAN"; the node's type is tested only then.
     int wan(const char *key, int type, const char *failure, const Ids &ids) const;
+    int wan(const cJSON *member, int type, const char *failure, const Ids &ids) const;
+    // The same once the caller has asked for the feature and the category.
+    int wan_object(const cJSON *member, int type, const char *failure) const;
     // The block opens for the object alone: the QoS printer has no header.
     int qos(int is_physical, const char *failure, const Ids &ids) const;
+    int qos(const cJSON *member, int is_physical, const char *failure, const Ids &ids) const;
     int by_value(ValuePrinter printer, const char *key, const char *failure, const Ids &ids) const;
     // A utilisation alarm of one direction on `alarm` (null: nothing).
     int util_alarm(const cJSON *alarm, const char *direction, const char *failure) const;
@@ -153,7 +192,7 @@ private:
 
     const Out &out_;
     const KindArgs &args_;
-    const Ids &whole_;
+    const bool whole_;  // the category is one of the kind's whole-block set
     const cJSON *const iface_;
     const cJSON *const ip_iface_;
     mutable BlockState state_;
@@ -163,9 +202,48 @@ private:
     mutable bool ip_facts_sought_ = false;
 };
 
-// parse_sub_or_qinq_iface on a checked array, with the descriptors of the
-// entries' ip-interface keys (one per entry) as the interface dispatcher parsed them.
-int print_subs(const KindArgs &args, const sub_and_qinq_array &subs, const iface_desc *ip_descs);
+// parse_tracking and parse_netflow_export once their arguments passed, on the
+// members they read already found (null when absent); their lines and log
+// lines name the exported printers.
+int tracking_rows(int *num_space, const cJSON *track_id, config_print_cb print_func, void *cookie, int *is_printed,
+                  const char *header, int *outer_printed);
+int netflow_rows(int *num_space, const cJSON *enable, const cJSON *direction, config_print_cb print_func,
+                 void *cookie, int *is_printed, const char *header, int *outer_printed);
+
+// A feature's answer, asked where it is first needed and kept for a run of
+// blocks (the entries of one parent, say): it cannot change while they print.
+class Feature {
+public:
+    explicit Feature(const char *name) : name_(name) {}
+    bool supported() const
+    {
+        if (answer_ < 0)
+            answer_ = feature_is_supported(name_) ? 1 : 0;
+        return answer_ == 1;
+    }
+
+private:
+    const char *name_;
+    mutable int answer_ = -1;
+};
+
+// parse_sub_or_qinq_iface entry by entry, for the entries of one parent in
+// printing order; `ip_desc`: the descriptor of the entry's ip-interface key
+// as the caller parsed it, or null.
+class SubPrinter {
+public:
+    struct Features {
+        Feature sflow{"SFLOW"};
+        Feature multiwan{"MULTIWAN"};
+    };
+
+    explicit SubPrinter(const KindArgs &args) : args_(args) {}
+    int print(const sub_and_qinq_entry &entry, const iface_desc *ip_desc) const;
+
+private:
+    const KindArgs &args_;
+    const Features features_;
+};
 
 // Walks a kind's slot table (`table_name` names it when it is null) in
 // index order, slots with neither node passed over. A slot's -1 ends the walk

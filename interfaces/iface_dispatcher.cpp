@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -76,6 +77,9 @@ public:
 
     void add(const cJSON *member, const iface_desc &desc)
     {
+        // A parent mostly has many: the first ones need not move again and again.
+        if (entries.empty())
+            entries.reserve(16);
         entries.push_back({{member, nullptr}, desc});
         indexed_ = false;
     }
@@ -84,6 +88,7 @@ public:
     {
         if (!indexed_) {
             by_key_ = {};
+            by_key_.reserve(entries.size());
             for (size_t i = 0; i < entries.size(); ++i)
                 by_key_.add(entries[i].nodes.sub_iface->string, static_cast<int>(i));
             indexed_ = true;
@@ -97,6 +102,13 @@ private:
     tx::KeyIndex<int> by_key_;
     bool indexed_ = false;
 };
+
+// A sub-interface as filed under its key: its parent's entries and its place among them.
+struct Filed {
+    Subs *subs;
+    size_t index;
+};
+using FiledSubs = tx::KeyIndex<Filed>;
 
 // Every table of one call, in one allocation.
 struct Tables {
@@ -121,7 +133,11 @@ int iface_desc_in_filter(iface_desc desc, const iface_filter_list *filter)
     return 0;
 }
 
-int get_idx_iface_sub_and_qinq(const iface_desc *desc, Subs *sub_and_qinq_interface)
+// `key`: the text the descriptor was parsed from, and `filed` every
+// parent's entries of that key. When it is the platform's own text of the
+// descriptor, the parent's first entry is found among them.
+int get_idx_iface_sub_and_qinq(const iface_desc *desc, Subs *sub_and_qinq_interface, const FiledSubs::Range &filed,
+                               const char *key)
 {
     REQUIRE_ARG(sub_and_qinq_interface, "sub_and_qinq_interface");
     char name[48];
@@ -129,7 +145,13 @@ int get_idx_iface_sub_and_qinq(const iface_desc *desc, Subs *sub_and_qinq_interf
         LOG_ERR("KVTconfig_iface_stringize_desc failed");
         return -1;
     }
-    return sub_and_qinq_interface->first_with_key(name);
+    if (std::strcmp(name, key) != 0)
+        return sub_and_qinq_interface->first_with_key(name);
+    // Filed in entry order, so the parent's first one comes first.
+    for (const Filed &entry : filed)
+        if (entry.subs == sub_and_qinq_interface)
+            return static_cast<int>(entry.index);
+    return -1;
 }
 
 // Platform descriptor order; the keys were parsed when the entries were added.
@@ -229,8 +251,11 @@ public:
         for (const Kind &kind : kinds_)
             if (kind.index_gate.has(category_))
                 TRY(index_collection(kind, tx::find_member(interfaces, kind.key)));
-        TRY(add_subs(subs_kind, tx::find_member(interfaces, subs_kind.key)));
-        TRY(add_subs(qinqs_kind, tx::find_member(interfaces, qinqs_kind.key)));
+        const cJSON *subs = tx::find_member(interfaces, subs_kind.key);
+        const cJSON *qinqs = tx::find_member(interfaces, qinqs_kind.key);
+        filed_.reserve(static_cast<size_t>(cJSON_GetArraySize(subs) + cJSON_GetArraySize(qinqs)));
+        TRY(add_subs(subs_kind, subs));
+        TRY(add_subs(qinqs_kind, qinqs));
         const cJSON *member;
         cJSON_ArrayForEach(member, ifaces) TRY(attach_ip_iface(member));
         return 0;
@@ -329,13 +354,15 @@ private:
             const char *text;
             if (parent_subs(kind, desc, subs, text))
                 return -1;
-            if (subs)
+            if (subs) {
                 subs->add(member, desc);
+                filed_.add(member->string, {subs, subs->entries.size() - 1});
+            }
         }
         return 0;
     }
 
-    int attach_ip_sub(const SubKind &kind, const cJSON *member, const iface_desc &desc)
+    int attach_ip_sub(const SubKind &kind, const cJSON *member, const iface_desc &desc, const FiledSubs::Range &filed)
     {
         Subs *subs;
         const char *text = nullptr;
@@ -343,7 +370,7 @@ private:
             return -1;
         if (!subs)
             return 0;
-        const int index = get_idx_iface_sub_and_qinq(&desc, subs);
+        const int index = get_idx_iface_sub_and_qinq(&desc, subs, filed, tx::key_of(member));
         if (tx::check_failed(tx::Check::eq, dispatcher, __LINE__, text, index, -1))
             return 0;
         subs->entries[index].nodes.sub_ip_iface = member;
@@ -355,8 +382,17 @@ private:
     {
         iface_desc desc;
         bool keep;
-        if (take(member, "ip-interfaces", desc, keep))
+        // The key of a filed sub-interface parsed to its descriptor already:
+        // the same text gives the same descriptor.
+        const auto filed = !filed_.empty() && cJSON_IsObject(member) && member->string ? filed_.find(member->string)
+                                                                                      : FiledSubs::Range{};
+        if (!filed.empty()) {
+            const Filed &sub = *filed.begin();
+            desc = sub.subs->entries[sub.index].desc;
+            keep = iface_desc_in_filter(desc, filter_);
+        } else if (take(member, "ip-interfaces", desc, keep)) {
             return -1;
+        }
         if (!keep)
             return 0;
         // First matching kind wins; a kind whose gate excludes the category
@@ -370,9 +406,9 @@ private:
             return 0;
         }
         if (KVTconfig_iface_desc_is_interfaces_sub(&desc))
-            return attach_ip_sub(subs_kind, member, desc);
+            return attach_ip_sub(subs_kind, member, desc, filed);
         if (KVTconfig_iface_desc_is_qinq(&desc))
-            return attach_ip_sub(qinqs_kind, member, desc);
+            return attach_ip_sub(qinqs_kind, member, desc, filed);
         return 0;
     }
 
@@ -382,15 +418,12 @@ private:
     // A parent's entries printed, with the keys of their ip-interface members parsed here already.
     int print_subs(const Subs &subs)
     {
-        scratch_.clear();
-        ip_descs_.clear();
-        for (const Sub &sub : subs.entries) {
-            scratch_.push_back(sub.nodes);
-            ip_descs_.push_back(sub.ip_desc);
-        }
         const tx::KindArgs args{num_space_, out_.print_func, out_.cookie, root_json_,
                                 category_,  &is_printed_,    print_vrrp_version_};
-        return tx::print_subs(args, {scratch_.data(), scratch_.size()}, ip_descs_.data());
+        const tx::SubPrinter printer(args);
+        for (const Sub &sub : subs.entries)
+            TRY(printer.print(sub.nodes, &sub.ip_desc));
+        return 0;
     }
 
     const tx::Out &out_;
@@ -407,8 +440,7 @@ private:
         Subs *subs;
         bool port;
     } last_{};
-    std::vector<sub_and_qinq_entry> scratch_;
-    std::vector<iface_desc> ip_descs_;
+    FiledSubs filed_;  // every parent's entries by key
 };
 
 // Every port-channel slot, configured or not, and its subs in document order.

@@ -57,89 +57,115 @@ public:
         std::uint32_t first_ = none;
     };
 
-    void add(std::string_view key, V value)
-    {
-        if (2 * (entries_.size() + 1) > slots_.size())
-            grow();
-        const auto at = static_cast<std::uint32_t>(entries_.size());
-        entries_.push_back({key, value});
-        std::uint32_t &slot = slots_[position(key)];
-        if (slot == none) {
-            slot = at;
-            entries_[at].last = at;
-            return;
-        }
-        Entry &first = entries_[slot];
-        entries_[first.last].next = at;
-        first.last = at;
-    }
+    bool empty() const { return entries_.empty(); }
 
-    // Room for `count` entries, filed without regrowing.
+    // Room for `count` entries in all, so that filing them grows nothing.
     void reserve(std::size_t count)
     {
         if (count == 0)
             return;
         entries_.reserve(count);
         std::size_t size = slots_.empty() ? 32 : slots_.size();
-        while (2 * count > size)
+        while (size < 2 * count)
             size *= 2;
         if (size > slots_.size())
             rehash(size);
+    }
+
+    void add(std::string_view key, V value)
+    {
+        if (2 * (entries_.size() + 1) > slots_.size())
+            grow();
+        const auto at = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back({key, value});
+        const auto h = static_cast<std::uint32_t>(hash(key));
+        Slot &slot = slots_[position(key, h)];
+        if (slot.entry == none) {
+            slot = {at, h};
+            entries_[at].last = at;
+            return;
+        }
+        Entry &first = entries_[slot.entry];
+        entries_[first.last].next = at;
+        first.last = at;
     }
 
     Range find(std::string_view key) const
     {
         if (slots_.empty())
             return {&entries_, none};
-        return {&entries_, slots_[position(key)]};
+        return {&entries_, slots_[position(key, static_cast<std::uint32_t>(hash(key)))].entry};
     }
 
 private:
     static std::size_t hash(std::string_view key)
     {
-        // Eight bytes a step, then the rest, then a final mix so that every
-        // byte reaches the low bits that pick the slot.
+        // Eight bytes a step, the last eight of a longer key read as one word
+        // (overlapping the word before), a shorter key byte by byte, then a
+        // final mix so that every byte reaches the low bits that pick the slot.
         constexpr std::uint64_t prime = 1099511628211ull;
         std::uint64_t h = 14695981039346656037ull ^ key.size();
         const char *p = key.data();
         std::size_t left = key.size();
-        for (; left >= 8; p += 8, left -= 8) {
+        const auto mix_word = [&](const char *at) {
             std::uint64_t word;
-            std::memcpy(&word, p, 8);
+            std::memcpy(&word, at, 8);
             h = (h ^ word) * prime;
             h ^= h >> 32;
+        };
+        if (left >= 8) {
+            for (; left > 8; p += 8, left -= 8)
+                mix_word(p);
+            mix_word(key.data() + key.size() - 8);
+        } else {
+            for (; left > 0; ++p, --left)
+                h = (h ^ static_cast<unsigned char>(*p)) * prime;
         }
-        for (; left > 0; ++p, --left)
-            h = (h ^ static_cast<unsigned char>(*p)) * prime;
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdull;
         h ^= h >> 33;
         return static_cast<std::size_t>(h);
     }
 
-    // The slot that holds the first entry of `key`, or the free slot where it goes.
-    std::size_t position(std::string_view key) const
+    // The slot that holds the first entry of `key` (whose hash is `h`), or
+    // the free slot where it goes; keys are compared only where the hashes are equal.
+    std::size_t position(std::string_view key, std::uint32_t h) const
     {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask)
-            if (slots_[i] == none || entries_[slots_[i]].key == key)
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot &slot = slots_[i];
+            if (slot.entry == none || (slot.hash == h && entries_[slot.entry].key == key))
                 return i;
+        }
     }
 
+    // Only the first entry of each key has a slot; the half-empty table keeps probes short.
     void grow() { rehash(slots_.size() < 16 ? 32 : 2 * slots_.size()); }
 
     void rehash(std::size_t size)
     {
-        // Only the first entry of each key has a slot; the half-empty table keeps probes short.
-        std::vector<std::uint32_t> old(size, none);
+        std::vector<Slot> old(size);
         old.swap(slots_);
-        for (const std::uint32_t first : old)
-            if (first != none)
-                slots_[position(entries_[first].key)] = first;
+        // Every key has one slot: each goes to the first free one from its hash, without comparing keys.
+        const std::size_t mask = size - 1;
+        for (const Slot &slot : old) {
+            if (slot.entry == none)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (slots_[i].entry != none)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
     }
 
+    // The first entry of a key and the key's hash (its low bits pick the slot).
+    struct Slot {
+        std::uint32_t entry = none;
+        std::uint32_t hash = 0;
+    };
+
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;  // a power of two of them, `none` where free
+    std::vector<Slot> slots_;  // a power of two of them, `none` where free
 };
 
 }  // namespace tx

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -68,6 +69,8 @@ public:
     {
         for (const std::string_view name : names)
             bits_ |= key_bit(name);
+        if (names.size() == 1)
+            single_ = *names.begin();
     }
 
     // A group that reads more than the entry's own keys (another section of
@@ -81,11 +84,29 @@ public:
 
     constexpr std::uint64_t bits() const { return bits_; }
     constexpr bool beyond() const { return all_; }
+    // The key of a group that reads one key of the entry, else empty.
+    constexpr std::string_view single() const { return single_; }
 
 private:
     std::uint64_t bits_ = 0;
     bool all_ = false;
+    std::string_view single_;
 };
+
+// A member's name equal to `key` with A to Z read as a to z on both sides:
+// the comparison of tx::find_member. Names nearly always match byte for byte.
+inline bool same_key(std::string_view key, const char *name)
+{
+    if (std::strncmp(key.data(), name, key.size()) == 0)
+        return name[key.size()] == '\0';
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    for (const char c : key) {
+        const auto a = static_cast<unsigned char>(c), b = static_cast<unsigned char>(*name++);
+        if (a != b && lower(a) != lower(b))
+            return false;
+    }
+    return *name == '\0';
+}
 
 // The groups of a table (at most 64, by position) that may print for an
 // entry: those whose keys meet the entry's fingerprint and those that read
@@ -102,6 +123,9 @@ public:
             const std::uint64_t bit = std::uint64_t{1} << group;
             if (keys[group].beyond())
                 beyond_ |= bit;
+            single_[group] = keys[group].single();
+            if (!single_[group].empty())
+                singles_ |= bit;
             for (int position = 0; position < 64; ++position)
                 if (keys[group].bits() >> position & 1)
                     by_position_[position] |= bit;
@@ -117,6 +141,26 @@ public:
         return groups;
     }
 
+    // The same, and for every group that reads one key the first member of
+    // that key (as tx::find_member finds it) in `found`, null where the
+    // entry holds none: the group's rows need not look it up again.
+    std::uint64_t of(const cJSON *object, const cJSON *(&found)[N]) const
+    {
+        std::uint64_t groups = beyond_;
+        for (const cJSON *member = object ? object->child : nullptr; member; member = member->next) {
+            if (!member->string)
+                continue;
+            const std::uint64_t hit = by_position_[key_position(member->string)];
+            groups |= hit;
+            for (std::uint64_t left = hit & singles_; left; left &= left - 1) {
+                const int group = std::countr_zero(left);
+                if (!found[group] && same_key(single_[group], member->string))
+                    found[group] = member;
+            }
+        }
+        return groups;
+    }
+
     // The same from the entry's fingerprint (member_keys).
     std::uint64_t of_keys(std::uint64_t keys) const
     {
@@ -129,6 +173,8 @@ public:
 private:
     std::uint64_t by_position_[64] = {};
     std::uint64_t beyond_ = 0;
+    std::string_view single_[N] = {};
+    std::uint64_t singles_ = 0;  // the groups that read one key
 };
 
 // The KeyedGroups of a table whose group `g` reads keys_of(g).

@@ -14,27 +14,68 @@ constexpr tx::Ids whole{tx::range(CATEGORY_ALL, CATEGORY_PORT_CHANNELS)};
 constexpr tx::Ids vrf{CATEGORY_VRF};
 constexpr tx::Ids tracking{CATEGORY_TRACKING};
 constexpr tx::Ids bridges{CATEGORY_BRIDGES};
-constexpr tx::Ids security_zone{CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES};
+constexpr tx::Ids security_zone_rows{CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES};
 constexpr tx::Ids security{CATEGORY_SECURITY};
 constexpr tx::Ids netflow{CATEGORY_SECURITY, CATEGORY_NETFLOW};
 constexpr tx::Ids sflow{CATEGORY_SECURITY, CATEGORY_SFLOW};
-constexpr tx::Ids spanning_tree{CATEGORY_SPANNING_TREE};
+constexpr tx::Ids spanning_tree_rows{CATEGORY_SPANNING_TREE};
 constexpr tx::Ids multiwan{CATEGORY_MULTIWAN};
 constexpr tx::Ids qos{CATEGORY_QOS};
 
-int print_stp(const tx::IfaceBlock &k)
+// The keys a sub-interface's rows read, found in one pass over it.
+enum key : size_t {
+    vrf_instance,
+    track_id,
+    shutdown,
+    description,
+    load_average,
+    history_statistic,
+    mtu,
+    bridge_group,
+    security_zone,
+    firewall_disable,
+    netflow_enable,
+    netflow_direction,
+    sflow_enable,
+    spanning_tree,
+    wan,
+    ipv6_wan,
+    qos_key,
+    keys
+};
+
+constexpr tx::KeyTable<keys> key_table{{
+    {vrf_instance, "vrf-instance"},
+    {track_id, "track-id"},
+    {shutdown, "shutdown"},
+    {description, "description"},
+    {load_average, "load-average"},
+    {history_statistic, "history-statistic"},
+    {mtu, "mtu"},
+    {bridge_group, "bridge-group"},
+    {security_zone, "security-zone"},
+    {firewall_disable, "firewall_disable"},
+    {netflow_enable, "netflow_enable"},
+    {netflow_direction, "netflow_direction"},
+    {sflow_enable, "sflow_enable"},
+    {spanning_tree, "spanning-tree"},
+    {wan, "wan"},
+    {ipv6_wan, "ipv6_wan"},
+    {qos_key, "qos"},
+}};
+
+int print_stp(const tx::IfaceBlock &k, const cJSON *stp)
 {
-    if (!k.selects(spanning_tree))
+    if (!stp || !k.selects(spanning_tree_rows))
         return 0;
-    const cJSON *stp;
-    if (tx::get_object(k.out(), k.iface(), "spanning-tree", stp))
+    if (tx::check_object(k.out(), stp))
         return -1;
-    if (stp)
-        CALL_IN(k.out().func, k.stp(stp), "can't parse interface stp for %s\n", k.state().header);
+    CALL_IN(k.out().func, k.stp(stp), "can't parse interface stp for %s\n", k.state().header);
     return 0;
 }
 
-int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_entry &entry, const iface_desc *ip_desc)
+int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_entry &entry, const iface_desc *ip_desc,
+                                const tx::SubPrinter::Features &features)
 {
     const tx::Out out = TX_OUT(args.print_func, args.cookie);
     // A sub-interface has nothing to print without its ip-interface member.
@@ -53,25 +94,28 @@ int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_ent
     if (k.whole())
         TRY(k.open());
 
-    TRY(k.text("vrf-instance", "ip vrf forwarding %s", vrf));
-    TRY(k.tracking(tracking));
-    TRY(k.toggle("shutdown", "shutdown", "no shutdown"));
-    TRY(k.description());
-    TRY(k.integer("load-average", "load-average %d"));
-    TRY(k.toggle("history-statistic", "history statistics", "no history statistics"));
-    TRY(k.integer("mtu", "mtu %d"));
-    TRY(k.integer("bridge-group", "bridge-group %d", bridges));
-    TRY(k.text("security-zone", "security-zone %s", security_zone));
-    TRY(k.toggle("firewall_disable", "ip firewall disable", "no ip firewall disable", security));
-    TRY(k.netflow("can't parse netflow_export\n", netflow));
-    if (feature_is_supported("SFLOW"))
-        TRY(k.toggle("sflow_enable", "ip sflow export", "no ip sflow export", sflow));
+    const tx::Members<keys> m(entry.sub_iface, key_table);
+    TRY(k.text(m[vrf_instance], "ip vrf forwarding %s", vrf));
+    TRY(k.tracking(m[track_id], tracking));
+    TRY(k.toggle(m[shutdown], "shutdown", "no shutdown"));
+    TRY(k.description(m[description]));
+    TRY(k.integer(m[load_average], "load-average %d"));
+    TRY(k.toggle(m[history_statistic], "history statistics", "no history statistics"));
+    TRY(k.integer(m[mtu], "mtu %d"));
+    TRY(k.integer(m[bridge_group], "bridge-group %d", bridges));
+    TRY(k.text(m[security_zone], "security-zone %s", security_zone_rows));
+    TRY(k.toggle(m[firewall_disable], "ip firewall disable", "no ip firewall disable", security));
+    TRY(k.netflow(m[netflow_enable], m[netflow_direction], "can't parse netflow_export\n", netflow));
+    if (features.sflow.supported())
+        TRY(k.toggle(m[sflow_enable], "ip sflow export", "no ip sflow export", sflow));
     TRY(k.ipv4("can't print ip interface\n"));
     TRY(k.ipv6("can't print ipv6 interface\n"));
-    TRY(print_stp(k));
-    TRY(k.wan("wan", 0, "can't parse interface wan\n", multiwan));
-    TRY(k.wan("ipv6_wan", 1, "can't parse interface wan\n", multiwan));
-    TRY(k.qos(0, "can't parse interfaces qos\n", qos));
+    TRY(print_stp(k, m[spanning_tree]));
+    if (k.selects(multiwan) && features.multiwan.supported()) {
+        TRY(k.wan_object(m[wan], 0, "can't parse interface wan\n"));
+        TRY(k.wan_object(m[ipv6_wan], 1, "can't parse interface wan\n"));
+    }
+    TRY(k.qos(m[qos_key], 0, "can't parse interfaces qos\n", qos));
     return k.close();
 }
 
@@ -79,12 +123,10 @@ int print_sub_or_qinq_interface(const tx::KindArgs &args, const sub_and_qinq_ent
 
 namespace tx {
 
-int print_subs(const KindArgs &args, const sub_and_qinq_array &subs, const iface_desc *ip_descs)
+int SubPrinter::print(const sub_and_qinq_entry &entry, const iface_desc *ip_desc) const
 {
-    for (size_t i = 0; i < subs.count; ++i)
-        CALL_IN("parse_sub_or_qinq_iface",
-                print_sub_or_qinq_interface(args, subs.entries[i], ip_descs ? &ip_descs[i] : nullptr),
-                "can't print sub interface\n");
+    CALL_IN("parse_sub_or_qinq_iface", print_sub_or_qinq_interface(args_, entry, ip_desc, features_),
+            "can't print sub interface\n");
     return 0;
 }
 
@@ -99,5 +141,8 @@ extern "C" int parse_sub_or_qinq_iface(int num_space, const sub_and_qinq_array *
         return -1;
     }
     const tx::KindArgs args{num_space, print_func, cookie, root_json, category, outer_printed, print_vrrp_version};
-    return tx::print_subs(args, *sub_and_qinq_interface, nullptr);
+    const tx::SubPrinter subs(args);
+    for (size_t i = 0; i < sub_and_qinq_interface->count; ++i)
+        TRY(subs.print(sub_and_qinq_interface->entries[i], nullptr));
+    return 0;
 }

@@ -1,9 +1,9 @@
 // The layer-2 settings of an Ethernet port or a port-channel.
 #include <KVTfeatures.h>
 
-#include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "core/print.h"
 
@@ -81,6 +81,27 @@ struct Modes {
     }
 };
 
+constexpr bool is_blank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// What sscanf(text, "<lead> %<max>s", word) reads: `lead` itself, any white
+// space, then the next word, cut after `max` characters; false without one.
+bool word_after(const char *text, std::string_view lead, size_t max, char *word)
+{
+    if (std::strncmp(text, lead.data(), lead.size()) != 0)
+        return false;
+    const char *p = text + lead.size();
+    while (is_blank(*p))
+        ++p;
+    size_t length = 0;
+    while (*p && !is_blank(*p) && length < max)
+        word[length++] = *p++;
+    word[length] = '\0';
+    return length > 0;
+}
+
 int print_row(const tx::Block &blk, const cJSON *node, const Row &row)
 {
     const tx::Out &out = blk.out();
@@ -105,10 +126,10 @@ int print_row(const tx::Block &blk, const cJSON *node, const Row &row)
         if (tx::check_text(out, node, text))
             return -1;
         // The list after its leading word, up to the next blank and cut to the buffer.
-        char list[512] = {};
-        const int fields = row.read == Read::vlan_list ? std::sscanf(text, "vlan %511s", list)
-                                                       : std::sscanf(text, "timeslots %63s", list);
-        return fields == 1 ? blk.line(__LINE__, row.first, static_cast<const char *>(list)) : 0;
+        char list[512];
+        const bool found = row.read == Read::vlan_list ? word_after(text, "vlan", 511, list)
+                                                       : word_after(text, "timeslots", 63, list);
+        return found ? blk.line(__LINE__, row.first, static_cast<const char *>(list)) : 0;
     }
     case Read::trunk_auto:
     case Read::general_auto:

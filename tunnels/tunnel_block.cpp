@@ -33,41 +33,6 @@ int TunnelBlock::ip_by_name(const char *failure, const Ids &ids) const
     return after_value_printer(rc, failure);
 }
 
-int TunnelBlock::description(const cJSON *member) const
-{
-    if (!member || !whole())
-        return 0;
-    const char *text;
-    if (check_text(out(), member, text))
-        return -1;
-    TRY(open());
-    return json_print_desc_attr(state().level, out().print_func, out().cookie, text);
-}
-
-int TunnelBlock::wan(const cJSON *member, int type, const char *failure, const Ids &ids) const
-{
-    if (!member || !selects(ids) || !feature_is_supported("MULTIWAN"))
-        return 0;
-    if (check_object(out(), member))
-        return -1;
-    BlockState &s = state();
-    return after_value_printer(parse_interface_wan(s.level, member, out().print_func, out().cookie, &s.is_printed,
-                                                   s.header, type, kind_args.outer_printed),
-                               failure);
-}
-
-int TunnelBlock::qos(const cJSON *member, int is_physical, const char *failure, const Ids &ids) const
-{
-    if (!member || !selects(ids))
-        return 0;
-    if (check_object(out(), member))
-        return -1;
-    TRY(open());
-    CALL_IN(out().func, parse_interfaces_qos(state().level, member, is_physical, out().print_func, out().cookie),
-            "%s", failure);
-    return 0;
-}
-
 int TunnelBlock::spanning_tree(const Ids &ids, Nl nl) const
 {
     return selects(ids) ? spanning_tree(find_member(iface(), "spanning-tree"), ids, nl) : 0;

@@ -82,42 +82,6 @@ public:
     // the name already.
     int start(const char *container, const iface_desc *parsed = nullptr) const;
 
-    // The key rows of the interface block, and the same rows for a member
-    // of the tunnel already found (tx::Members, null when absent): a kind
-    // that reads many keys finds them in one pass over the tunnel.
-    using IfaceBlock::integer;
-    using IfaceBlock::text;
-    using IfaceBlock::toggle;
-    int text(const cJSON *member, const char *format, const Ids &ids = whole_only, Here here = Here::current()) const
-    {
-        return member && selects(ids) ? text_row(blk(), member, format, here) : 0;
-    }
-    // A number read without a test, as IfaceBlock::integer reads it.
-    int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
-                Here here = Here::current()) const
-    {
-        if (!member || !selects(ids))
-            return 0;
-        int number;
-        if (read_int(out(), member, number))
-            return -1;
-        return blk().line(here.line(), format, number);
-    }
-    int toggle(const cJSON *member, const char *on, const char *off, const Ids &ids = whole_only,
-               Here here = Here::current()) const
-    {
-        return member && selects(ids) ? toggle_row(blk(), member, on, off, here) : 0;
-    }
-
-    // The interface block's groups on a member already found (null when
-    // absent): the description, "wan"/"ipv6_wan" (`type` 0/1) and "qos".
-    using IfaceBlock::description;
-    using IfaceBlock::qos;
-    using IfaceBlock::wan;
-    int description(const cJSON *member) const;
-    int wan(const cJSON *member, int type, const char *failure, const Ids &ids) const;
-    int qos(const cJSON *member, int is_physical, const char *failure, const Ids &ids) const;
-
     // The tunnel's IP settings, found by its name in "ip-interfaces".
     int ip_by_name(const char *failure, const Ids &ids) const;
 

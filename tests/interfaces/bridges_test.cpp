@@ -267,6 +267,31 @@ TEST(Bridges, ValuesWithoutATypeTest)
                             "1 no mode bypass", "1 no enable", "0 exit", "0 "}));
 }
 
+// A key written twice (in any case) prints its first member only, as a lookup finds it.
+TEST(Bridges, TheFirstOfRepeatedKeysPrints)
+{
+    const struct {
+        const char *members;
+        const char *line;
+    } cases[] = {
+        {R"("mtu": 1500, "mtu": 1600)", "1 mtu 1500"},
+        {R"("MTU": 1400, "mtu": 1500)", "1 mtu 1400"},
+        {R"("description": "a", "Description": "b")", "1 description \"a\""},
+        {R"("Enable": false, "enable": true)", "1 no enable"},
+        {R"("qos": "none", "qos": {})", nullptr},
+        {R"("security-zone": "x", "SECURITY-ZONE": 5)", "1 security-zone x"},
+    };
+    for (const auto &c : cases) {
+        auto r = convert(std::string(R"({"bridges": {"bridge 1": {)") + c.members + "}}}", CATEGORY_BRIDGES);
+        if (!c.line) {
+            EXPECT_EQ(r.rc, -1) << c.members;
+            continue;
+        }
+        EXPECT_EQ(r.rc, 0) << c.members;
+        EXPECT_EQ(r.text, join({"0 bridge 1", c.line, "0 exit", "0 "})) << c.members;
+    }
+}
+
 TEST(Bridges, SmallGroupForms)
 {
     auto r = convert(R"({"bridges": {"bridge 1": {

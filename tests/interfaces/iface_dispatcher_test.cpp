@@ -143,6 +143,42 @@ TEST(IfaceDispatcher, ManySubInterfacesOfOnePort)
     EXPECT_EQ(checks_of(r), std::vector<std::string>{kSubMissing});
 }
 
+// An ip-interface member joins the first entry, in document order, whose key
+// is the platform's text of the member's descriptor, and no other entry.
+TEST(IfaceDispatcher, SubInterfaceAttachesToTheFirstEntryOfItsText)
+{
+    struct Case {
+        const char *interfaces, *ips, *text;
+    } cases[] = {
+        // A key written twice: the first entry; the second has no settings and fails.
+        {R"("subs": {"gigabitethernet 1/0/1.10": {"mtu": 1}, "gigabitethernet 1/0/1.10": {"mtu": 2}})",
+         R"("gigabitethernet 1/0/1.10": {"ipv4-unnumbered": "x"})",
+         "0 interface gigabitethernet 1/0/1.10\n1 mtu 1\n1 ip unnumbered x\n0 exit\n"},
+        // Either spelling of the member joins the entry of the platform's text.
+        {R"("subs": {"gigabitethernet 1/0/1.10": {"mtu": 1}, "gigabitethernet 1/0/1.010": {"mtu": 2}})",
+         R"("gigabitethernet 1/0/1.010": {"ipv4-unnumbered": "x"}, "gigabitethernet 1/0/1.10": {"ipv4-unnumbered": "y"})",
+         "0 interface gigabitethernet 1/0/1.10\n1 mtu 1\n1 ip unnumbered y\n0 exit\n"},
+        // The entries of a port-channel and of two ports, each its own.
+        {R"("subs": {"gigabitethernet 1/0/2.10": {"mtu": 1}, "port-channel 2.10": {"mtu": 2},
+                     "gigabitethernet 1/0/1.10": {"mtu": 3}})",
+         R"("port-channel 2.10": {"ipv4-unnumbered": "x"}, "gigabitethernet 1/0/1.10": {"ipv4-unnumbered": "y"},
+            "gigabitethernet 1/0/2.10": {"ipv4-unnumbered": "z"})",
+         "0 interface port-channel 2.10\n1 mtu 2\n1 ip unnumbered x\n0 exit\n"
+         "0 interface gigabitethernet 1/0/1.10\n1 mtu 3\n1 ip unnumbered y\n0 exit\n"
+         "0 interface gigabitethernet 1/0/2.10\n1 mtu 1\n1 ip unnumbered z\n0 exit\n0 \n"},
+        // A QinQ's and a sub-interface's entries of one port.
+        {R"("qinqs": {"gigabitethernet 1/0/1.10.20": {"mtu": 1}}, "subs": {"gigabitethernet 1/0/1.10": {"mtu": 2}})",
+         R"("gigabitethernet 1/0/1.10.20": {"ipv4-unnumbered": "x"}, "gigabitethernet 1/0/1.10": {"ipv4-unnumbered": "y"})",
+         "0 interface gigabitethernet 1/0/1.10\n1 mtu 2\n1 ip unnumbered y\n0 exit\n"
+         "0 interface gigabitethernet 1/0/1.10.20\n1 mtu 1\n1 ip unnumbered x\n0 exit\n0 \n"},
+    };
+    for (const Case &c : cases) {
+        const std::string doc =
+            std::string(R"({"interfaces": {)") + c.interfaces + R"(}, "ip-interfaces": {"ifaces": {)" + c.ips + "}}}";
+        EXPECT_EQ(convert(doc).text, c.text) << doc;
+    }
+}
+
 TEST(IfaceDispatcher, PortSubsInDescriptorOrder)
 {
     // Subs in order, then QinQs in order, as a saved configuration holds them;
