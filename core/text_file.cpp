@@ -218,15 +218,19 @@ void LineBuffer::deep_blanks(size_t count)
     }
 }
 
-namespace {
-
 template <class T>
-void put_number(LineBuffer &lines, T value)
+char *LineBuffer::number_at(char *at, T value)
 {
     constexpr size_t digits = 24;
-    char *at = lines.room(digits);
-    lines.advance(static_cast<size_t>(std::to_chars(at, at + digits, value).ptr - at));
+    if (static_cast<size_t>(end_ - at) < digits) {
+        pos_ = at;
+        drain();
+        at = pos_;
+    }
+    return std::to_chars(at, at + digits, value).ptr;
 }
+
+namespace {
 
 // The rest of a line from a conversion that is not formatted here (a width,
 // a precision, another type): vsnprintf's text, in the buffer when it fits.
@@ -255,20 +259,36 @@ bool format_rest(LineBuffer &lines, const char *format, va_list ap)
     return true;
 }
 
+}  // namespace
+
 // Nearly every line's format holds only %s, %d, %i, %u, %c and %%: those are
 // formatted here, as printf formats them, in one pass over the format without
 // vfprintf's cost per call. The first conversion of another kind hands the rest
 // of the format and the arguments left to vsnprintf (no line takes its
 // arguments by position).
-bool format_line(LineBuffer &lines, const char *format, va_list ap)
+// Inlined into tarnix_fprintf, its one caller: a call more per line costs as
+// much as the format walk saves.
+[[gnu::always_inline]] inline bool LineBuffer::put_line(size_t blanks, const char *format, va_list ap)
 {
-    for (const char *p = format;;) {
-        const char *run = p;
-        p = strchrnul(p, '%');
-        if (p != run)
-            lines.put(run, static_cast<size_t>(p - run));
-        if (*p == '\0')
-            return true;
+    char *at = pos_;
+    // The usual indentation, a few levels, is one fixed store.
+    static constexpr char spaces[] = "                ";
+    if (blanks <= sizeof spaces - 1 && free_room() >= sizeof spaces - 1) {
+        std::memcpy(at, spaces, sizeof spaces - 1);
+        at += blanks;
+    } else {
+        deep_blanks(blanks);
+        at = pos_;
+    }
+    for (const char *p = format ? format : ""; *p;) {
+        if (*p != '%') {
+            // Words between conversions are often one blank: found without a call.
+            const char *run = p;
+            p = p[1] == '%' || p[1] == '\0' ? p + 1 : strchrnul(p + 2, '%');
+            at = copy_at(at, run, static_cast<size_t>(p - run));
+            if (*p == '\0')
+                break;
+        }
         switch (p[1]) {
         case 's': {
             const char *text = va_arg(ap, const char *);
@@ -276,30 +296,33 @@ bool format_line(LineBuffer &lines, const char *format, va_list ap)
                 text = "(null)";
             // Lines built of optional words pass many empty ones.
             if (*text != '\0')
-                lines.put(text, std::strlen(text));
+                at = copy_at(at, text, std::strlen(text));
             break;
         }
         case 'd':
         case 'i':
-            put_number(lines, va_arg(ap, int));
+            at = number_at(at, va_arg(ap, int));
             break;
         case 'u':
-            put_number(lines, va_arg(ap, unsigned));
+            at = number_at(at, va_arg(ap, unsigned));
             break;
         case 'c':
-            lines.put(static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
+            at = char_at(at, static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
             break;
         case '%':
-            lines.put('%');
+            at = char_at(at, '%');
             break;
         default:
-            return format_rest(lines, p, ap);
+            pos_ = at;
+            const bool formatted = format_rest(*this, p, ap);
+            put('\n');
+            return formatted;
         }
         p += 2;
     }
+    pos_ = char_at(at, '\n');
+    return true;
 }
-
-}  // namespace
 
 // A format that holds a newline of its own yields a second, unindented line.
 int tarnix_fprintf(int num_space, void *file, const char *format, ...)
@@ -313,15 +336,10 @@ int tarnix_fprintf(int num_space, void *file, const char *format, ...)
         return -1;
     }
     LineBuffer &lines = *static_cast<LineBuffer *>(file);
-    lines.blanks(2 * (size_t)num_space);
-    bool formatted = true;
-    if (format) {
-        va_list ap;
-        va_start(ap, format);
-        formatted = format_line(lines, format, ap);
-        va_end(ap);
-    }
-    lines.put('\n');
+    va_list ap;
+    va_start(ap, format);
+    const bool formatted = lines.put_line(2 * (size_t)num_space, format, ap);
+    va_end(ap);
     lines.line_done();
     if (!formatted || lines.failed()) {
         LOG_ERR("write failed (%s)", std::strerror(errno));

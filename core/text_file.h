@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -87,6 +88,11 @@ public:
     bool drain();
     bool failed() const { return failed_; }
 
+    // One whole line as tarnix_fprintf writes it: `blanks` spaces, the
+    // formatted text and a newline. False when the format could not be
+    // formatted. Defined in text_file.cpp, where tarnix_fprintf is its caller.
+    bool put_line(size_t blanks, const char *format, va_list ap);
+
 private:
     // Most pieces of a line (a word of the format, an address, a name) are
     // short: copied by two overlapping moves, without a call of memcpy.
@@ -112,6 +118,37 @@ private:
     }
     void spill(const char *text, size_t length);
     void deep_blanks(size_t count);
+
+    // The pieces of put_line, written at a cursor that stays in a register:
+    // each returns the cursor after its piece, and only the slow paths store
+    // and reload the buffer's position.
+    char *copy_at(char *at, const char *text, size_t length)
+    {
+        const size_t free = static_cast<size_t>(end_ - at);
+        if (length <= 16 && free >= 16) {
+            copy_short(at, text, length);
+            return at + length;
+        }
+        if (length <= free) {
+            std::memcpy(at, text, length);
+            return at + length;
+        }
+        pos_ = at;
+        spill(text, length);
+        return pos_;
+    }
+    char *char_at(char *at, char c)
+    {
+        if (at == end_) {
+            pos_ = at;
+            drain();
+            at = pos_;
+        }
+        *at = c;
+        return at + 1;
+    }
+    template <class T>
+    char *number_at(char *at, T value);
 
     FILE *stream_ = nullptr;
     std::unique_ptr<char[]> buffer_;
