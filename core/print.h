@@ -56,13 +56,18 @@ struct TextStops {
 };
 inline constexpr TextStops text_stops{};
 
-// True when the first stop of `text` is its terminator.
-inline bool free_of(const TextStops &stops, const char *text)
+// The first stop of `text`: its terminator when it holds no other.
+inline const char *first_stop(const TextStops &stops, const char *text)
 {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
     while (!stops.of[*p])
         ++p;
-    return *p == '\0';
+    return reinterpret_cast<const char *>(p);
+}
+
+inline bool free_of(const TextStops &stops, const char *text)
+{
+    return *first_stop(stops, text) == '\0';
 }
 
 inline bool printable_text(const char *text)

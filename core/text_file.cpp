@@ -324,6 +324,41 @@ bool format_rest(LineBuffer &lines, const char *format, va_list ap)
     return true;
 }
 
+namespace {
+
+// The answer of a line that did not reach the stream, and its log line.
+int write_failed()
+{
+    TX_LOG_IN("tarnix_fprintf", "write failed (%s)", std::strerror(errno));
+    return -1;
+}
+
+}  // namespace
+
+int write_text(void *file, int num_space, const LineText &line)
+{
+    LineBuffer &lines = *static_cast<LineBuffer *>(file);
+    lines.blanks(2 * (size_t)num_space);
+    lines.put(line.head.data(), line.head.size());
+    if (!line.quoted) {
+        lines.put(line.text.data(), line.text.size());
+    } else {
+        for (std::string_view rest = line.text; !rest.empty();) {
+            const size_t plain = std::min(rest.find_first_of("\\\""), rest.size());
+            lines.put(rest.data(), plain);
+            if (plain == rest.size())
+                break;
+            lines.put('\\');
+            lines.put(rest[plain]);
+            rest.remove_prefix(plain + 1);
+        }
+    }
+    lines.put(line.tail.data(), line.tail.size());
+    lines.put('\n');
+    lines.line_done();
+    return lines.failed() ? write_failed() : 0;
+}
+
 // A format that holds a newline of its own yields a second, unindented line.
 int tarnix_fprintf(int num_space, void *file, const char *format, ...)
 {
@@ -341,11 +376,7 @@ int tarnix_fprintf(int num_space, void *file, const char *format, ...)
     const bool formatted = lines.put_line(2 * (size_t)num_space, format, ap);
     va_end(ap);
     lines.line_done();
-    if (!formatted || lines.failed()) {
-        LOG_ERR("write failed (%s)", std::strerror(errno));
-        return -1;
-    }
-    return 0;
+    return formatted && !lines.failed() ? 0 : write_failed();
 }
 
 }  // namespace tx

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include <tarnix.h>
 
 namespace tx {
 
@@ -197,5 +200,22 @@ private:
 // blanks per level, the line and a newline. 0 when the line was written, -1
 // after a log line otherwise; never 1.
 int tarnix_fprintf(int num_space, void *file, const char *format, ...) __attribute__((format(printf, 3, 4)));
+
+// A printer that already measured its text (and found no control character
+// in it) and holds the writer's own callback skips the variadic call and the
+// format walk: writes_file() tells, and write_text() writes what
+// tarnix_fprintf(num_space, file, "<head>%s<tail>", text) writes, with the
+// same answer and log line. With `quoted`, a backslash goes before every
+// backslash and double quote of the text, as tx::Quoted escapes it.
+inline bool writes_file(config_print_cb print_func, void *cookie, int num_space)
+{
+    return print_func == &tarnix_fprintf && cookie && num_space >= 0;
+}
+
+struct LineText {
+    std::string_view head, text, tail;
+    bool quoted = false;
+};
+int write_text(void *file, int num_space, const LineText &line);
 
 }  // namespace tx
