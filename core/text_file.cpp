@@ -221,13 +221,12 @@ void LineBuffer::deep_blanks(size_t count)
 template <class T>
 char *LineBuffer::number_at(char *at, T value)
 {
-    constexpr size_t digits = 24;
-    if (static_cast<size_t>(end_ - at) < digits) {
+    if (static_cast<size_t>(end_ - at) < number_room) {
         pos_ = at;
         drain();
         at = pos_;
     }
-    return std::to_chars(at, at + digits, value).ptr;
+    return std::to_chars(at, at + number_room, value).ptr;
 }
 
 namespace {
@@ -261,15 +260,81 @@ bool format_rest(LineBuffer &lines, const char *format, va_list ap)
 
 }  // namespace
 
+namespace {
+
+// The arguments of the variadic call: every conversion is formatted, the
+// buffer drained wherever the line needs it.
+class VaArgs {
+public:
+    explicit VaArgs(va_list &ap) : ap_(ap) {}
+    static constexpr bool declines = false;
+
+    bool text(const char *&text, size_t &length)
+    {
+        text = va_arg(ap_, const char *);
+        length = LineArg::unmeasured;
+        return true;
+    }
+    template <class T>
+    bool number(T &value)
+    {
+        value = va_arg(ap_, T);
+        return true;
+    }
+    bool rest(LineBuffer &lines, const char *format) { return format_rest(lines, format, ap_); }
+
+private:
+    va_list &ap_;
+};
+
+// A list from a printer: anything the list cannot stand for declines the
+// line, which then takes the variadic call.
+class ListArgs {
+public:
+    ListArgs(const LineArg *args, size_t count) : next_(args), end_(args + count) {}
+    static constexpr bool declines = true;
+
+    bool text(const char *&text, size_t &length)
+    {
+        if (next_ == end_ || !next_->is_text)
+            return false;
+        text = next_->text;
+        length = next_->length;
+        ++next_;
+        return true;
+    }
+    template <class T>
+    bool number(T &value)
+    {
+        if (next_ == end_ || next_->is_text)
+            return false;
+        value = static_cast<T>(next_->number);
+        ++next_;
+        return true;
+    }
+    bool rest(LineBuffer &, const char *) { return false; }
+
+private:
+    const LineArg *next_;
+    const LineArg *end_;
+};
+
+}  // namespace
+
 // Nearly every line's format holds only %s, %d, %i, %u, %c and %%: those are
 // formatted here, as printf formats them, in one pass over the format without
 // vfprintf's cost per call. The first conversion of another kind hands the rest
 // of the format and the arguments left to vsnprintf (no line takes its
-// arguments by position).
-// Inlined into tarnix_fprintf, its one caller: a call more per line costs as
-// much as the format walk saves.
-[[gnu::always_inline]] inline bool LineBuffer::put_line(size_t blanks, const char *format, va_list ap)
+// arguments by position). Inlined into its two callers: a call more per line
+// costs as much as the format walk saves.
+template <class Args>
+[[gnu::always_inline]] inline LineBuffer::Put LineBuffer::put_line(size_t blanks, const char *format, Args &args)
 {
+    constexpr bool declines = Args::declines;
+    // Where a list declines, nothing is stored: the position moves only once the line is whole.
+#define TX_ROOM(length)                                                         \
+    if (declines && static_cast<size_t>(end_ - at) < static_cast<size_t>(length)) \
+        return Put::declined
     char *at = pos_;
     // The usual indentation, a few levels, is one fixed store.
     static constexpr char spaces[] = "                ";
@@ -277,6 +342,8 @@ bool format_rest(LineBuffer &lines, const char *format, va_list ap)
         std::memcpy(at, spaces, sizeof spaces - 1);
         at += blanks;
     } else {
+        if (declines)
+            return Put::declined;
         deep_blanks(blanks);
         at = pos_;
     }
@@ -285,43 +352,74 @@ bool format_rest(LineBuffer &lines, const char *format, va_list ap)
             // Words between conversions are often one blank: found without a call.
             const char *run = p;
             p = p[1] == '%' || p[1] == '\0' ? p + 1 : strchrnul(p + 2, '%');
+            TX_ROOM(p - run);
             at = copy_at(at, run, static_cast<size_t>(p - run));
             if (*p == '\0')
                 break;
         }
         switch (p[1]) {
         case 's': {
-            const char *text = va_arg(ap, const char *);
-            if (!text)
+            const char *text;
+            size_t length;
+            if (!args.text(text, length))
+                return Put::declined;
+            if (!text) {
                 text = "(null)";
+                length = 6;
+            }
             // Lines built of optional words pass many empty ones.
-            if (*text != '\0')
-                at = copy_at(at, text, std::strlen(text));
+            if (*text != '\0') {
+                if (length == LineArg::unmeasured)
+                    length = std::strlen(text);
+                TX_ROOM(length);
+                at = copy_at(at, text, length);
+            }
             break;
         }
         case 'd':
-        case 'i':
-            at = number_at(at, va_arg(ap, int));
+        case 'i': {
+            int value;
+            if (!args.number(value))
+                return Put::declined;
+            TX_ROOM(number_room);
+            at = number_at(at, value);
             break;
-        case 'u':
-            at = number_at(at, va_arg(ap, unsigned));
+        }
+        case 'u': {
+            unsigned value;
+            if (!args.number(value))
+                return Put::declined;
+            TX_ROOM(number_room);
+            at = number_at(at, value);
             break;
-        case 'c':
-            at = char_at(at, static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
+        }
+        case 'c': {
+            int value;
+            if (!args.number(value))
+                return Put::declined;
+            TX_ROOM(1);
+            at = char_at(at, static_cast<char>(static_cast<unsigned char>(value)));
             break;
+        }
         case '%':
+            TX_ROOM(1);
             at = char_at(at, '%');
             break;
-        default:
+        default: {
+            if (declines)
+                return Put::declined;
             pos_ = at;
-            const bool formatted = format_rest(*this, p, ap);
+            const bool formatted = args.rest(*this, p);
             put('\n');
-            return formatted;
+            return formatted ? Put::done : Put::failed;
+        }
         }
         p += 2;
     }
+    TX_ROOM(1);
+#undef TX_ROOM
     pos_ = char_at(at, '\n');
-    return true;
+    return Put::done;
 }
 
 namespace {
@@ -359,6 +457,16 @@ int write_text(void *file, int num_space, const LineText &line)
     return lines.failed() ? write_failed() : 0;
 }
 
+int write_args(void *file, int num_space, const char *format, const LineArg *args, size_t count)
+{
+    LineBuffer &lines = *static_cast<LineBuffer *>(file);
+    ListArgs list(args, count);
+    if (lines.put_line(2 * (size_t)num_space, format, list) == LineBuffer::Put::declined)
+        return write_declined;
+    lines.line_done();
+    return lines.failed() ? write_failed() : 0;
+}
+
 // A format that holds a newline of its own yields a second, unindented line.
 int tarnix_fprintf(int num_space, void *file, const char *format, ...)
 {
@@ -373,10 +481,11 @@ int tarnix_fprintf(int num_space, void *file, const char *format, ...)
     LineBuffer &lines = *static_cast<LineBuffer *>(file);
     va_list ap;
     va_start(ap, format);
-    const bool formatted = lines.put_line(2 * (size_t)num_space, format, ap);
+    VaArgs args(ap);
+    const LineBuffer::Put put = lines.put_line(2 * (size_t)num_space, format, args);
     va_end(ap);
     lines.line_done();
-    return formatted && !lines.failed() ? 0 : write_failed();
+    return put == LineBuffer::Put::done && !lines.failed() ? 0 : write_failed();
 }
 
 }  // namespace tx

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include <tarnix.h>
+#include "core/writer.h"
 
 namespace tx {
 
@@ -92,9 +92,11 @@ public:
     bool failed() const { return failed_; }
 
     // One whole line as tarnix_fprintf writes it: `blanks` spaces, the
-    // formatted text and a newline. False when the format could not be
-    // formatted. Defined in text_file.cpp, where tarnix_fprintf is its caller.
-    bool put_line(size_t blanks, const char *format, va_list ap);
+    // formatted text and a newline, the arguments taken from `args` (the
+    // variadic call's or a list; see text_file.cpp, where its callers are).
+    enum class Put { done, failed, declined };
+    template <class Args>
+    Put put_line(size_t blanks, const char *format, Args &args);
 
 private:
     // Most pieces of a line (a word of the format, an address, a name) are
@@ -150,6 +152,7 @@ private:
         *at = c;
         return at + 1;
     }
+    static constexpr size_t number_room = 24;  // any int, in decimal
     template <class T>
     char *number_at(char *at, T value);
 
@@ -195,27 +198,5 @@ private:
     bool existed_ = false;
     mode_t mode_ = 0;
 };
-
-// The print callback of the file writer (its cookie a TextFile's lines()): two
-// blanks per level, the line and a newline. 0 when the line was written, -1
-// after a log line otherwise; never 1.
-int tarnix_fprintf(int num_space, void *file, const char *format, ...) __attribute__((format(printf, 3, 4)));
-
-// A printer that already measured its text (and found no control character
-// in it) and holds the writer's own callback skips the variadic call and the
-// format walk: writes_file() tells, and write_text() writes what
-// tarnix_fprintf(num_space, file, "<head>%s<tail>", text) writes, with the
-// same answer and log line. With `quoted`, a backslash goes before every
-// backslash and double quote of the text, as tx::Quoted escapes it.
-inline bool writes_file(config_print_cb print_func, void *cookie, int num_space)
-{
-    return print_func == &tarnix_fprintf && cookie && num_space >= 0;
-}
-
-struct LineText {
-    std::string_view head, text, tail;
-    bool quoted = false;
-};
-int write_text(void *file, int num_space, const LineText &line);
 
 }  // namespace tx

@@ -176,16 +176,33 @@ TEST(TextFile, LinesAcrossTheBufferArriveWhole)
     EXPECT_EQ(slurp(text), expected);
 }
 
-// Headers and descriptions reach the file writer without the variadic call:
-// the file holds what the callback of the same conversion sees, escapes,
-// indentation and refusals included.
+namespace {
+
+// Many short lines: the buffer drains in the middle of lines of every kind.
+std::string many_vlans()
+{
+    std::string doc = R"({"vlans": {)";
+    for (int id = 1; id <= 3000; ++id)
+        doc += (id > 1 ? ", " : "") + std::string(R"("vlan )") + std::to_string(id) + R"(": {"name": ")" +
+               std::string(static_cast<size_t>(id % 23), 'n') + R"("})";
+    return doc + "}}";
+}
+
+}  // namespace
+
+// Lines reach the file writer as lists of measured arguments, headers and
+// descriptions as measured texts, without the variadic call: the file holds
+// what the callback of the same conversion sees, escapes, indentation,
+// conversions the list does not take and refusals included.
 TEST(TextFile, HoldsTheLinesTheCallbackSees)
 {
     struct Case {
         const char *name;
-        const char *json;
+        std::string json;
         int rc;
     } cases[] = {
+        {"a conversion with a width", R"({"interfaces": {"modems": {"modem 1": {"pin": 7, "device": "usb0"}}}})", 0},
+        {"lines across the buffer", many_vlans(), 0},
         {"a plain description", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "up link"}}}})", 0},
         {"quotes and backslashes", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "a \"b\" \\c\\"}}}})", 0},
         {"only quotes", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "\"\""}}}})", 0},
@@ -197,6 +214,7 @@ TEST(TextFile, HoldsTheLinesTheCallbackSees)
     };
     for (const Case &c : cases) {
         const test::Result seen = test::convert(c.json);
+        ASSERT_FALSE(seen.text.empty()) << c.name;
         EXPECT_EQ(seen.rc, c.rc) << c.name;
         std::string expected;
         for (std::istringstream lines(seen.text); ;) {
