@@ -38,18 +38,7 @@ public:
     void stop();
     FILE *stream() const { return stream_; }
 
-    void put(const char *text, size_t length)
-    {
-        if (length <= 16 && free_room() >= 16) {
-            copy_short(pos_, text, length);
-            pos_ += length;
-        } else if (length <= free_room()) {
-            std::memcpy(pos_, text, length);
-            pos_ += length;
-        } else {
-            spill(text, length);
-        }
-    }
+    void put(const char *text, size_t length) { pos_ = copy_at(pos_, text, length); }
     void put(char c)
     {
         if (pos_ == end_)
@@ -129,13 +118,11 @@ private:
     // and reload the buffer's position.
     char *copy_at(char *at, const char *text, size_t length)
     {
-        const size_t free = static_cast<size_t>(end_ - at);
-        if (length <= 16 && free >= 16) {
-            copy_short(at, text, length);
-            return at + length;
-        }
-        if (length <= free) {
-            std::memcpy(at, text, length);
+        if (length <= static_cast<size_t>(end_ - at)) {
+            if (length <= 16)
+                copy_short(at, text, length);
+            else
+                std::memcpy(at, text, length);
             return at + length;
         }
         pos_ = at;
