@@ -61,8 +61,24 @@ inline constexpr TextStops text_stops{};
 inline const char *first_stop(const TextStops &stops, const char *text)
 {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-    while (!stops.of[*p])
-        ++p;
+    // Four bytes a round, each read only past a byte that is no stop: most
+    // values are names and addresses of ten to twenty bytes.
+    for (;; p += 4) {
+        if (stops.of[p[0]])
+            break;
+        if (stops.of[p[1]]) {
+            p += 1;
+            break;
+        }
+        if (stops.of[p[2]]) {
+            p += 2;
+            break;
+        }
+        if (stops.of[p[3]]) {
+            p += 3;
+            break;
+        }
+    }
     return reinterpret_cast<const char *>(p);
 }
 
