@@ -211,10 +211,15 @@ TEST(TextFile, HoldsTheLinesTheCallbackSees)
         {"a control character", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "a\"\nb"}}}})", -1},
         {"a control character, nothing to escape", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "a\u001bb"}}}})", -1},
         {"headers and lines", R"({"vlans": {"vlan 5": {"name": "n"}, "vlan 7": {}}})", 0},
+        {"a control character first", R"({"vlans": {"vlan 5": {"name": "abcdefgh"}}})", -1},
+        {"a control character fourth", R"({"vlans": {"vlan 5": {"name": "abcefgh"}}})", -1},
+        {"a control character eighth", R"({"vlans": {"vlan 5": {"name": "abcdefg"}}})", -1},
+        {"a key with a line break", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"vrf-instance": "a
+b"}}}})", -1},
     };
     for (const Case &c : cases) {
         const test::Result seen = test::convert(c.json);
-        ASSERT_FALSE(seen.text.empty()) << c.name;
+        EXPECT_TRUE(c.rc != 0 || !seen.text.empty()) << c.name;
         EXPECT_EQ(seen.rc, c.rc) << c.name;
         std::string expected;
         for (std::istringstream lines(seen.text); ;) {
