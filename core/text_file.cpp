@@ -335,18 +335,9 @@ template <class Args>
 #define TX_ROOM(length)                                                         \
     if (declines && static_cast<size_t>(end_ - at) < static_cast<size_t>(length)) \
         return Put::declined
-    char *at = pos_;
-    // The usual indentation, a few levels, is one fixed store.
-    static constexpr char spaces[] = "                ";
-    if (blanks <= sizeof spaces - 1 && free_room() >= sizeof spaces - 1) {
-        std::memcpy(at, spaces, sizeof spaces - 1);
-        at += blanks;
-    } else {
-        if (declines)
-            return Put::declined;
-        deep_blanks(blanks);
-        at = pos_;
-    }
+    if (declines && !(blanks <= short_blanks && free_room() >= short_blanks))
+        return Put::declined;
+    char *at = blanks_at(pos_, blanks);
     for (const char *p = format ? format : ""; *p;) {
         if (*p != '%') {
             // Words between conversions are often one blank: found without a call.
@@ -433,26 +424,32 @@ int write_failed()
 
 }  // namespace
 
-int write_text(void *file, int num_space, const LineText &line)
+// Inlined into write_text, its one caller.
+[[gnu::always_inline]] inline void LineBuffer::put_text(size_t blanks, const LineText &line)
 {
-    LineBuffer &lines = *static_cast<LineBuffer *>(file);
-    lines.blanks(2 * (size_t)num_space);
-    lines.put(line.head.data(), line.head.size());
+    char *at = blanks_at(pos_, blanks);
+    at = copy_at(at, line.head.data(), line.head.size());
     if (!line.quoted) {
-        lines.put(line.text.data(), line.text.size());
+        at = copy_at(at, line.text.data(), line.text.size());
     } else {
         for (std::string_view rest = line.text; !rest.empty();) {
             const size_t plain = std::min(rest.find_first_of("\\\""), rest.size());
-            lines.put(rest.data(), plain);
+            at = copy_at(at, rest.data(), plain);
             if (plain == rest.size())
                 break;
-            lines.put('\\');
-            lines.put(rest[plain]);
+            at = char_at(at, '\\');
+            at = char_at(at, rest[plain]);
             rest.remove_prefix(plain + 1);
         }
     }
-    lines.put(line.tail.data(), line.tail.size());
-    lines.put('\n');
+    at = copy_at(at, line.tail.data(), line.tail.size());
+    pos_ = char_at(at, '\n');
+}
+
+int write_text(void *file, int num_space, const LineText &line)
+{
+    LineBuffer &lines = *static_cast<LineBuffer *>(file);
+    lines.put_text(2 * (size_t)num_space, line);
     lines.line_done();
     return lines.failed() ? write_failed() : 0;
 }

@@ -45,17 +45,7 @@ public:
             drain();
         *pos_++ = c;
     }
-    void blanks(size_t count)
-    {
-        // The usual indentation, a few levels, is one fixed store.
-        static constexpr char spaces[] = "                ";
-        if (count <= sizeof spaces - 1 && free_room() >= sizeof spaces - 1) {
-            std::memcpy(pos_, spaces, sizeof spaces - 1);
-            pos_ += count;
-        } else {
-            deep_blanks(count);
-        }
-    }
+    void blanks(size_t count) { pos_ = blanks_at(pos_, count); }
 
     // The free room, at least `length` bytes once it returns (a line never
     // asks for more than the buffer holds), plus one byte for a terminator.
@@ -86,6 +76,8 @@ public:
     enum class Put { done, failed, declined };
     template <class Args>
     Put put_line(size_t blanks, const char *format, Args &args);
+    // The line of write_text (core/writer.h).
+    void put_text(size_t blanks, const LineText &line);
 
 private:
     // Most pieces of a line (a word of the format, an address, a name) are
@@ -127,6 +119,19 @@ private:
         }
         pos_ = at;
         spill(text, length);
+        return pos_;
+    }
+    // The usual indentation, a few levels, is one fixed store.
+    static constexpr size_t short_blanks = 16;
+    char *blanks_at(char *at, size_t count)
+    {
+        static constexpr char spaces[short_blanks + 1] = "                ";
+        if (count <= short_blanks && static_cast<size_t>(end_ - at) >= short_blanks) {
+            std::memcpy(at, spaces, short_blanks);
+            return at + count;
+        }
+        pos_ = at;
+        deep_blanks(count);
         return pos_;
     }
     char *char_at(char *at, char c)
