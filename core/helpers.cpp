@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/print.h"
-#include "core/text_file.h"
 
 namespace {
 

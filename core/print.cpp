@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 #include "core/scan.h"
-#include "core/text_file.h"
 
 namespace tx {
 

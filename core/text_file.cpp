@@ -338,6 +338,13 @@ template <class Args>
     if (declines && !(blanks <= short_blanks && free_room() >= short_blanks))
         return Put::declined;
     char *at = blanks_at(pos_, blanks);
+    // %d and %i take an int, %u an unsigned; false where the list declines.
+    const auto put_number = [&](auto value) {
+        if (!args.number(value) || (declines && static_cast<size_t>(end_ - at) < number_room))
+            return false;
+        at = number_at(at, value);
+        return true;
+    };
     for (const char *p = format ? format : ""; *p;) {
         if (*p != '%') {
             // Words between conversions are often one blank: found without a call.
@@ -368,22 +375,14 @@ template <class Args>
             break;
         }
         case 'd':
-        case 'i': {
-            int value;
-            if (!args.number(value))
+        case 'i':
+            if (!put_number(int{}))
                 return Put::declined;
-            TX_ROOM(number_room);
-            at = number_at(at, value);
             break;
-        }
-        case 'u': {
-            unsigned value;
-            if (!args.number(value))
+        case 'u':
+            if (!put_number(0u))
                 return Put::declined;
-            TX_ROOM(number_room);
-            at = number_at(at, value);
             break;
-        }
         case 'c': {
             int value;
             if (!args.number(value))

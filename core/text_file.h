@@ -1,5 +1,5 @@
 // The text configuration file that convert_json_config_to_text_config writes,
-// and the file writer that is its print callback.
+// and the buffer of its print callback (declared in core/writer.h).
 #pragma once
 
 #include <sys/types.h>
@@ -25,7 +25,10 @@ namespace tx {
 //
 // The lines go into the writer's own buffer, formatted in place, and the
 // stream (unbuffered, so that this is its one buffer) gets them in large
-// blocks; a terminal gets each line as it comes.
+// blocks; a terminal gets each line as it comes. A line is formatted at a
+// local cursor and its position stored once; a line from a list of arguments
+// (write_args) that would have to drain the buffer midway is declined whole,
+// nothing written, and takes the variadic call.
 class LineBuffer {
 public:
     LineBuffer() = default;
