@@ -218,8 +218,8 @@ void LineBuffer::deep_blanks(size_t count)
     }
 }
 
-template <class T>
 // Inlined into the format walk: a number is a few stores, less than a call.
+template <class T>
 [[gnu::always_inline]] inline char *LineBuffer::number_at(char *at, T value)
 {
     if (static_cast<size_t>(end_ - at) < number_room) {
