@@ -94,7 +94,16 @@ int json_print_desc_attr(int num_space, config_print_cb print_func, void *cookie
         return -1;
     }
     const tx::Out out = TX_OUT(print_func, cookie);
-    if (tx::printable_as_quoted(desc))
+    // One scan measures the text and finds what it needs: the file writer's
+    // own callback gets it escaped straight into its buffer.
+    const char *stop = tx::first_stop(tx::quoted_stops, desc);
+    const bool plain = *stop == '\0';
+    if ((plain || tx::printable_text(stop)) && tx::writes_file(print_func, cookie, num_space)) {
+        const size_t length = static_cast<size_t>(stop - desc) + (plain ? 0 : std::strlen(stop));
+        return out.settle(tx::write_text(cookie, num_space, {"description \"", {desc, length}, "\"", !plain}),
+                          __LINE__);
+    }
+    if (plain)
         return PUT(out, num_space, "description \"%s\"", desc);
     const tx::Quoted desc_encoded(desc);
     if (!desc_encoded.get()) {

@@ -45,16 +45,17 @@ public:
     // comparison of tx::find_member), or N.
     std::size_t row_of(const char *name) const
     {
-        std::size_t length = 0;
-        bool upper = false;
-        for (; name[length]; ++length)
-            upper |= name[length] >= 'A' && name[length] <= 'Z';
+        const std::size_t length = std::strlen(name);
         for (std::size_t i = 0; i < N; ++i)
             if (length_[i] == length && key_[i][0] == name[0] && std::memcmp(key_[i], name, length) == 0)
                 return i;
         // Keys are most often written as the table writes them. A name without
         // A to Z equals a lower-case key only byte for byte, so only a name
-        // with capitals is tried again in any case.
+        // with capitals (looked for only now, most names being found above)
+        // is tried again in any case.
+        bool upper = false;
+        for (std::size_t c = 0; c < length && !upper; ++c)
+            upper = name[c] >= 'A' && name[c] <= 'Z';
         if (upper)
             for (std::size_t i = 0; i < N; ++i)
                 if (length_[i] == length && same(key_[i], name))

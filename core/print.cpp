@@ -263,7 +263,16 @@ int Block::open_header() const
 {
     if (!out_.print_func)
         return out_.no_callback(__LINE__);
-    if (const int rc = out_.emit(__LINE__, *level_, "%s", header_))
+    // Every block pays its header: the file writer's own callback gets it
+    // measured by the scan that guards it.
+    const char *stop = first_stop(text_stops, header_);
+    if (*stop != '\0')
+        return out_.refuse(__LINE__);
+    const int rc = writes_file(out_.print_func, out_.cookie, *level_)
+                       ? out_.settle(write_text(out_.cookie, *level_, {{}, {header_, size_t(stop - header_)}, {}}),
+                                     __LINE__)
+                       : out_.put(__LINE__, *level_, "%s", header_);
+    if (rc)
         return rc;
     ++*level_;
     *is_printed_ = 1;

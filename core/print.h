@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "core/log.h"
+#include "core/writer.h"
 
 namespace tx {
 
@@ -56,13 +57,34 @@ struct TextStops {
 };
 inline constexpr TextStops text_stops{};
 
-// True when the first stop of `text` is its terminator.
-inline bool free_of(const TextStops &stops, const char *text)
+// The first stop of `text`: its terminator when it holds no other.
+inline const char *first_stop(const TextStops &stops, const char *text)
 {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-    while (!stops.of[*p])
-        ++p;
-    return *p == '\0';
+    // Four bytes a round, each read only past a byte that is no stop: most
+    // values are names and addresses of ten to twenty bytes.
+    for (;; p += 4) {
+        if (stops.of[p[0]])
+            break;
+        if (stops.of[p[1]]) {
+            p += 1;
+            break;
+        }
+        if (stops.of[p[2]]) {
+            p += 2;
+            break;
+        }
+        if (stops.of[p[3]]) {
+            p += 3;
+            break;
+        }
+    }
+    return reinterpret_cast<const char *>(p);
+}
+
+inline bool free_of(const TextStops &stops, const char *text)
+{
+    return *first_stop(stops, text) == '\0';
 }
 
 inline bool printable_text(const char *text)
@@ -99,6 +121,64 @@ bool printable_arg(T value)
         return true;
 }
 
+// The arguments that reach the file writer as a list (core/writer.h) instead
+// of through the variadic call: texts and the integers of %d, %u and %c.
+template <class T>
+constexpr bool listed_arg =
+    std::is_convertible_v<T, const char *> || std::is_same_v<T, int> || std::is_same_v<T, unsigned> ||
+    std::is_same_v<T, char>;
+template <class... A>
+constexpr bool listed_args = (listed_arg<A> && ...);
+
+template <class T>
+LineArg line_arg(T value)
+{
+    if constexpr (std::is_convertible_v<T, const char *>)
+        return {value, LineArg::unmeasured, 0, true};
+    else
+        return {nullptr, 0, static_cast<int>(value), false};
+}
+
+// The guard of a line's arguments (printable_arg of each). Its scan of a
+// text measures it, and the list keeps the lengths for the file writer.
+template <class... A>
+class Guarded {
+public:
+    explicit Guarded(A... args)
+    {
+        if constexpr (listed_args<A...>) {
+            LineArg *next = list_;
+            ((*next++ = measure(args)), ...);
+        } else {
+            ok_ = (printable_arg(args) && ...);
+        }
+    }
+    bool ok() const { return ok_; }
+    const LineArg *list() const { return listed_args<A...> && sizeof...(A) > 0 ? list_ : nullptr; }
+
+private:
+    template <class T>
+    LineArg measure(T value)
+    {
+        if constexpr (std::is_convertible_v<T, const char *>) {
+            if (!value) {
+                ok_ = false;
+                return line_arg(value);
+            }
+            const char *text = value;
+            const char *stop = first_stop(text_stops, text);
+            ok_ = ok_ && *stop == '\0';
+            return {text, static_cast<size_t>(stop - text), 0, true};
+        } else {
+            ok_ = ok_ && printable_arg(value);
+            return line_arg(value);
+        }
+    }
+
+    bool ok_ = true;
+    LineArg list_[sizeof...(A) > 0 ? sizeof...(A) : 1];
+};
+
 // Where lines go: the caller's callback and cookie, and the name of the
 // printer that reports in log lines.
 struct Out {
@@ -114,17 +194,41 @@ struct Out {
     {
         if (!print_func)
             return no_callback(line);
-        if (!(printable_arg(args) && ...))
+        const Guarded<A...> guarded(args...);
+        if (!guarded.ok())
             return refuse(line);
-        return put(line, level, format, args...);
+        return put_measured(line, level, format, guarded.list(), args...);
     }
 
     // The same for arguments that already passed the guard.
     template <class... A>
     int put(int line, int level, const char *format, A... args) const
     {
+        return put_measured(line, level, format, nullptr, args...);
+    }
+
+    // The same with the list of the guard (null: none), which the file
+    // writer's own callback takes instead of the variadic call.
+    template <class... A>
+    int put_measured(int line, int level, const char *format, const LineArg *measured, A... args) const
+    {
         if (!print_func)
             return no_callback(line);
+        if constexpr (listed_args<A...>) {
+            if (writes_file(print_func, cookie, level)) {
+                int rc;
+                if constexpr (sizeof...(A) == 0) {
+                    rc = write_args(cookie, level, format, nullptr, 0);
+                } else if (measured) {
+                    rc = write_args(cookie, level, format, measured, sizeof...(A));
+                } else {
+                    const LineArg own[] = {line_arg(args)...};
+                    rc = write_args(cookie, level, format, own, sizeof...(A));
+                }
+                if (rc != write_declined)
+                    return settle(rc, line);
+            }
+        }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
@@ -381,21 +485,17 @@ public:
     template <class... A>
     int line(int src_line, const char *format, A... args) const
     {
-        if (!(printable_arg(args) && ...))
+        const Guarded<A...> guarded(args...);
+        if (!guarded.ok())
             return out_.refuse(src_line);
-        return put_line(src_line, format, args...);
+        return put_measured(src_line, format, guarded.list(), args...);
     }
 
     // The same for arguments that already passed the guard.
     template <class... A>
     int put_line(int src_line, const char *format, A... args) const
     {
-        if (const int rc = open())
-            return rc;
-        const int rc = out_.put(src_line, *level_, format, args...);
-        if (rc == 0 && noted_)
-            *noted_ = 1;
-        return rc;
+        return put_measured(src_line, format, nullptr, args...);
     }
 
     // Rows of a key table. Each reads `key` of `node`: absent prints nothing,
@@ -415,6 +515,17 @@ public:
 
 private:
     int open_header() const;
+
+    template <class... A>
+    int put_measured(int src_line, const char *format, const LineArg *measured, A... args) const
+    {
+        if (const int rc = open())
+            return rc;
+        const int rc = out_.put_measured(src_line, *level_, format, measured, args...);
+        if (rc == 0 && noted_)
+            *noted_ = 1;
+        return rc;
+    }
 
     const Out &out_;
     int *level_;

@@ -218,15 +218,19 @@ void LineBuffer::deep_blanks(size_t count)
     }
 }
 
-namespace {
-
+// Inlined into the format walk: a number is a few stores, less than a call.
 template <class T>
-void put_number(LineBuffer &lines, T value)
+[[gnu::always_inline]] inline char *LineBuffer::number_at(char *at, T value)
 {
-    constexpr size_t digits = 24;
-    char *at = lines.room(digits);
-    lines.advance(static_cast<size_t>(std::to_chars(at, at + digits, value).ptr - at));
+    if (static_cast<size_t>(end_ - at) < number_room) {
+        pos_ = at;
+        drain();
+        at = pos_;
+    }
+    return std::to_chars(at, at + number_room, value).ptr;
 }
+
+namespace {
 
 // The rest of a line from a conversion that is not formatted here (a width,
 // a precision, another type): vsnprintf's text, in the buffer when it fits.
@@ -255,51 +259,210 @@ bool format_rest(LineBuffer &lines, const char *format, va_list ap)
     return true;
 }
 
+}  // namespace
+
+namespace {
+
+// The arguments of the variadic call: every conversion is formatted, the
+// buffer drained wherever the line needs it.
+class VaArgs {
+public:
+    explicit VaArgs(va_list &ap) : ap_(ap) {}
+    static constexpr bool declines = false;
+
+    bool text(const char *&text, size_t &length)
+    {
+        text = va_arg(ap_, const char *);
+        length = LineArg::unmeasured;
+        return true;
+    }
+    template <class T>
+    bool number(T &value)
+    {
+        value = va_arg(ap_, T);
+        return true;
+    }
+    bool rest(LineBuffer &lines, const char *format) { return format_rest(lines, format, ap_); }
+
+private:
+    va_list &ap_;
+};
+
+// A list from a printer: anything the list cannot stand for declines the
+// line, which then takes the variadic call.
+class ListArgs {
+public:
+    ListArgs(const LineArg *args, size_t count) : next_(args), end_(args + count) {}
+    static constexpr bool declines = true;
+
+    bool text(const char *&text, size_t &length)
+    {
+        if (next_ == end_ || !next_->is_text)
+            return false;
+        text = next_->text;
+        length = next_->length;
+        ++next_;
+        return true;
+    }
+    template <class T>
+    bool number(T &value)
+    {
+        if (next_ == end_ || next_->is_text)
+            return false;
+        value = static_cast<T>(next_->number);
+        ++next_;
+        return true;
+    }
+    bool rest(LineBuffer &, const char *) { return false; }
+
+private:
+    const LineArg *next_;
+    const LineArg *end_;
+};
+
+}  // namespace
+
 // Nearly every line's format holds only %s, %d, %i, %u, %c and %%: those are
 // formatted here, as printf formats them, in one pass over the format without
 // vfprintf's cost per call. The first conversion of another kind hands the rest
 // of the format and the arguments left to vsnprintf (no line takes its
-// arguments by position).
-bool format_line(LineBuffer &lines, const char *format, va_list ap)
+// arguments by position). Inlined into its two callers: a call more per line
+// costs as much as the format walk saves.
+template <class Args>
+[[gnu::always_inline]] inline LineBuffer::Put LineBuffer::put_line(size_t blanks, const char *format, Args &args)
 {
-    for (const char *p = format;;) {
-        const char *run = p;
-        p = strchrnul(p, '%');
-        if (p != run)
-            lines.put(run, static_cast<size_t>(p - run));
-        if (*p == '\0')
-            return true;
+    constexpr bool declines = Args::declines;
+    // Where a list declines, nothing is stored: the position moves only once the line is whole.
+#define TX_ROOM(length)                                                         \
+    if (declines && static_cast<size_t>(end_ - at) < static_cast<size_t>(length)) \
+        return Put::declined
+    if (declines && !(blanks <= short_blanks && free_room() >= short_blanks))
+        return Put::declined;
+    char *at = blanks_at(pos_, blanks);
+    // %d and %i take an int, %u an unsigned; false where the list declines.
+    const auto put_number = [&](auto value) {
+        if (!args.number(value) || (declines && static_cast<size_t>(end_ - at) < number_room))
+            return false;
+        at = number_at(at, value);
+        return true;
+    };
+    for (const char *p = format ? format : ""; *p;) {
+        if (*p != '%') {
+            // Words between conversions are often one blank: found without a call.
+            const char *run = p;
+            p = p[1] == '%' || p[1] == '\0' ? p + 1 : strchrnul(p + 2, '%');
+            TX_ROOM(p - run);
+            at = copy_at(at, run, static_cast<size_t>(p - run));
+            if (*p == '\0')
+                break;
+        }
         switch (p[1]) {
         case 's': {
-            const char *text = va_arg(ap, const char *);
-            if (!text)
+            const char *text;
+            size_t length;
+            if (!args.text(text, length))
+                return Put::declined;
+            if (!text) {
                 text = "(null)";
+                length = 6;
+            }
             // Lines built of optional words pass many empty ones.
-            if (*text != '\0')
-                lines.put(text, std::strlen(text));
+            if (*text != '\0') {
+                if (length == LineArg::unmeasured)
+                    length = std::strlen(text);
+                TX_ROOM(length);
+                at = copy_at(at, text, length);
+            }
             break;
         }
         case 'd':
         case 'i':
-            put_number(lines, va_arg(ap, int));
+            if (!put_number(int{}))
+                return Put::declined;
             break;
         case 'u':
-            put_number(lines, va_arg(ap, unsigned));
+            if (!put_number(0u))
+                return Put::declined;
             break;
-        case 'c':
-            lines.put(static_cast<char>(static_cast<unsigned char>(va_arg(ap, int))));
+        case 'c': {
+            int value;
+            if (!args.number(value))
+                return Put::declined;
+            TX_ROOM(1);
+            at = char_at(at, static_cast<char>(static_cast<unsigned char>(value)));
             break;
+        }
         case '%':
-            lines.put('%');
+            TX_ROOM(1);
+            at = char_at(at, '%');
             break;
-        default:
-            return format_rest(lines, p, ap);
+        default: {
+            if (declines)
+                return Put::declined;
+            pos_ = at;
+            const bool formatted = args.rest(*this, p);
+            put('\n');
+            return formatted ? Put::done : Put::failed;
+        }
         }
         p += 2;
     }
+    TX_ROOM(1);
+#undef TX_ROOM
+    pos_ = char_at(at, '\n');
+    return Put::done;
+}
+
+namespace {
+
+// The answer of a line that did not reach the stream, and its log line.
+int write_failed()
+{
+    TX_LOG_IN("tarnix_fprintf", "write failed (%s)", std::strerror(errno));
+    return -1;
 }
 
 }  // namespace
+
+// Inlined into write_text, its one caller.
+[[gnu::always_inline]] inline void LineBuffer::put_text(size_t blanks, const LineText &line)
+{
+    char *at = blanks_at(pos_, blanks);
+    at = copy_at(at, line.head.data(), line.head.size());
+    if (!line.quoted) {
+        at = copy_at(at, line.text.data(), line.text.size());
+    } else {
+        for (std::string_view rest = line.text; !rest.empty();) {
+            const size_t plain = std::min(rest.find_first_of("\\\""), rest.size());
+            at = copy_at(at, rest.data(), plain);
+            if (plain == rest.size())
+                break;
+            at = char_at(at, '\\');
+            at = char_at(at, rest[plain]);
+            rest.remove_prefix(plain + 1);
+        }
+    }
+    at = copy_at(at, line.tail.data(), line.tail.size());
+    pos_ = char_at(at, '\n');
+}
+
+int write_text(void *file, int num_space, const LineText &line)
+{
+    LineBuffer &lines = *static_cast<LineBuffer *>(file);
+    lines.put_text(2 * (size_t)num_space, line);
+    lines.line_done();
+    return lines.failed() ? write_failed() : 0;
+}
+
+int write_args(void *file, int num_space, const char *format, const LineArg *args, size_t count)
+{
+    LineBuffer &lines = *static_cast<LineBuffer *>(file);
+    ListArgs list(args, count);
+    if (lines.put_line(2 * (size_t)num_space, format, list) == LineBuffer::Put::declined)
+        return write_declined;
+    lines.line_done();
+    return lines.failed() ? write_failed() : 0;
+}
 
 // A format that holds a newline of its own yields a second, unindented line.
 int tarnix_fprintf(int num_space, void *file, const char *format, ...)
@@ -313,21 +476,13 @@ int tarnix_fprintf(int num_space, void *file, const char *format, ...)
         return -1;
     }
     LineBuffer &lines = *static_cast<LineBuffer *>(file);
-    lines.blanks(2 * (size_t)num_space);
-    bool formatted = true;
-    if (format) {
-        va_list ap;
-        va_start(ap, format);
-        formatted = format_line(lines, format, ap);
-        va_end(ap);
-    }
-    lines.put('\n');
+    va_list ap;
+    va_start(ap, format);
+    VaArgs args(ap);
+    const LineBuffer::Put put = lines.put_line(2 * (size_t)num_space, format, args);
+    va_end(ap);
     lines.line_done();
-    if (!formatted || lines.failed()) {
-        LOG_ERR("write failed (%s)", std::strerror(errno));
-        return -1;
-    }
-    return 0;
+    return put == LineBuffer::Put::done && !lines.failed() ? 0 : write_failed();
 }
 
 }  // namespace tx

@@ -1,14 +1,18 @@
 // The text configuration file that convert_json_config_to_text_config writes,
-// and the file writer that is its print callback.
+// and the buffer of its print callback (declared in core/writer.h).
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "core/writer.h"
 
 namespace tx {
 
@@ -21,7 +25,10 @@ namespace tx {
 //
 // The lines go into the writer's own buffer, formatted in place, and the
 // stream (unbuffered, so that this is its one buffer) gets them in large
-// blocks; a terminal gets each line as it comes.
+// blocks; a terminal gets each line as it comes. A line is formatted at a
+// local cursor and its position stored once; a line from a list of arguments
+// (write_args) that would have to drain the buffer midway is declined whole,
+// nothing written, and takes the variadic call.
 class LineBuffer {
 public:
     LineBuffer() = default;
@@ -34,35 +41,14 @@ public:
     void stop();
     FILE *stream() const { return stream_; }
 
-    void put(const char *text, size_t length)
-    {
-        if (length <= 16 && free_room() >= 16) {
-            copy_short(pos_, text, length);
-            pos_ += length;
-        } else if (length <= free_room()) {
-            std::memcpy(pos_, text, length);
-            pos_ += length;
-        } else {
-            spill(text, length);
-        }
-    }
+    void put(const char *text, size_t length) { pos_ = copy_at(pos_, text, length); }
     void put(char c)
     {
         if (pos_ == end_)
             drain();
         *pos_++ = c;
     }
-    void blanks(size_t count)
-    {
-        // The usual indentation, a few levels, is one fixed store.
-        static constexpr char spaces[] = "                ";
-        if (count <= sizeof spaces - 1 && free_room() >= sizeof spaces - 1) {
-            std::memcpy(pos_, spaces, sizeof spaces - 1);
-            pos_ += count;
-        } else {
-            deep_blanks(count);
-        }
-    }
+    void blanks(size_t count) { pos_ = blanks_at(pos_, count); }
 
     // The free room, at least `length` bytes once it returns (a line never
     // asks for more than the buffer holds), plus one byte for a terminator.
@@ -86,6 +72,15 @@ public:
     // Hands the buffered text to the stream; false once any write failed.
     bool drain();
     bool failed() const { return failed_; }
+
+    // One whole line as tarnix_fprintf writes it: `blanks` spaces, the
+    // formatted text and a newline, the arguments taken from `args` (the
+    // variadic call's or a list; see text_file.cpp, where its callers are).
+    enum class Put { done, failed, declined };
+    template <class Args>
+    Put put_line(size_t blanks, const char *format, Args &args);
+    // The line of write_text (core/writer.h).
+    void put_text(size_t blanks, const LineText &line);
 
 private:
     // Most pieces of a line (a word of the format, an address, a name) are
@@ -112,6 +107,49 @@ private:
     }
     void spill(const char *text, size_t length);
     void deep_blanks(size_t count);
+
+    // The pieces of put_line, written at a cursor that stays in a register:
+    // each returns the cursor after its piece, and only the slow paths store
+    // and reload the buffer's position.
+    char *copy_at(char *at, const char *text, size_t length)
+    {
+        if (length <= static_cast<size_t>(end_ - at)) {
+            if (length <= 16)
+                copy_short(at, text, length);
+            else
+                std::memcpy(at, text, length);
+            return at + length;
+        }
+        pos_ = at;
+        spill(text, length);
+        return pos_;
+    }
+    // The usual indentation, a few levels, is one fixed store.
+    static constexpr size_t short_blanks = 16;
+    char *blanks_at(char *at, size_t count)
+    {
+        static constexpr char spaces[short_blanks + 1] = "                ";
+        if (count <= short_blanks && static_cast<size_t>(end_ - at) >= short_blanks) {
+            std::memcpy(at, spaces, short_blanks);
+            return at + count;
+        }
+        pos_ = at;
+        deep_blanks(count);
+        return pos_;
+    }
+    char *char_at(char *at, char c)
+    {
+        if (at == end_) {
+            pos_ = at;
+            drain();
+            at = pos_;
+        }
+        *at = c;
+        return at + 1;
+    }
+    static constexpr size_t number_room = 24;  // any int, in decimal
+    template <class T>
+    char *number_at(char *at, T value);
 
     FILE *stream_ = nullptr;
     std::unique_ptr<char[]> buffer_;
@@ -155,10 +193,5 @@ private:
     bool existed_ = false;
     mode_t mode_ = 0;
 };
-
-// The print callback of the file writer (its cookie a TextFile's lines()): two
-// blanks per level, the line and a newline. 0 when the line was written, -1
-// after a log line otherwise; never 1.
-int tarnix_fprintf(int num_space, void *file, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 }  // namespace tx

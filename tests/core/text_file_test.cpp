@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -173,4 +174,75 @@ TEST(TextFile, LinesAcrossTheBufferArriveWhole)
     const std::string text = dir.path + "/c.txt";
     EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), text.c_str(), 0), 0);
     EXPECT_EQ(slurp(text), expected);
+}
+
+namespace {
+
+// Many short lines: the buffer drains in the middle of lines of every kind.
+std::string many_vlans()
+{
+    std::string doc = R"({"vlans": {)";
+    for (int id = 1; id <= 3000; ++id)
+        doc += (id > 1 ? ", " : "") + std::string(R"("vlan )") + std::to_string(id) + R"(": {"name": ")" +
+               std::string(static_cast<size_t>(id % 23), 'n') + R"("})";
+    return doc + "}}";
+}
+
+}  // namespace
+
+// Lines reach the file writer as lists of measured arguments, headers and
+// descriptions as measured texts, without the variadic call: the file holds
+// what the callback of the same conversion sees, escapes, indentation,
+// conversions the list does not take and refusals included.
+TEST(TextFile, HoldsTheLinesTheCallbackSees)
+{
+    struct Case {
+        const char *name;
+        std::string json;
+        int rc;
+    } cases[] = {
+        {"a conversion with a width", R"({"interfaces": {"modems": {"modem 1": {"pin": 7, "device": "usb0"}}}})", 0},
+        {"lines across the buffer", many_vlans(), 0},
+        {"a plain description", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "up link"}}}})", 0},
+        {"quotes and backslashes", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "a \"b\" \\c\\"}}}})", 0},
+        {"only quotes", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "\"\""}}}})", 0},
+        {"an empty description", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": ""}}}})", 0},
+        {"a tab", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "a\tb\""}}}})", 0},
+        {"a control character", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "a\"\nb"}}}})", -1},
+        {"a control character, nothing to escape", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"description": "a\u001bb"}}}})", -1},
+        {"headers and lines", R"({"vlans": {"vlan 5": {"name": "n"}, "vlan 7": {}}})", 0},
+        {"a control character first", R"({"vlans": {"vlan 5": {"name": "abcdefgh"}}})", -1},
+        {"a control character fourth", R"({"vlans": {"vlan 5": {"name": "abcefgh"}}})", -1},
+        {"a control character eighth", R"({"vlans": {"vlan 5": {"name": "abcdefg"}}})", -1},
+        {"a key with a line break", R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {"vrf-instance": "a
+b"}}}})", -1},
+    };
+    for (const Case &c : cases) {
+        const test::Result seen = test::convert(c.json);
+        EXPECT_TRUE(c.rc != 0 || !seen.text.empty()) << c.name;
+        EXPECT_EQ(seen.rc, c.rc) << c.name;
+        std::string expected;
+        for (std::istringstream lines(seen.text); ;) {
+            int level;
+            std::string text;
+            if (!(lines >> level))
+                break;
+            lines.get();
+            std::getline(lines, text);
+            expected += std::string(2 * level, ' ') + text + "\n";
+        }
+        const std::vector<std::string> refusals = seen.logs;
+
+        TempDir dir;
+        const std::string json = dir.file("c.json", c.json);
+        const std::string text = dir.path + "/c.txt";
+        test::clear_logs();
+        EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), text.c_str(), 0), c.rc) << c.name;
+        EXPECT_EQ(slurp(text), c.rc == 0 ? expected : "") << c.name;
+        // The writer's conversion logs the same lines first, then its own failure lines.
+        ASSERT_GE(test::log_lines().size(), refusals.size()) << c.name;
+        EXPECT_EQ(std::vector<std::string>(test::log_lines().begin(), test::log_lines().begin() + refusals.size()),
+                  refusals)
+            << c.name;
+    }
 }
