@@ -23,13 +23,11 @@ int print_dhcp_relay_information(const IpInterface &ip)
 {
     if (!ip.dhcp)
         return 0;
-    const tx::Block &blk = ip.blk;
-    const cJSON *iface = ip.iface_json;
-    TRY(blk.text(iface, "remote-id", "ip dhcp information option format-type remote-id %s"));
-    TRY(blk.text(iface, "relay-action", "ip dhcp information option action %s"));
-    TRY(blk.toggle(iface, "relay-option-insert", "ip dhcp information option-insert",
-                   "no ip dhcp information option-insert"));
-    return blk.text(iface, "circuit-id", "ip dhcp information option format-type circuit-id %s");
+    TRY(ip.text("remote-id", "ip dhcp information option format-type remote-id %s"));
+    TRY(ip.text("relay-action", "ip dhcp information option action %s"));
+    TRY(ip.blk.toggle(ip.iface_json, "relay-option-insert", "ip dhcp information option-insert",
+                      "no ip dhcp information option-insert"));
+    return ip.text("circuit-id", "ip dhcp information option format-type circuit-id %s");
 }
 
 // Group 2: the DHCP client. A cellular modem gets its address from its own link.
@@ -53,7 +51,7 @@ int print_static_addresses(const IpInterface &ip)
     const cJSON *addrs = tx::find_member(ip.iface_json, "static-addrs");
     if (!addrs)
         return 0;
-    if (!cJSON_IsObject(addrs)) {
+    if (!tx::type_is(addrs, cJSON_Object)) {
         TX_LOG_IN(out.func, "bad type for string(array) value %s (%d)\n", tx::key_of(addrs), addrs->type);
         return -1;
     }
@@ -69,7 +67,7 @@ int print_static_addresses(const IpInterface &ip)
     const bool secondaries = KVTconfig_iface_desc_has_secondary_addresses(&ip.desc);
     const Pass *begin = secondaries ? std::begin(with_secondaries) : std::begin(unmarked);
     const Pass *end = secondaries ? std::end(with_secondaries) : std::end(unmarked);
-    tx::StaticAddrs walker(out.print_func, out.cookie, addrs, 1, address_only);
+    tx::StaticAddrs walker(out.print_func, out.cookie, addrs, 1, address_only, ip.iface_json);
     for (const Pass *pass = begin; pass != end; ++pass) {
         const int rc = walker.pass(ip.blk.level(), pass->primary, pass->unitless);
         if (rc == 1)
@@ -85,15 +83,15 @@ int print_static_addresses(const IpInterface &ip)
 // Group 4: both unnumbered lines belong to the IPv4 printer.
 int print_unnumbered(const IpInterface &ip)
 {
-    TRY(ip.blk.text(ip.iface_json, "ipv4-unnumbered", "ip unnumbered %s"));
-    return ip.blk.text(ip.iface_json, "ipv6-unnumbered", "ipv6 unnumbered %s");
+    TRY(ip.text("ipv4-unnumbered", "ip unnumbered %s"));
+    return ip.text("ipv6-unnumbered", "ipv6 unnumbered %s");
 }
 
 // Group 5: the HTTP(S) proxy profiles.
 int print_proxy_profiles(const IpInterface &ip)
 {
-    TRY(ip.blk.text(ip.iface_json, "http-proxy-profile", "ip http proxy %s"));
-    return ip.blk.text(ip.iface_json, "https-proxy-profile", "ip https proxy %s");
+    TRY(ip.text("http-proxy-profile", "ip http proxy %s"));
+    return ip.text("https-proxy-profile", "ip https proxy %s");
 }
 
 // The categories for which every group is considered (bridges only when the
@@ -234,47 +232,111 @@ int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_pri
     return addrs.pass(num_space, primary, unitless);
 }
 
+// Within a conversion the IPv4 and then the IPv6 printer walk the same
+// "static-addrs" object: the members the first read serve the second (the
+// document cannot change meanwhile), and the record's room serves every
+// object after it, without an allocation per entry. A key that failed is read
+// again, and logged, by each walk that reaches it.
+struct StaticAddrs::Kept {
+    Record record;
+    bool busy = false;  // a walker holds the record
+    bool registered = false;
+};
+
+StaticAddrs::Kept &StaticAddrs::kept()
+{
+    static Kept kept;
+    if (!kept.registered) {
+        kept.registered = true;
+        at_conversion_end(
+            [](void *context) {
+                Kept &own = *static_cast<Kept *>(context);
+                own.record = {};
+                own.busy = false;
+                own.registered = false;
+            },
+            &kept);
+    }
+    return kept;
+}
+
+StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
+{
+    if (!entry || !in_conversion())
+        return {};
+    const Record &record = kept().record;
+    if (record.entry != entry)
+        return {};
+    return {record.addrs, none_of_family(record.found, ip_version)};
+}
+
+StaticAddrs::~StaticAddrs()
+{
+    if (record_ != &own_)
+        kept().busy = false;
+}
+
 StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *static_addrs_json, int ip_version,
-                         int address_only)
+                         int address_only, const cJSON *entry)
     : out_{print_func, cookie, "print_static_addrs"},
       addrs_(static_addrs_json),
       ip_version_(ip_version),
       address_only_(address_only),
-      keys_(borrow_keys())
+      record_(&own_)
 {
-    if (keys_.empty())
-        read_members();
-    for (const Key &key : keys_)
-        if (!key.object || !key.sound || key.version == ip_version_)
-            none_of_family_ = false;
-}
-
-void StaticAddrs::read_members()
-{
-    const cJSON *member;
-    cJSON_ArrayForEach(member, addrs_)
-    {
-        Key &key = keys_.emplace_back(Key{member});
-        key.object = cJSON_IsObject(member);
-        if (key.object) {
-            const cJSON *secondary = tx::find_member(member, "secondary");
-            key.primary = !secondary || cJSON_IsFalse(secondary);
+    if (in_conversion()) {
+        Kept &k = kept();
+        if (!k.busy) {
+            k.busy = true;
+            record_ = &k.record;
         }
-        key.sound = split_key(member, key) == Split::done;
+    }
+    if (record_->addrs != addrs_) {
+        read_members(*record_);
+        record_->entry = entry;
+    } else if (entry) {
+        record_->entry = entry;
     }
 }
 
-int StaticAddrs::pass(int num_space, int primary, int unitless)
+void StaticAddrs::read_members(Record &record) const
 {
-    for (Key &key : keys_) {
-        if (!all_objects_ && !key.object && check_object(out_, key.member))
-            return -1;
-        if (primary != -1 && key.primary != (primary == 1))
+    record.addrs = addrs_;
+    record.keys.clear();
+    record.found = 0;
+    const cJSON *member;
+    cJSON_ArrayForEach(member, addrs_)
+    {
+        Key &key = record.keys.emplace_back(Key{member});
+        key.object = type_is(member, cJSON_Object);
+        if (key.object) {
+            const cJSON *secondary = tx::find_member(member, "secondary");
+            key.primary = !secondary || type_is(secondary, cJSON_False);
+        }
+        key.sound = split_key(member, key) == Split::done;
+        key.bit = !key.object ? not_object
+                  : !key.sound ? unsound(key.primary)
+                               : sound(key.version, key.primary, key.unit != 0);
+        record.found |= key.bit;
+    }
+}
+
+int StaticAddrs::walk(int num_space, int primary, int unitless, unsigned bits)
+{
+    for (Key &key : record_->keys) {
+        if (!(key.bit & bits))
             continue;
-        if (!key.sound && parse_key(key))
-            return -1;
-        if (key.version != ip_version_ || (key.unit != 0) == (unitless != 0))
+        if (!key.object) {
+            if (!all_objects_ && check_object(out_, key.member))
+                return -1;
             continue;
+        }
+        if (!key.sound) {
+            if (parse_key(key))
+                return -1;
+            if (key.version != ip_version_ || (key.unit != 0) == (unitless != 0))
+                continue;
+        }
         const char *printed = key.text;
         char address[NETWORK_IP_ADDRESS_TEXT_SIZE] = {};
         if (address_only_) {
@@ -442,56 +504,3 @@ extern "C" int print_ip_interface(int num_space, const cJSON *iface_json, const 
         print_func, cookie,
         {num_space, iface_json, root_json, category, is_printed, header, outer_printed, print_vrrp_version});
 }
-
-namespace tx {
-
-// Within a conversion the IPv4 and then the IPv6 printer walk the same
-// "static-addrs" object: the members the first read serve the second (the
-// document cannot change meanwhile). A key that failed is read again, and
-// logged, by each walk that reaches it.
-struct StaticAddrs::Kept {
-    const cJSON *addrs = nullptr;
-    std::vector<Key> keys;
-    bool registered = false;
-};
-
-StaticAddrs::Kept &StaticAddrs::kept()
-{
-    static Kept kept;
-    return kept;
-}
-
-std::vector<StaticAddrs::Key> StaticAddrs::borrow_keys() const
-{
-    if (!in_conversion())
-        return {};
-    Kept &k = kept();
-    std::vector<Key> keys = std::move(k.keys);
-    // Another object's keys lend their room alone: no allocation per entry.
-    if (k.addrs != addrs_)
-        keys.clear();
-    k.addrs = nullptr;
-    return keys;
-}
-
-StaticAddrs::~StaticAddrs()
-{
-    if (!in_conversion())
-        return;
-    Kept &k = kept();
-    if (!k.registered) {
-        k.registered = true;
-        at_conversion_end(
-            [](void *context) {
-                Kept &own = *static_cast<Kept *>(context);
-                own.addrs = nullptr;
-                own.keys = {};
-                own.registered = false;
-            },
-            &k);
-    }
-    k.addrs = addrs_;
-    k.keys = std::move(keys_);
-}
-
-}  // namespace tx

@@ -326,6 +326,11 @@ const cJSON *vrrps_of(const cJSON *root_json)
 
 }  // namespace
 
+bool tx::has_vrrps(const cJSON *root_json)
+{
+    return vrrps_of(root_json) != nullptr;
+}
+
 extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_func, const cJSON *root_json,
                                         void *cookie, int category, iface_desc desc, int ip_version,
                                         int *is_printed, const char *header, int print_vrrp_version)
