@@ -169,9 +169,12 @@ private:
     // split_key with its failure line: 0, or -1 after the line.
     int parse_key(Key &key) const;
     int print_address(int num_space, const char *address, bool secondary, int unit) const;
+    int print_address_only(int num_space, const Key &key, bool secondary) const;
     // Within a conversion, the record of the last object walked (see the .cpp).
     struct Kept;
-    static Kept &kept();
+    static Kept kept_;
+    // The kept record for this walker, or null (outside a conversion, or in use).
+    static Record *take_kept();
     void read_members(Record &record) const;
 
     const Out out_;

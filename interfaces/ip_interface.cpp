@@ -243,28 +243,31 @@ struct StaticAddrs::Kept {
     bool registered = false;
 };
 
-StaticAddrs::Kept &StaticAddrs::kept()
+StaticAddrs::Kept StaticAddrs::kept_;
+
+StaticAddrs::Record *StaticAddrs::take_kept()
 {
-    static Kept kept;
-    if (!kept.registered) {
-        kept.registered = true;
+    if (!in_conversion() || kept_.busy)
+        return nullptr;
+    if (!kept_.registered) {
+        kept_.registered = true;
         at_conversion_end(
-            [](void *context) {
-                Kept &own = *static_cast<Kept *>(context);
-                own.record = {};
-                own.busy = false;
-                own.registered = false;
+            [](void *) {
+                kept_.record = {};
+                kept_.busy = false;
+                kept_.registered = false;
             },
-            &kept);
+            nullptr);
     }
-    return kept;
+    kept_.busy = true;
+    return &kept_.record;
 }
 
 StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
 {
     if (!entry || !in_conversion())
         return {};
-    const Record &record = kept().record;
+    const Record &record = kept_.record;
     if (record.entry != entry)
         return {};
     return {record.addrs, none_of_family(record.found, ip_version)};
@@ -273,7 +276,7 @@ StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
 StaticAddrs::~StaticAddrs()
 {
     if (record_ != &own_)
-        kept().busy = false;
+        kept_.busy = false;
 }
 
 StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *static_addrs_json, int ip_version,
@@ -282,15 +285,10 @@ StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *
       addrs_(static_addrs_json),
       ip_version_(ip_version),
       address_only_(address_only),
-      record_(&own_)
+      record_(take_kept())
 {
-    if (in_conversion()) {
-        Kept &k = kept();
-        if (!k.busy) {
-            k.busy = true;
-            record_ = &k.record;
-        }
-    }
+    if (!record_)
+        record_ = &own_;
     if (record_->addrs != addrs_) {
         read_members(*record_);
         record_->entry = entry;
@@ -337,22 +335,25 @@ int StaticAddrs::walk(int num_space, int primary, int unitless, unsigned bits)
             if (key.version != ip_version_ || (key.unit != 0) == (unitless != 0))
                 continue;
         }
-        const char *printed = key.text;
-        char address[NETWORK_IP_ADDRESS_TEXT_SIZE] = {};
-        if (address_only_) {
-            network_ip_prefix_t prefix;
-            network_ip_prefix_init(&prefix);
-            if (network_ip_parse_prefix(key.text, &prefix) != 0) {
-                TX_LOG_IN(out_.func, "network_ip_parse_prefix failed for '%s'", key.text);
-                return -1;
-            }
-            network_ip_stringize_address_static(&prefix.address, address, sizeof address);
-            printed = address;
-        }
-        TRY(print_address(num_space, printed, primary == 0, key.unit));
+        TRY(address_only_ ? print_address_only(num_space, key, primary == 0)
+                          : print_address(num_space, key.text, primary == 0, key.unit));
     }
     all_objects_ = true;
     return 0;
+}
+
+// The address of the key's prefix without its length.
+int StaticAddrs::print_address_only(int num_space, const Key &key, bool secondary) const
+{
+    network_ip_prefix_t prefix;
+    network_ip_prefix_init(&prefix);
+    if (network_ip_parse_prefix(key.text, &prefix) != 0) {
+        TX_LOG_IN(out_.func, "network_ip_parse_prefix failed for '%s'", key.text);
+        return -1;
+    }
+    char address[NETWORK_IP_ADDRESS_TEXT_SIZE] = {};
+    network_ip_stringize_address_static(&prefix.address, address, sizeof address);
+    return print_address(num_space, address, secondary, key.unit);
 }
 
 // Each form written out: a "%s" for each optional word would cost the writer
@@ -453,16 +454,15 @@ namespace tx {
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &))
 {
     const char *name = key_of(args.iface_json);
-    IpEntryFacts facts{IFACE_DESC_PRESET, 0};
-    if (args.facts) {
-        facts = *args.facts;
-    } else {
-        if (KVTconfig_iface_parse_desc(args.iface_json->string, &facts.desc) != 0) {
+    IpEntryFacts found{IFACE_DESC_PRESET, 0};
+    if (!args.facts) {
+        if (KVTconfig_iface_parse_desc(args.iface_json->string, &found.desc) != 0) {
             TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
             return -1;
         }
-        facts.keys = member_keys(args.iface_json);
+        found.keys = member_keys(args.iface_json);
     }
+    const IpEntryFacts &facts = args.facts ? *args.facts : found;
     const iface_desc &desc = facts.desc;
     const bool whole = whole_set.has(args.category) ||
                        (args.category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
