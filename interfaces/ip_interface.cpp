@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
 
@@ -195,16 +196,37 @@ constexpr ClientRow client_rows[] = {
 // "enable" and "server_addr" come without the option lines too.
 constexpr size_t client_base_rows = 2;
 
-int print_client_row(const tx::Block &blk, const cJSON *client, const ClientRow &row, int ip_version)
+// The rows' keys, found in one walk over the client's few members.
+constexpr size_t client_keys = std::size(client_rows);
+constexpr auto client_key_table = []() consteval {
+    tx::KeyTable<client_keys>::Row rows[client_keys] = {};
+    for (size_t i = 0; i < client_keys; ++i)
+        rows[i] = {i, client_rows[i].key};
+    return tx::KeyTable<client_keys>(rows);
+}();
+
+// Block::any_integer for a member already found.
+int any_integer_row(const tx::Block &blk, const cJSON *member, const char *format,
+                    tx::Here here = tx::Here::current())
+{
+    if (!member)
+        return 0;
+    int number;
+    if (tx::read_int(blk.out(), member, number))
+        return -1;
+    return blk.line(here.line(), format, number);
+}
+
+int print_client_row(const tx::Block &blk, const cJSON *member, const ClientRow &row, int ip_version)
 {
     const ClientLines &lines = ip_version == 2 ? row.ip6 : row.ip4;
     switch (row.value) {
     case Value::toggle:
-        return blk.toggle(client, row.key, lines.on, lines.off);
+        return tx::toggle_row(blk, member, lines.on, lines.off);
     case Value::text:
-        return blk.text(client, row.key, lines.on);
+        return tx::text_row(blk, member, lines.on);
     case Value::integer:
-        return blk.any_integer(client, row.key, lines.on);
+        return any_integer_row(blk, member, lines.on);
     }
     return -1;
 }
@@ -215,9 +237,10 @@ namespace tx {
 
 int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, bool with_options)
 {
-    const size_t count = with_options ? std::size(client_rows) : client_base_rows;
+    const size_t count = with_options ? client_keys : client_base_rows;
+    const Members<client_keys> members(client, client_key_table);
     for (size_t i = 0; i < count; ++i)
-        TRY(print_client_row(blk, client, client_rows[i], ip_version));
+        TRY(print_client_row(blk, members[i], client_rows[i], ip_version));
     return 0;
 }
 
