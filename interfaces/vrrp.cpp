@@ -251,6 +251,7 @@ public:
                 break;
             }
             groups_.push_back(group);
+            (group.version == 1 ? ip4_ : group.version == 2 ? ip6_ : other_) = true;
             const GroupKey key(group.desc, group.version);
             spans.emplace_back(keys_.size(), key.text().size());
             keys_ += key.text();
@@ -269,6 +270,9 @@ public:
     template <class Each>
     int for_each_group(const iface_desc &desc, int version, Each each) const
     {
+        // Most documents hold groups of one family only: the other's lookups find nothing.
+        if (!other_ && !(version == 1 ? ip4_ : version == 2 && ip6_))
+            return 0;
         if (const GroupKey key(desc, version); !key.text().empty()) {
             for (const size_t i : by_key_.find(key.text()))
                 if (const int rc = each(groups_[i]))
@@ -287,6 +291,7 @@ private:
     const cJSON *vrrps_;
     const cJSON *bad_ = nullptr;
     std::vector<VrrpGroup> groups_;
+    bool ip4_ = false, ip6_ = false, other_ = false;  // the groups' versions
     std::string keys_;  // every group's key, one after another
     tx::KeyIndex<size_t> by_key_;
 };
