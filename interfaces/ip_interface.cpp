@@ -288,7 +288,8 @@ StaticAddrs::Record *StaticAddrs::take_kept()
 
 StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
 {
-    if (!entry || !in_conversion())
+    // Outside a conversion the kept record holds no entry: it is emptied when each conversion ends.
+    if (!entry)
         return {};
     const Record &record = kept_.record;
     if (record.entry != entry)
@@ -331,7 +332,8 @@ void StaticAddrs::read_members(Record &record) const
         Key &key = record.keys.emplace_back(Key{member});
         key.object = type_is(member, cJSON_Object);
         if (key.object) {
-            const cJSON *secondary = tx::find_member(member, "secondary");
+            // Most members are empty objects.
+            const cJSON *secondary = member->child ? tx::find_member(member, "secondary") : nullptr;
             key.primary = !secondary || type_is(secondary, cJSON_False);
         }
         key.sound = split_key(member, key) == Split::done;
