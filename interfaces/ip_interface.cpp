@@ -14,6 +14,7 @@
 #include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
+#include "tunnels/vpn_lines.h"
 
 namespace {
 
@@ -205,18 +206,6 @@ constexpr auto client_key_table = []() consteval {
     return tx::KeyTable<client_keys>(rows);
 }();
 
-// Block::any_integer for a member already found.
-int any_integer_row(const tx::Block &blk, const cJSON *member, const char *format,
-                    tx::Here here = tx::Here::current())
-{
-    if (!member)
-        return 0;
-    int number;
-    if (tx::read_int(blk.out(), member, number))
-        return -1;
-    return blk.line(here.line(), format, number);
-}
-
 int print_client_row(const tx::Block &blk, const cJSON *member, const ClientRow &row, int ip_version)
 {
     const ClientLines &lines = ip_version == 2 ? row.ip6 : row.ip4;
@@ -226,7 +215,7 @@ int print_client_row(const tx::Block &blk, const cJSON *member, const ClientRow 
     case Value::text:
         return tx::text_row(blk, member, lines.on);
     case Value::integer:
-        return any_integer_row(blk, member, lines.on);
+        return tx::vpn::any_integer_row(blk, member, lines.on);
     }
     return -1;
 }
