@@ -109,12 +109,13 @@ public:
         return record_->found & bits ? walk(num_space, primary, unitless, bits) : 0;
     }
     // No pass prints or fails: every member an object with a sound key of another family.
-    bool none_of_family() const { return none_of_family(record_->found, ip_version_); }
+    bool none_of_family() const { return none_in(record_->found, ip_version_); }
 
-    // Within a conversion, what the last walk given `entry` read: its
-    // "static-addrs" object (null when there was none), and whether no pass
-    // of `ip_version` over it prints or fails. The IPv6 printer of an entry
-    // need not look up again, nor walk, what its IPv4 printer read.
+    // Within a conversion, what the last walk read when it was given
+    // `entry`: its "static-addrs" object (null when the last walk was given
+    // another entry or none), and whether no pass of `ip_version` over it
+    // prints or fails. The IPv6 printer of an entry need not look up again,
+    // nor walk, what its IPv4 printer read.
     struct Walked {
         const cJSON *addrs = nullptr;
         bool none_of_family = false;
@@ -143,7 +144,8 @@ private:
                 bits |= unsound(is_primary) | sound(version, is_primary, unitless == 0);
         return bits;
     }
-    static constexpr bool none_of_family(unsigned found, int version)
+    // No bit of `found` is one that a pass of `version` prints or fails on.
+    static constexpr bool none_in(unsigned found, int version)
     {
         return (found & (of_pass(version, -1, 1) | of_pass(version, -1, 0))) == 0;
     }

@@ -283,7 +283,7 @@ StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
     const Record &record = kept_.record;
     if (record.entry != entry)
         return {};
-    return {record.addrs, none_of_family(record.found, ip_version)};
+    return {record.addrs, none_in(record.found, ip_version)};
 }
 
 StaticAddrs::~StaticAddrs()
