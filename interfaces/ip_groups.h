@@ -105,11 +105,11 @@ public:
     StaticAddrs &operator=(const StaticAddrs &) = delete;
     int pass(int num_space, int primary, int unitless)
     {
-        const unsigned bits = of_pass(ip_version_, primary, unitless);
+        const unsigned bits = of_pass(family_, primary, unitless);
         return record_->found & bits ? walk(num_space, primary, unitless, bits) : 0;
     }
     // No pass prints or fails: every member an object with a sound key of another family.
-    bool none_of_family() const { return none_in(record_->found, ip_version_); }
+    bool none_of_family() const { return none_in(record_->found, family_); }
 
     // Within a conversion, what the last walk read when it was given
     // `entry`: its "static-addrs" object (null when the last walk was given
@@ -129,25 +129,28 @@ private:
     // sound keys by family, primary or not and with a unit or not.
     static constexpr unsigned not_object = 1;
     static constexpr unsigned unsound(bool primary) { return primary ? 4 : 2; }
+    // The bit of a family's secondaries without a unit, 0 for no family; the
+    // family's other sound keys sit above it.
+    static constexpr unsigned family_bit(int version)
+    {
+        return version == 1 || version == 2 ? 1u << (version == 2 ? 7 : 3) : 0;
+    }
     static constexpr unsigned sound(int version, bool primary, bool unit)
     {
-        if (version != 1 && version != 2)
-            return 0;
-        return 1u << (3 + (version == 2 ? 4 : 0) + (primary ? 2 : 0) + (unit ? 1 : 0));
+        return family_bit(version) << ((primary ? 2 : 0) + (unit ? 1 : 0));
     }
-    // The bits that a pass over `primary` and `unitless` (as pass takes them) prints or fails on.
-    static constexpr unsigned of_pass(int version, int primary, int unitless)
+    // The bits that a pass of the family over `primary` and `unitless` (as
+    // pass takes them) prints or fails on.
+    static constexpr unsigned of_pass(unsigned family, int primary, int unitless)
     {
-        unsigned bits = not_object;
-        for (const bool is_primary : {false, true})
-            if (primary == -1 || is_primary == (primary == 1))
-                bits |= unsound(is_primary) | sound(version, is_primary, unitless == 0);
-        return bits;
+        const unsigned secondaries = family << (unitless == 0 ? 1 : 0);  // the sound ones of the pass's units
+        return not_object | (primary != 1 ? unsound(false) | secondaries : 0) |
+               (primary != 0 ? unsound(true) | secondaries << 2 : 0);
     }
-    // No bit of `found` is one that a pass of `version` prints or fails on.
-    static constexpr bool none_in(unsigned found, int version)
+    // No bit of `found` is one that a pass of the family prints or fails on.
+    static constexpr bool none_in(unsigned found, unsigned family)
     {
-        return (found & (of_pass(version, -1, 1) | of_pass(version, -1, 0))) == 0;
+        return (found & (not_object | unsound(false) | unsound(true) | 15 * family)) == 0;
     }
     struct Key {
         const cJSON *member;
@@ -182,6 +185,7 @@ private:
     const Out out_;
     const cJSON *const addrs_;
     const int ip_version_;
+    const unsigned family_;  // family_bit(ip_version_)
     const int address_only_;
     Record own_;  // outside a conversion, or while the kept record is in use
     Record *record_;

@@ -283,7 +283,7 @@ StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
     const Record &record = kept_.record;
     if (record.entry != entry)
         return {};
-    return {record.addrs, none_in(record.found, ip_version)};
+    return {record.addrs, none_in(record.found, family_bit(ip_version))};
 }
 
 StaticAddrs::~StaticAddrs()
@@ -297,6 +297,7 @@ StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *
     : out_{print_func, cookie, "print_static_addrs"},
       addrs_(static_addrs_json),
       ip_version_(ip_version),
+      family_(family_bit(ip_version)),
       address_only_(address_only),
       record_(take_kept())
 {
