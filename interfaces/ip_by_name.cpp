@@ -18,7 +18,7 @@ IpIfaceIndex::Table::Table(const cJSON *root_json) : root(root_json)
     if (!cJSON_IsObject(ifaces))
         return;
     for (const cJSON *iface = ifaces->child; iface; iface = iface->next) {
-        if (!cJSON_IsObject(iface)) {
+        if (!type_is(iface, cJSON_Object)) {
             bad_member = iface;
             return;
         }
@@ -85,13 +85,13 @@ int IpIfaceIndex::print_entries(int num_space, const char *iface_name, const ifa
     const Table &t = *table_;
     if (!t.ip_interfaces)
         return 0;
-    if (!cJSON_IsObject(t.ip_interfaces)) {
+    if (!type_is(t.ip_interfaces, cJSON_Object)) {
         TX_LOG_IN(func, "unknown subelement type in 'interfaces' object(%d)\n", t.ip_interfaces->type);
         return -1;
     }
     if (!t.ifaces)
         return 0;
-    if (!cJSON_IsObject(t.ifaces)) {
+    if (!type_is(t.ifaces, cJSON_Object)) {
         TX_LOG_IN(func, "unknown subelement type in 'interfaces' object(%d)\n", t.ifaces->type);
         return -1;
     }

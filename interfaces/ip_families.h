@@ -44,6 +44,8 @@ int print_ospf_interface(const IpInterface &ip, int ip_version);
 int print_rip_interface(const IpInterface &ip, int ip_version);
 // The interface's VRRP groups of the family.
 int print_vrrp_groups(const IpInterface &ip, int ip_version);
+// The document holds a "vrrps" section (within a conversion, found once).
+bool has_vrrps(const cJSON *root_json);
 // The SLA responder: the block opens for the object even when it is empty.
 int print_sla_responder(const IpInterface &ip, int ip_version);
 int print_icmp(const IpInterface &ip, int ip_version);

@@ -5,6 +5,7 @@
 #include <KVTconfig.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/conversion.h"
@@ -12,6 +13,13 @@
 #include "interfaces/member_keys.h"
 
 namespace tx {
+
+// A key of the entry and its bit of the entry's fingerprint, found by the compiler.
+struct EntryKey {
+    TARNIX_IDS_CONSTEVAL EntryKey(const char *key) : name(key), bit(key_bit(std::string_view(key))) {}
+    const char *name;
+    std::uint64_t bit;
+};
 
 // What every group of one IP printer call shares.
 struct IpInterface {
@@ -26,6 +34,14 @@ struct IpInterface {
     int *is_printed;
     const char *header;
     int print_vrrp_version;
+
+    // Block::text of a key of the entry: a group runs when any of its keys
+    // may be there, and a row whose key the fingerprint shows absent is not
+    // looked up.
+    int text(EntryKey key, const char *format, Here here = Here::current()) const
+    {
+        return keys & key.bit ? blk.text(iface_json, key.name, format, here) : 0;
+    }
 };
 
 // What a caller that runs both IP printers on one entry finds out once for both.
@@ -76,20 +92,66 @@ int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_pri
 // the key split and typed); each pass then walks that record and meets a
 // fault where it would meet it alone: a member that is no object in the first
 // pass, a key that does not parse in the first pass that looks at it, where
-// the fault is logged as it is met.
+// the fault is logged as it is met. A pass that the record shows can neither
+// print nor fail is not walked.
 class StaticAddrs {
 public:
+    // `entry`, when given, is the "ip-interfaces" entry that holds the object
+    // (see walked).
     StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *static_addrs_json, int ip_version,
-                int address_only);
+                int address_only, const cJSON *entry = nullptr);
     ~StaticAddrs();
     StaticAddrs(const StaticAddrs &) = delete;
     StaticAddrs &operator=(const StaticAddrs &) = delete;
-    int pass(int num_space, int primary, int unitless);
+    int pass(int num_space, int primary, int unitless)
+    {
+        const unsigned bits = of_pass(family_, primary, unitless);
+        return record_->found & bits ? walk(num_space, primary, unitless, bits) : 0;
+    }
     // No pass prints or fails: every member an object with a sound key of another family.
-    bool none_of_family() const { return none_of_family_; }
+    bool none_of_family() const { return none_in(record_->found, family_); }
+
+    // Within a conversion, what the last walk read when it was given
+    // `entry`: its "static-addrs" object (null when the last walk was given
+    // another entry or none), and whether no pass of `ip_version` over it
+    // prints or fails. The IPv6 printer of an entry need not look up again,
+    // nor walk, what its IPv4 printer read.
+    struct Walked {
+        const cJSON *addrs = nullptr;
+        bool none_of_family = false;
+    };
+    static Walked walked(const cJSON *entry, int ip_version);
 
 private:
     enum class Split { done, no_unit, no_version };
+    // What the members hold, as bits: a member that is no object, a key
+    // that did not split or type (of a secondary, of a primary), and the
+    // sound keys by family, primary or not and with a unit or not.
+    static constexpr unsigned not_object = 1;
+    static constexpr unsigned unsound(bool primary) { return primary ? 4 : 2; }
+    // The bit of a family's secondaries without a unit, 0 for no family; the
+    // family's other sound keys sit above it.
+    static constexpr unsigned family_bit(int version)
+    {
+        return version == 1 || version == 2 ? 1u << (version == 2 ? 7 : 3) : 0;
+    }
+    static constexpr unsigned sound(int version, bool primary, bool unit)
+    {
+        return family_bit(version) << ((primary ? 2 : 0) + (unit ? 1 : 0));
+    }
+    // The bits that a pass of the family over `primary` and `unitless` (as
+    // pass takes them) prints or fails on.
+    static constexpr unsigned of_pass(unsigned family, int primary, int unitless)
+    {
+        const unsigned secondaries = family << (unitless == 0 ? 1 : 0);  // the sound ones of the pass's units
+        return not_object | (primary != 1 ? unsound(false) | secondaries : 0) |
+               (primary != 0 ? unsound(true) | secondaries << 2 : 0);
+    }
+    // No bit of `found` is one that a pass of the family prints or fails on.
+    static constexpr bool none_in(unsigned found, unsigned family)
+    {
+        return (found & (not_object | unsound(false) | unsound(true) | 15 * family)) == 0;
+    }
     struct Key {
         const cJSON *member;
         const char *text = nullptr;  // the prefix, inside the member's key
@@ -98,24 +160,36 @@ private:
         bool object = false;
         bool primary = false;  // no "secondary", or false
         bool sound = false;    // the key split and typed
+        unsigned bit = 0;      // the member's own bit of the above
     };
+    struct Record {
+        const cJSON *entry = nullptr;
+        const cJSON *addrs = nullptr;
+        std::vector<Key> keys;  // by member position
+        unsigned found = 0;     // the bits of the keys
+    };
+    // The pass over the members whose bits meet `bits`.
+    int walk(int num_space, int primary, int unitless, unsigned bits);
     Split split_key(const cJSON *member, Key &key) const;
     // split_key with its failure line: 0, or -1 after the line.
     int parse_key(Key &key) const;
     int print_address(int num_space, const char *address, bool secondary, int unit) const;
-    // Within a conversion, the keys of the last object walked (see the .cpp).
+    int print_address_only(int num_space, const Key &key, bool secondary) const;
+    // Within a conversion, the record of the last object walked (see the .cpp).
     struct Kept;
-    static Kept &kept();
-    std::vector<Key> borrow_keys() const;
-    void read_members();
+    static Kept kept_;
+    // The kept record for this walker, or null (outside a conversion, or in use).
+    static Record *take_kept();
+    void read_members(Record &record) const;
 
     const Out out_;
     const cJSON *const addrs_;
     const int ip_version_;
+    const unsigned family_;  // family_bit(ip_version_)
     const int address_only_;
-    std::vector<Key> keys_;  // by member position
+    Record own_;  // outside a conversion, or while the kept record is in use
+    Record *record_;
     bool all_objects_ = false;  // a whole pass has tested every member
-    bool none_of_family_ = true;
 };
 
 // The IPv4 printer's later groups, in their order; each returns 0, 1 or -1.

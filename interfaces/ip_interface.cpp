@@ -11,8 +11,10 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
+#include "tunnels/vpn_lines.h"
 
 namespace {
 
@@ -23,13 +25,11 @@ int print_dhcp_relay_information(const IpInterface &ip)
 {
     if (!ip.dhcp)
         return 0;
-    const tx::Block &blk = ip.blk;
-    const cJSON *iface = ip.iface_json;
-    TRY(blk.text(iface, "remote-id", "ip dhcp information option format-type remote-id %s"));
-    TRY(blk.text(iface, "relay-action", "ip dhcp information option action %s"));
-    TRY(blk.toggle(iface, "relay-option-insert", "ip dhcp information option-insert",
-                   "no ip dhcp information option-insert"));
-    return blk.text(iface, "circuit-id", "ip dhcp information option format-type circuit-id %s");
+    TRY(ip.text("remote-id", "ip dhcp information option format-type remote-id %s"));
+    TRY(ip.text("relay-action", "ip dhcp information option action %s"));
+    TRY(ip.blk.toggle(ip.iface_json, "relay-option-insert", "ip dhcp information option-insert",
+                      "no ip dhcp information option-insert"));
+    return ip.text("circuit-id", "ip dhcp information option format-type circuit-id %s");
 }
 
 // Group 2: the DHCP client. A cellular modem gets its address from its own link.
@@ -53,7 +53,7 @@ int print_static_addresses(const IpInterface &ip)
     const cJSON *addrs = tx::find_member(ip.iface_json, "static-addrs");
     if (!addrs)
         return 0;
-    if (!cJSON_IsObject(addrs)) {
+    if (!tx::type_is(addrs, cJSON_Object)) {
         TX_LOG_IN(out.func, "bad type for string(array) value %s (%d)\n", tx::key_of(addrs), addrs->type);
         return -1;
     }
@@ -69,7 +69,7 @@ int print_static_addresses(const IpInterface &ip)
     const bool secondaries = KVTconfig_iface_desc_has_secondary_addresses(&ip.desc);
     const Pass *begin = secondaries ? std::begin(with_secondaries) : std::begin(unmarked);
     const Pass *end = secondaries ? std::end(with_secondaries) : std::end(unmarked);
-    tx::StaticAddrs walker(out.print_func, out.cookie, addrs, 1, address_only);
+    tx::StaticAddrs walker(out.print_func, out.cookie, addrs, 1, address_only, ip.iface_json);
     for (const Pass *pass = begin; pass != end; ++pass) {
         const int rc = walker.pass(ip.blk.level(), pass->primary, pass->unitless);
         if (rc == 1)
@@ -85,15 +85,15 @@ int print_static_addresses(const IpInterface &ip)
 // Group 4: both unnumbered lines belong to the IPv4 printer.
 int print_unnumbered(const IpInterface &ip)
 {
-    TRY(ip.blk.text(ip.iface_json, "ipv4-unnumbered", "ip unnumbered %s"));
-    return ip.blk.text(ip.iface_json, "ipv6-unnumbered", "ipv6 unnumbered %s");
+    TRY(ip.text("ipv4-unnumbered", "ip unnumbered %s"));
+    return ip.text("ipv6-unnumbered", "ipv6 unnumbered %s");
 }
 
 // Group 5: the HTTP(S) proxy profiles.
 int print_proxy_profiles(const IpInterface &ip)
 {
-    TRY(ip.blk.text(ip.iface_json, "http-proxy-profile", "ip http proxy %s"));
-    return ip.blk.text(ip.iface_json, "https-proxy-profile", "ip https proxy %s");
+    TRY(ip.text("http-proxy-profile", "ip http proxy %s"));
+    return ip.text("https-proxy-profile", "ip https proxy %s");
 }
 
 // The categories for which every group is considered (bridges only when the
@@ -197,16 +197,25 @@ constexpr ClientRow client_rows[] = {
 // "enable" and "server_addr" come without the option lines too.
 constexpr size_t client_base_rows = 2;
 
-int print_client_row(const tx::Block &blk, const cJSON *client, const ClientRow &row, int ip_version)
+// The rows' keys, found in one walk over the client's few members.
+constexpr size_t client_keys = std::size(client_rows);
+constexpr auto client_key_table = []() consteval {
+    tx::KeyTable<client_keys>::Row rows[client_keys] = {};
+    for (size_t i = 0; i < client_keys; ++i)
+        rows[i] = {i, client_rows[i].key};
+    return tx::KeyTable<client_keys>(rows);
+}();
+
+int print_client_row(const tx::Block &blk, const cJSON *member, const ClientRow &row, int ip_version)
 {
     const ClientLines &lines = ip_version == 2 ? row.ip6 : row.ip4;
     switch (row.value) {
     case Value::toggle:
-        return blk.toggle(client, row.key, lines.on, lines.off);
+        return tx::toggle_row(blk, member, lines.on, lines.off);
     case Value::text:
-        return blk.text(client, row.key, lines.on);
+        return tx::text_row(blk, member, lines.on);
     case Value::integer:
-        return blk.any_integer(client, row.key, lines.on);
+        return tx::vpn::any_integer_row(blk, member, lines.on);
     }
     return -1;
 }
@@ -217,9 +226,10 @@ namespace tx {
 
 int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, bool with_options)
 {
-    const size_t count = with_options ? std::size(client_rows) : client_base_rows;
+    const size_t count = with_options ? client_keys : client_base_rows;
+    const Members<client_keys> members(client, client_key_table);
     for (size_t i = 0; i < count; ++i)
-        TRY(print_client_row(blk, client, client_rows[i], ip_version));
+        TRY(print_client_row(blk, members[i], client_rows[i], ip_version));
     return 0;
 }
 
@@ -234,63 +244,131 @@ int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_pri
     return addrs.pass(num_space, primary, unitless);
 }
 
+// Within a conversion the IPv4 and then the IPv6 printer walk the same
+// "static-addrs" object: the members the first read serve the second (the
+// document cannot change meanwhile), and the record's room serves every
+// object after it, without an allocation per entry. A key that failed is read
+// again, and logged, by each walk that reaches it.
+struct StaticAddrs::Kept {
+    Record record;
+    bool busy = false;  // a walker holds the record
+    bool registered = false;
+};
+
+StaticAddrs::Kept StaticAddrs::kept_;
+
+StaticAddrs::Record *StaticAddrs::take_kept()
+{
+    if (!in_conversion() || kept_.busy)
+        return nullptr;
+    if (!kept_.registered) {
+        kept_.registered = true;
+        at_conversion_end(
+            [](void *) {
+                kept_.record = {};
+                kept_.busy = false;
+                kept_.registered = false;
+            },
+            nullptr);
+    }
+    kept_.busy = true;
+    return &kept_.record;
+}
+
+StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
+{
+    // Outside a conversion the kept record holds no entry: it is emptied when each conversion ends.
+    if (!entry)
+        return {};
+    const Record &record = kept_.record;
+    if (record.entry != entry)
+        return {};
+    return {record.addrs, none_in(record.found, family_bit(ip_version))};
+}
+
+StaticAddrs::~StaticAddrs()
+{
+    if (record_ != &own_)
+        kept_.busy = false;
+}
+
 StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *static_addrs_json, int ip_version,
-                         int address_only)
+                         int address_only, const cJSON *entry)
     : out_{print_func, cookie, "print_static_addrs"},
       addrs_(static_addrs_json),
       ip_version_(ip_version),
+      family_(family_bit(ip_version)),
       address_only_(address_only),
-      keys_(borrow_keys())
+      record_(take_kept())
 {
-    if (keys_.empty())
-        read_members();
-    for (const Key &key : keys_)
-        if (!key.object || !key.sound || key.version == ip_version_)
-            none_of_family_ = false;
+    if (!record_)
+        record_ = &own_;
+    if (record_->addrs != addrs_) {
+        read_members(*record_);
+        record_->entry = entry;
+    } else if (entry) {
+        record_->entry = entry;
+    }
 }
 
-void StaticAddrs::read_members()
+void StaticAddrs::read_members(Record &record) const
 {
+    record.addrs = addrs_;
+    record.keys.clear();
+    record.found = 0;
     const cJSON *member;
     cJSON_ArrayForEach(member, addrs_)
     {
-        Key &key = keys_.emplace_back(Key{member});
-        key.object = cJSON_IsObject(member);
+        Key &key = record.keys.emplace_back(Key{member});
+        key.object = type_is(member, cJSON_Object);
         if (key.object) {
-            const cJSON *secondary = tx::find_member(member, "secondary");
-            key.primary = !secondary || cJSON_IsFalse(secondary);
+            // Most members are empty objects.
+            const cJSON *secondary = member->child ? tx::find_member(member, "secondary") : nullptr;
+            key.primary = !secondary || type_is(secondary, cJSON_False);
         }
         key.sound = split_key(member, key) == Split::done;
+        key.bit = !key.object ? not_object
+                  : !key.sound ? unsound(key.primary)
+                               : sound(key.version, key.primary, key.unit != 0);
+        record.found |= key.bit;
     }
 }
 
-int StaticAddrs::pass(int num_space, int primary, int unitless)
+int StaticAddrs::walk(int num_space, int primary, int unitless, unsigned bits)
 {
-    for (Key &key : keys_) {
-        if (!all_objects_ && !key.object && check_object(out_, key.member))
-            return -1;
-        if (primary != -1 && key.primary != (primary == 1))
+    for (Key &key : record_->keys) {
+        if (!(key.bit & bits))
             continue;
-        if (!key.sound && parse_key(key))
-            return -1;
-        if (key.version != ip_version_ || (key.unit != 0) == (unitless != 0))
-            continue;
-        const char *printed = key.text;
-        char address[NETWORK_IP_ADDRESS_TEXT_SIZE] = {};
-        if (address_only_) {
-            network_ip_prefix_t prefix;
-            network_ip_prefix_init(&prefix);
-            if (network_ip_parse_prefix(key.text, &prefix) != 0) {
-                TX_LOG_IN(out_.func, "network_ip_parse_prefix failed for '%s'", key.text);
+        if (!key.object) {
+            if (!all_objects_ && check_object(out_, key.member))
                 return -1;
-            }
-            network_ip_stringize_address_static(&prefix.address, address, sizeof address);
-            printed = address;
+            continue;
         }
-        TRY(print_address(num_space, printed, primary == 0, key.unit));
+        if (!key.sound) {
+            if (parse_key(key))
+                return -1;
+            if (key.version != ip_version_ || (key.unit != 0) == (unitless != 0))
+                continue;
+        }
+        TRY(address_only_ ? print_address_only(num_space, key, primary == 0)
+                          : print_address(num_space, key.text, primary == 0, key.unit));
     }
     all_objects_ = true;
     return 0;
+}
+
+// The address of the key's prefix without its length.
+int StaticAddrs::print_address_only(int num_space, const Key &key, bool secondary) const
+{
+    network_ip_prefix_t prefix;
+    network_ip_prefix_init(&prefix);
+    if (network_ip_parse_prefix(key.text, &prefix) != 0) {
+        TX_LOG_IN(out_.func, "network_ip_parse_prefix failed for '%s'", key.text);
+        return -1;
+    }
+    char address[NETWORK_IP_ADDRESS_TEXT_SIZE] = {};
+    network_ip_stringize_address_static(&prefix.address, address, sizeof address);
+    return print_address(num_space, address, secondary, key.unit);
 }
 
 // Each form written out: a "%s" for each optional word would cost the writer
@@ -391,16 +469,15 @@ namespace tx {
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &))
 {
     const char *name = key_of(args.iface_json);
-    IpEntryFacts facts{IFACE_DESC_PRESET, 0};
-    if (args.facts) {
-        facts = *args.facts;
-    } else {
-        if (KVTconfig_iface_parse_desc(args.iface_json->string, &facts.desc) != 0) {
+    IpEntryFacts found{IFACE_DESC_PRESET, 0};
+    if (!args.facts) {
+        if (KVTconfig_iface_parse_desc(args.iface_json->string, &found.desc) != 0) {
             TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
             return -1;
         }
-        facts.keys = member_keys(args.iface_json);
+        found.keys = member_keys(args.iface_json);
     }
+    const IpEntryFacts &facts = args.facts ? *args.facts : found;
     const iface_desc &desc = facts.desc;
     const bool whole = whole_set.has(args.category) ||
                        (args.category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
@@ -442,56 +519,3 @@ extern "C" int print_ip_interface(int num_space, const cJSON *iface_json, const 
         print_func, cookie,
         {num_space, iface_json, root_json, category, is_printed, header, outer_printed, print_vrrp_version});
 }
-
-namespace tx {
-
-// Within a conversion the IPv4 and then the IPv6 printer walk the same
-// "static-addrs" object: the members the first read serve the second (the
-// document cannot change meanwhile). A key that failed is read again, and
-// logged, by each walk that reaches it.
-struct StaticAddrs::Kept {
-    const cJSON *addrs = nullptr;
-    std::vector<Key> keys;
-    bool registered = false;
-};
-
-StaticAddrs::Kept &StaticAddrs::kept()
-{
-    static Kept kept;
-    return kept;
-}
-
-std::vector<StaticAddrs::Key> StaticAddrs::borrow_keys() const
-{
-    if (!in_conversion())
-        return {};
-    Kept &k = kept();
-    std::vector<Key> keys = std::move(k.keys);
-    // Another object's keys lend their room alone: no allocation per entry.
-    if (k.addrs != addrs_)
-        keys.clear();
-    k.addrs = nullptr;
-    return keys;
-}
-
-StaticAddrs::~StaticAddrs()
-{
-    if (!in_conversion())
-        return;
-    Kept &k = kept();
-    if (!k.registered) {
-        k.registered = true;
-        at_conversion_end(
-            [](void *context) {
-                Kept &own = *static_cast<Kept *>(context);
-                own.addrs = nullptr;
-                own.keys = {};
-                own.registered = false;
-            },
-            &k);
-    }
-    k.addrs = addrs_;
-    k.keys = std::move(keys_);
-}
-
-}  // namespace tx

@@ -433,10 +433,12 @@ int print_rip_interface(const IpInterface &ip, int ip_version)
 int print_vrrp_groups(const IpInterface &ip, int ip_version)
 {
     const Out &out = ip.blk.out();
-    CALL_IN(out.func,
-            print_ip_interface_vrrps(ip.blk.level(), out.print_func, ip.root_json, out.cookie, ip.category, ip.desc,
-                                     ip_version, ip.is_printed, ip.header, ip.print_vrrp_version),
-            "can't print vrrp for interface\n");
+    // Most documents hold no VRRP group at all: no interface looks its own up.
+    if (has_vrrps(ip.root_json))
+        CALL_IN(out.func,
+                print_ip_interface_vrrps(ip.blk.level(), out.print_func, ip.root_json, out.cookie, ip.category,
+                                         ip.desc, ip_version, ip.is_printed, ip.header, ip.print_vrrp_version),
+                "can't print vrrp for interface\n");
     ip.blk.level_rule();
     return 0;
 }

@@ -43,13 +43,16 @@ int print_dhcp6_client(const IpInterface &ip)
 int print_static_ipv6_addresses(const IpInterface &ip)
 {
     const tx::Out &out = ip.blk.out();
-    const cJSON *addrs;
-    if (tx::get_object(out, ip.iface_json, "static-addrs", addrs))
+    const tx::StaticAddrs::Walked walked = tx::StaticAddrs::walked(ip.iface_json, ip6);
+    const cJSON *addrs = walked.addrs;
+    if (!addrs && tx::get_object(out, ip.iface_json, "static-addrs", addrs))
         return -1;
     if (!addrs)
         return 0;
     if (!cJSON_IsEmpty(addrs))
         TRY(ip.blk.open());
+    if (walked.addrs && walked.none_of_family)
+        return 0;
     tx::StaticAddrs walker(out.print_func, out.cookie, addrs, ip6, 0);
     if (walker.none_of_family())
         return 0;

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/members.h"
 #include "core/print.h"
 #include "core/scan.h"
 #include "interfaces/ip_families.h"
 #include "interfaces/key_index.h"
+#include "tunnels/vpn_lines.h"
 
 namespace {
 
@@ -25,6 +27,62 @@ const char *family_word(int ip_version)
 {
     return ip_version == 2 ? "ipv6" : "ip";
 }
+
+// The keys of a group that its body reads, found in one walk over its few members.
+namespace key {
+enum : std::size_t {
+    description,
+    force_up,
+    primary_virtual_ip,
+    virtual_ips,
+    source_ip,
+    priorities,
+    track_id,
+    track_priority,
+    track_vrrp_change,
+    group,
+    inherit_vrid,
+    nopreempt,
+    preempt_delay,
+    adversity,
+    garp_delay,
+    garp_repeat,
+    garp_refresh,
+    garp_refresh_repeat,
+    authentication_key,
+    authentication_algorithm,
+    version,
+    enable,
+    keys
+};
+}  // namespace key
+
+constexpr tx::KeyTable<key::keys> group_keys{{
+    {key::description, "description"},
+    {key::force_up, "force-up"},
+    {key::primary_virtual_ip, "primary-virtual-ip"},
+    {key::virtual_ips, "virtual-ips"},
+    {key::source_ip, "source-ip"},
+    {key::priorities, "priorities"},
+    {key::track_id, "track-id"},
+    {key::track_priority, "track-priority"},
+    {key::track_vrrp_change, "track-vrrp-change"},
+    {key::group, "group"},
+    {key::inherit_vrid, "inherit-vrid"},
+    {key::nopreempt, "nopreempt"},
+    {key::preempt_delay, "preempt-delay"},
+    {key::adversity, "adversity"},
+    {key::garp_delay, "garp-delay"},
+    {key::garp_repeat, "garp-repeat"},
+    {key::garp_refresh, "garp-refresh"},
+    {key::garp_refresh_repeat, "garp-refresh-repeat"},
+    {key::authentication_key, "authentication-key"},
+    {key::authentication_algorithm, "authentication-algorithm"},
+    {key::version, "version"},
+    {key::enable, "enable"},
+}};
+
+using GroupMembers = tx::Members<key::keys>;
 
 // "virtual-ips": the further virtual addresses, named by their member keys.
 int print_vrrp_virtual_ips(int num_space, config_print_cb print_func, void *cookie, const cJSON *virtual_ips,
@@ -76,15 +134,15 @@ int parse_priorities(int num_space, config_print_cb print_func, void *cookie, co
     return 0;
 }
 
-int print_tracking(const tx::Block &body, const cJSON *vrrp)
+int print_tracking(const tx::Block &body, const GroupMembers &m)
 {
-    const cJSON *track_id = tx::find_member(vrrp, "track-id");
-    const cJSON *track_priority = tx::find_member(vrrp, "track-priority");
+    const cJSON *track_id = m[key::track_id];
+    const cJSON *track_priority = m[key::track_priority];
     if (!track_id || !track_priority)
         return 0;
     const char *change;
     int track, priority;
-    if (tx::get_string(body.out(), vrrp, "track-vrrp-change", change) || tx::read_int(body.out(), track_id, track) ||
+    if (tx::string_of(body.out(), m[key::track_vrrp_change], change) || tx::read_int(body.out(), track_id, track) ||
         tx::read_int(body.out(), track_priority, priority))
         return -1;
     if (change)
@@ -92,9 +150,8 @@ int print_tracking(const tx::Block &body, const cJSON *vrrp)
     return BLINE(body, "priority track %d %d", track, priority);
 }
 
-int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_version)
+int print_primary_virtual_ip(const tx::Block &body, const cJSON *primary, int ip_version)
 {
-    const cJSON *primary = tx::find_member(vrrp, "primary-virtual-ip");
     const cJSON *address_node = tx::find_member(primary, "address");
     // An IPv4 address prints only with its length.
     const cJSON *prefix_len = tx::find_member(primary, "prefix_len");
@@ -111,18 +168,18 @@ int print_primary_virtual_ip(const tx::Block &body, const cJSON *vrrp, int ip_ve
     return BLINE(body, "%s address %s/%d", "ip", address, length);
 }
 
-int print_authentication_key(const tx::Block &body, const cJSON *vrrp)
+int print_authentication_key(const tx::Block &body, const cJSON *key)
 {
     const char *type, *password;
-    if (tx::read_encrypted_key(body.out(), tx::find_member(vrrp, "authentication-key"), type, password))
+    if (tx::read_encrypted_key(body.out(), key, type, password))
         return -1;
     return type ? BLINE(body, "authentication key %s encrypted %s", type, password) : 0;
 }
 
-int print_authentication_algorithm(const tx::Block &body, const cJSON *vrrp)
+int print_authentication_algorithm(const tx::Block &body, const cJSON *member)
 {
     const char *algorithm;
-    if (tx::get_string(body.out(), vrrp, "authentication-algorithm", algorithm))
+    if (tx::string_of(body.out(), member, algorithm))
         return -1;
     if (!algorithm)
         return 0;
@@ -133,9 +190,8 @@ int print_authentication_algorithm(const tx::Block &body, const cJSON *vrrp)
 
 // Version 2 is the default of IPv4 groups and the only version of IPv6
 // groups: the line shows it only when the caller asks for it.
-int print_version(const tx::Block &body, const cJSON *vrrp, int ip_version, int print_vrrp_version)
+int print_version(const tx::Block &body, const cJSON *version, int ip_version, int print_vrrp_version)
 {
-    const cJSON *version = tx::find_member(vrrp, "version");
     if (!version)
         return 0;
     int value;
@@ -146,50 +202,50 @@ int print_version(const tx::Block &body, const cJSON *vrrp, int ip_version, int 
 }
 
 struct TimerRow {
-    const char *key;
+    std::size_t key;
     const char *ip4;
     const char *ip6;
 };
 
 // Gratuitous ARP for IPv4 groups, neighbour advertisements for IPv6 groups.
 constexpr TimerRow announce_timers[] = {
-    {"garp-delay", "timers garp delay %d", "timers nd delay %d"},
-    {"garp-repeat", "timers garp repeat %d", "timers nd repeat %d"},
-    {"garp-refresh", "timers garp refresh %d", "timers nd refresh %d"},
-    {"garp-refresh-repeat", "timers garp refresh-repeat %d", "timers nd refresh-repeat %d"},
+    {key::garp_delay, "timers garp delay %d", "timers nd delay %d"},
+    {key::garp_repeat, "timers garp repeat %d", "timers nd repeat %d"},
+    {key::garp_refresh, "timers garp refresh %d", "timers nd refresh %d"},
+    {key::garp_refresh_repeat, "timers garp refresh-repeat %d", "timers nd refresh-repeat %d"},
 };
 
 // The lines of one group, one level below its "vrrp" line.
-int print_vrrp_body(const tx::Block &body, const cJSON *vrrp, int ip_version, int print_vrrp_version)
+int print_vrrp_body(const tx::Block &body, const GroupMembers &m, int ip_version, int print_vrrp_version)
 {
     const tx::Out &out = body.out();
     const char *description;
-    if (tx::get_string(out, vrrp, "description", description))
+    if (tx::string_of(out, m[key::description], description))
         return -1;
     if (description)
         if (const int rc = json_print_desc_attr(body.level(), out.print_func, out.cookie, description))
             return rc;
-    TRY(body.toggle(vrrp, "force-up", "force-up", "no force-up"));
-    TRY(print_primary_virtual_ip(body, vrrp, ip_version));
-    if (const cJSON *virtual_ips = tx::find_member(vrrp, "virtual-ips"))
+    TRY(tx::toggle_row(body, m[key::force_up], "force-up", "no force-up"));
+    TRY(print_primary_virtual_ip(body, m[key::primary_virtual_ip], ip_version));
+    if (const cJSON *virtual_ips = m[key::virtual_ips])
         CALL_IN(out.func, print_vrrp_virtual_ips(body.level(), out.print_func, out.cookie, virtual_ips, ip_version),
                 "print_vrrp_virtual_ips failed");
-    TRY(body.text(vrrp, "source-ip", "source-ip %s"));
-    if (const cJSON *priorities = tx::find_member(vrrp, "priorities"))
+    TRY(tx::text_row(body, m[key::source_ip], "source-ip %s"));
+    if (const cJSON *priorities = m[key::priorities])
         CALL_IN(out.func, parse_priorities(body.level(), out.print_func, out.cookie, priorities),
                 "parse_priorities failed");
-    TRY(print_tracking(body, vrrp));
-    TRY(body.any_integer(vrrp, "group", "group %d"));
-    TRY(body.any_integer(vrrp, "inherit-vrid", "inherit-vrrp-id %d"));
-    TRY(body.toggle(vrrp, "nopreempt", "preempt disable", "no preempt disable"));
-    TRY(body.any_integer(vrrp, "preempt-delay", "preempt delay %d"));
-    TRY(body.any_integer(vrrp, "adversity", "timers advertise %d"));
+    TRY(print_tracking(body, m));
+    TRY(tx::vpn::any_integer_row(body, m[key::group], "group %d"));
+    TRY(tx::vpn::any_integer_row(body, m[key::inherit_vrid], "inherit-vrrp-id %d"));
+    TRY(tx::toggle_row(body, m[key::nopreempt], "preempt disable", "no preempt disable"));
+    TRY(tx::vpn::any_integer_row(body, m[key::preempt_delay], "preempt delay %d"));
+    TRY(tx::vpn::any_integer_row(body, m[key::adversity], "timers advertise %d"));
     for (const TimerRow &row : announce_timers)
-        TRY(body.any_integer(vrrp, row.key, ip_version == 2 ? row.ip6 : row.ip4));
-    TRY(print_authentication_key(body, vrrp));
-    TRY(print_authentication_algorithm(body, vrrp));
-    TRY(print_version(body, vrrp, ip_version, print_vrrp_version));
-    return body.toggle(vrrp, "enable", "enable", "no enable");
+        TRY(tx::vpn::any_integer_row(body, m[row.key], ip_version == 2 ? row.ip6 : row.ip4));
+    TRY(print_authentication_key(body, m[key::authentication_key]));
+    TRY(print_authentication_algorithm(body, m[key::authentication_algorithm]));
+    TRY(print_version(body, m[key::version], ip_version, print_vrrp_version));
+    return tx::toggle_row(body, m[key::enable], "enable", "no enable");
 }
 
 }  // namespace
@@ -251,6 +307,7 @@ public:
                 break;
             }
             groups_.push_back(group);
+            (group.version == 1 ? ip4_ : group.version == 2 ? ip6_ : other_) = true;
             const GroupKey key(group.desc, group.version);
             spans.emplace_back(keys_.size(), key.text().size());
             keys_ += key.text();
@@ -269,6 +326,9 @@ public:
     template <class Each>
     int for_each_group(const iface_desc &desc, int version, Each each) const
     {
+        // Most documents hold groups of one family only: the other's lookups find nothing.
+        if (!other_ && !(version == 1 ? ip4_ : version == 2 && ip6_))
+            return 0;
         if (const GroupKey key(desc, version); !key.text().empty()) {
             for (const size_t i : by_key_.find(key.text()))
                 if (const int rc = each(groups_[i]))
@@ -287,6 +347,7 @@ private:
     const cJSON *vrrps_;
     const cJSON *bad_ = nullptr;
     std::vector<VrrpGroup> groups_;
+    bool ip4_ = false, ip6_ = false, other_ = false;  // the groups' versions
     std::string keys_;  // every group's key, one after another
     tx::KeyIndex<size_t> by_key_;
 };
@@ -326,6 +387,11 @@ const cJSON *vrrps_of(const cJSON *root_json)
 
 }  // namespace
 
+bool tx::has_vrrps(const cJSON *root_json)
+{
+    return vrrps_of(root_json) != nullptr;
+}
+
 extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_func, const cJSON *root_json,
                                         void *cookie, int category, iface_desc desc, int ip_version,
                                         int *is_printed, const char *header, int print_vrrp_version)
@@ -342,10 +408,11 @@ extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_fun
         TRY(BLINE(blk, "%svrrp %d", group.version == 2 ? "ipv6 " : "", group.vrid));
         int body_level = blk.level() + 1;
         const tx::Block body(out, &body_level);
+        const GroupMembers members(group.node, group_keys);
         if (category == CATEGORY_TRACKING)
-            TRY(print_tracking(body, group.node));
+            TRY(print_tracking(body, members));
         else
-            TRY(print_vrrp_body(body, group.node, ip_version, print_vrrp_version));
+            TRY(print_vrrp_body(body, members, ip_version, print_vrrp_version));
         return PRINT(out, blk.level(), "exit");
     };
     TRY(index.for_each_group(desc, ip_version, print_group));

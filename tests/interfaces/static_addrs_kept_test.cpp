@@ -84,3 +84,37 @@ TEST(StaticAddrsKept, AFaultIsMetWhereTheWalkReachesIt)
         EXPECT_EQ(r.logs[0], c.log) << c.addrs;
     }
 }
+
+TEST(StaticAddrsKept, EachKindOfMemberPrintsInItsOwnPassAndEntry)
+{
+    struct Case {
+        std::string ifaces, loopback1, loopback2;
+    };
+    const Case cases[] = {
+        // Secondaries only: the primaries' passes print nothing.
+        {R"("loopback 1": {"static-addrs": {"u2 10.0.0.2/24": {"secondary": true},
+                                            "10.0.0.3/24": {"secondary": true}}})",
+         "1 ip address 10.0.0.3/24 secondary\n1 ip address 10.0.0.2/24 secondary unit 2\n", ""},
+        // Members with a unit only, of both families.
+        {R"("loopback 1": {"static-addrs": {"u1 2001:db8::1/64": {}, "u3 10.0.0.1/24": {}, "u2 10.0.0.2/24": {}}})",
+         "1 ip address 10.0.0.1/24 unit 3\n1 ip address 10.0.0.2/24 unit 2\n1 ipv6 address 2001:db8::1/64 unit 1\n",
+         ""},
+        // IPv6 addresses have no secondaries: a marked one prints unmarked.
+        {R"("loopback 1": {"static-addrs": {"2001:db8::1/64": {"secondary": true}, "10.0.0.1/24": {}}})",
+         "1 ip address 10.0.0.1/24\n1 ipv6 address 2001:db8::1/64\n", ""},
+        // The next entry without addresses takes nothing of the one before it.
+        {R"("loopback 1": {"static-addrs": {"2001:db8::1/64": {}}}, "loopback 2": {"ipv6-enable": true})",
+         "1 ipv6 address 2001:db8::1/64\n", "1 ipv6 enable\n"},
+        // Nor does an entry whose addresses are all of the other family.
+        {R"("loopback 1": {"static-addrs": {"2001:db8::1/64": {}}},
+            "loopback 2": {"static-addrs": {"10.0.0.1/24": {}}})",
+         "1 ipv6 address 2001:db8::1/64\n", "1 ip address 10.0.0.1/24\n"},
+    };
+    for (const Case &c : cases) {
+        const auto r = convert(loopbacks(c.ifaces));
+        EXPECT_EQ(r.rc, 0) << c.ifaces;
+        EXPECT_EQ(r.text, block("interface loopback 1", c.loopback1) + block("interface loopback 2", c.loopback2) +
+                              "0 \n")
+            << c.ifaces;
+    }
+}
