@@ -17,6 +17,11 @@ IpIfaceIndex::Table::Table(const cJSON *root_json) : root(root_json)
     ifaces = tx::find_member(ip_interfaces, "ifaces");
     if (!cJSON_IsObject(ifaces))
         return;
+    // Sized once: growing would hash every key filed so far again.
+    std::size_t count = 0;
+    for (const cJSON *iface = ifaces->child; iface; iface = iface->next)
+        ++count;
+    by_name.reserve(count);
     for (const cJSON *iface = ifaces->child; iface; iface = iface->next) {
         if (!type_is(iface, cJSON_Object)) {
             bad_member = iface;
