@@ -21,6 +21,36 @@ struct EntryKey {
     std::uint64_t bit;
 };
 
+// Called by a TextFormat written wrong: not a constant expression, so the build fails there.
+inline void text_format_fault(const char *) {}
+
+// A line format with one "%s" and no other conversion, cut around it by the
+// compiler: the file writer's own callback takes such a line as its three
+// pieces (write_text of core/writer.h) without a walk over the format.
+struct TextFormat {
+    TARNIX_IDS_CONSTEVAL TextFormat(const char *text) : format(text)
+    {
+        const std::string_view whole(text);
+        const size_t at = whole.find('%');
+        if (at == std::string_view::npos || whole.substr(at, 2) != "%s" ||
+            whole.find('%', at + 2) != std::string_view::npos)
+            text_format_fault("a text format holds one \"%s\" and no other conversion");
+        head = whole.substr(0, at);
+        tail = whole.substr(at + 2);
+    }
+    const char *format;
+    std::string_view head, tail;
+};
+
+// The line of `format` with `text`, a value that passed the guard (its scan
+// measured it), at `level`: what Out::put writes and answers.
+inline int put_text(const Out &out, int src_line, int level, const TextFormat &format, std::string_view text)
+{
+    if (writes_file(out.print_func, out.cookie, level))
+        return out.settle(write_text(out.cookie, level, {format.head, text, format.tail}), src_line);
+    return out.put(src_line, level, format.format, text.data());
+}
+
 // What every group of one IP printer call shares.
 struct IpInterface {
     const ValueBlock &blk;  // the printer's own level and the block's lazy header
@@ -38,10 +68,13 @@ struct IpInterface {
     // Block::text of a key of the entry: a group runs when any of its keys
     // may be there, and a row whose key the fingerprint shows absent is not
     // looked up.
-    int text(EntryKey key, const char *format, Here here = Here::current()) const
+    int text(EntryKey key, TextFormat format, Here here = Here::current()) const
     {
-        return keys & key.bit ? blk.text(iface_json, key.name, format, here) : 0;
+        return keys & key.bit ? text_row(key.name, format, here.line()) : 0;
     }
+
+private:
+    int text_row(const char *key, const TextFormat &format, int src_line) const;
 };
 
 // What a caller that runs both IP printers on one entry finds out once for both.

@@ -372,21 +372,25 @@ int StaticAddrs::print_address_only(int num_space, const Key &key, bool secondar
 }
 
 // Each form written out: a "%s" for each optional word would cost the writer
-// a step of its own on every address line.
+// a step of its own on every address line. The forms without a unit, nearly
+// every address, go to the file writer in pieces.
 int StaticAddrs::print_address(int num_space, const char *address, bool secondary, int unit) const
 {
-    if (ip_version_ == 2) {
-        if (unit != 0)
-            return secondary ? PRINT(out_, num_space, "ipv6 address %s secondary unit %d", address, unit)
-                             : PRINT(out_, num_space, "ipv6 address %s unit %d", address, unit);
-        return secondary ? PRINT(out_, num_space, "ipv6 address %s secondary", address)
-                         : PRINT(out_, num_space, "ipv6 address %s", address);
+    static constexpr TextFormat forms[2][2] = {{"ip address %s", "ip address %s secondary"},
+                                               {"ipv6 address %s", "ipv6 address %s secondary"}};
+    if (unit == 0) {
+        // The guard's scan measures the address.
+        const char *stop = first_stop(text_stops, address);
+        if (*stop != '\0')
+            return out_.refuse(__LINE__);
+        return put_text(out_, __LINE__, num_space, forms[ip_version_ == 2][secondary],
+                        {address, static_cast<size_t>(stop - address)});
     }
-    if (unit != 0)
-        return secondary ? PRINT(out_, num_space, "ip address %s secondary unit %d", address, unit)
-                         : PRINT(out_, num_space, "ip address %s unit %d", address, unit);
-    return secondary ? PRINT(out_, num_space, "ip address %s secondary", address)
-                     : PRINT(out_, num_space, "ip address %s", address);
+    if (ip_version_ == 2)
+        return secondary ? PRINT(out_, num_space, "ipv6 address %s secondary unit %d", address, unit)
+                         : PRINT(out_, num_space, "ipv6 address %s unit %d", address, unit);
+    return secondary ? PRINT(out_, num_space, "ip address %s secondary unit %d", address, unit)
+                     : PRINT(out_, num_space, "ip address %s unit %d", address, unit);
 }
 
 StaticAddrs::Split StaticAddrs::split_key(const cJSON *member, Key &key) const
@@ -465,6 +469,24 @@ int print_groups(const IpInterface &ip)
 }  // namespace
 
 namespace tx {
+
+// Block::text's steps (the member, its type, the guard, the lazy header) and
+// the line in pieces. A ValueBlock notes no line of its own.
+int IpInterface::text_row(const char *key, const TextFormat &format, int src_line) const
+{
+    const Out &out = blk.out();
+    const char *value;
+    if (get_string(out, iface_json, key, value))
+        return -1;
+    if (!value)
+        return 0;
+    const char *stop = first_stop(text_stops, value);
+    if (*stop != '\0')
+        return out.refuse(src_line);
+    if (const int rc = blk.open())
+        return rc;
+    return put_text(out, src_line, blk.level(), format, {value, static_cast<size_t>(stop - value)});
+}
 
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &))
 {
