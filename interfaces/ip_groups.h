@@ -141,6 +141,10 @@ public:
         const unsigned bits = of_pass(family_, primary, unitless);
         return record_->found & bits ? walk(num_space, primary, unitless, bits) : 0;
     }
+    // The passes of a printer (ip_version 1 or 2) in their order: with
+    // `secondaries` the primaries, then the secondaries; else all, unmarked;
+    // each time the members without a unit first. The first answer that is not 0.
+    int passes(int num_space, bool secondaries);
     // No pass prints or fails: every member an object with a sound key of another family.
     bool none_of_family() const { return none_in(record_->found, family_); }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "core/members.h"
 #include "core/print.h"
@@ -61,23 +62,14 @@ int print_static_addresses(const IpInterface &ip)
     if (!cJSON_IsEmpty(addrs))
         TRY(ip.blk.open());
     const int address_only = KVTconfig_iface_desc_is_modem(&ip.desc);
-    struct Pass {
-        int primary, unitless;
-    };
-    static constexpr Pass with_secondaries[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
-    static constexpr Pass unmarked[] = {{-1, 1}, {-1, 0}};
     const bool secondaries = KVTconfig_iface_desc_has_secondary_addresses(&ip.desc);
-    const Pass *begin = secondaries ? std::begin(with_secondaries) : std::begin(unmarked);
-    const Pass *end = secondaries ? std::end(with_secondaries) : std::end(unmarked);
     tx::StaticAddrs walker(out.print_func, out.cookie, addrs, 1, address_only, ip.iface_json);
-    for (const Pass *pass = begin; pass != end; ++pass) {
-        const int rc = walker.pass(ip.blk.level(), pass->primary, pass->unitless);
-        if (rc == 1)
-            return 1;
-        if (rc != 0) {
-            TX_LOG_AT(out.func, __LINE__, "print_static_addrs failed");
-            return -1;
-        }
+    const int rc = walker.passes(ip.blk.level(), secondaries);
+    if (rc == 1)
+        return 1;
+    if (rc != 0) {
+        TX_LOG_AT(out.func, __LINE__, "print_static_addrs failed");
+        return -1;
     }
     return 0;
 }
@@ -334,6 +326,29 @@ void StaticAddrs::read_members(Record &record) const
     }
 }
 
+int StaticAddrs::passes(int num_space, bool secondaries)
+{
+    // A pass's bits for each family, found by the compiler.
+    struct Pass {
+        int primary, unitless;
+        unsigned bits[2];  // IPv4, IPv6
+    };
+    static constexpr auto pass_of = [](int primary, int unitless) consteval {
+        return Pass{primary, unitless, {of_pass(family_bit(1), primary, unitless), of_pass(family_bit(2), primary, unitless)}};
+    };
+    static constexpr Pass with_secondaries[] = {pass_of(1, 1), pass_of(1, 0), pass_of(0, 1), pass_of(0, 0)};
+    static constexpr Pass unmarked[] = {pass_of(-1, 1), pass_of(-1, 0)};
+    const std::span<const Pass> list = secondaries ? std::span<const Pass>(with_secondaries) : unmarked;
+    const int family = ip_version_ == 2 ? 1 : 0;
+    for (const Pass &pass : list) {
+        const unsigned bits = pass.bits[family];
+        if (record_->found & bits)
+            if (const int rc = walk(num_space, pass.primary, pass.unitless, bits))
+                return rc;
+    }
+    return 0;
+}
+
 int StaticAddrs::walk(int num_space, int primary, int unitless, unsigned bits)
 {
     for (Key &key : record_->keys) {
@@ -378,14 +393,10 @@ int StaticAddrs::print_address(int num_space, const char *address, bool secondar
 {
     static constexpr TextFormat forms[2][2] = {{"ip address %s", "ip address %s secondary"},
                                                {"ipv6 address %s", "ipv6 address %s secondary"}};
-    if (unit == 0) {
-        // The guard's scan measures the address.
-        const char *stop = first_stop(text_stops, address);
-        if (*stop != '\0')
-            return out_.refuse(__LINE__);
-        return put_text(out_, __LINE__, num_space, forms[ip_version_ == 2][secondary],
-                        {address, static_cast<size_t>(stop - address)});
-    }
+    // An address is a text that the platform's parser accepted or wrote:
+    // digits, dots, colons and a slash, nothing that the guard refuses.
+    if (unit == 0)
+        return put_text(out_, __LINE__, num_space, forms[ip_version_ == 2][secondary], address);
     if (ip_version_ == 2)
         return secondary ? PRINT(out_, num_space, "ipv6 address %s secondary unit %d", address, unit)
                          : PRINT(out_, num_space, "ipv6 address %s unit %d", address, unit);

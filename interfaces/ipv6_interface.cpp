@@ -56,8 +56,7 @@ int print_static_ipv6_addresses(const IpInterface &ip)
     tx::StaticAddrs walker(out.print_func, out.cookie, addrs, ip6, 0);
     if (walker.none_of_family())
         return 0;
-    for (const int unitless : {1, 0})
-        CALL_IN(out.func, walker.pass(ip.blk.level(), -1, unitless), "print static addrs failed");
+    CALL_IN(out.func, walker.passes(ip.blk.level(), false), "print static addrs failed");
     return 0;
 }
 
