@@ -314,8 +314,12 @@ void StaticAddrs::read_members(Record &record) const
         Key &key = record.keys.emplace_back(Key{member});
         key.object = type_is(member, cJSON_Object);
         if (key.object) {
-            // Most members are empty objects.
-            const cJSON *secondary = member->child ? tx::find_member(member, "secondary") : nullptr;
+            // Most members are empty objects, and the others hold "secondary" alone.
+            const cJSON *child = member->child;
+            const cJSON *secondary = !child        ? nullptr
+                                     : child->next ? tx::find_member(member, "secondary")
+                                     : child->string && same_key("secondary", child->string) ? child
+                                                                                              : nullptr;
             key.primary = !secondary || type_is(secondary, cJSON_False);
         }
         key.sound = split_key(member, key) == Split::done;
