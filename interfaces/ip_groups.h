@@ -16,8 +16,8 @@ namespace tx {
 
 // A key of the entry and its bit of the entry's fingerprint, found by the compiler.
 struct EntryKey {
-    TARNIX_IDS_CONSTEVAL EntryKey(const char *key) : name(key), bit(key_bit(std::string_view(key))) {}
-    const char *name;
+    TARNIX_IDS_CONSTEVAL EntryKey(const char *key) : name(key), bit(key_bit(name)) {}
+    std::string_view name;
     std::uint64_t bit;
 };
 
@@ -70,11 +70,25 @@ struct IpInterface {
     // looked up.
     int text(EntryKey key, TextFormat format, Here here = Here::current()) const
     {
-        return keys & key.bit ? text_row(key.name, format, here.line()) : 0;
+        return keys & key.bit ? text_row(member(key), format, here.line()) : 0;
+    }
+
+    // The member that find_member(iface_json, key) finds, the keys that
+    // begin alike compared whole at once (same_key) rather than a character
+    // a step: the entry's keys are long, and most are found.
+    const cJSON *member(EntryKey key) const
+    {
+        const unsigned char first = static_cast<unsigned char>(key.name[0]) | 0x20;
+        for (const cJSON *m = iface_json->child; m; m = m->next)
+            // Keys equal but for A to Z as a to z begin alike with 0x20 set.
+            if (m->string && (static_cast<unsigned char>(m->string[0]) | 0x20) == first &&
+                same_key(key.name, m->string))
+                return m;
+        return nullptr;
     }
 
 private:
-    int text_row(const char *key, const TextFormat &format, int src_line) const;
+    int text_row(const cJSON *member, const TextFormat &format, int src_line) const;
 };
 
 // What a caller that runs both IP printers on one entry finds out once for both.

@@ -38,8 +38,8 @@ int print_dhcp_client_group(const IpInterface &ip)
 {
     if (!ip.dhcp || std::strncmp(tx::key_of(ip.iface_json), "modem", 5) == 0)
         return 0;
-    const cJSON *client;
-    if (tx::get_object(ip.blk.out(), ip.iface_json, "dhcp-client", client))
+    const cJSON *client = ip.member("dhcp-client");
+    if (tx::object_of(ip.blk.out(), client))
         return -1;
     if (!client)
         return 0;
@@ -51,7 +51,7 @@ int print_dhcp_client_group(const IpInterface &ip)
 int print_static_addresses(const IpInterface &ip)
 {
     const tx::Out &out = ip.blk.out();
-    const cJSON *addrs = tx::find_member(ip.iface_json, "static-addrs");
+    const cJSON *addrs = ip.member("static-addrs");
     if (!addrs)
         return 0;
     if (!tx::type_is(addrs, cJSON_Object)) {
@@ -487,11 +487,11 @@ namespace tx {
 
 // Block::text's steps (the member, its type, the guard, the lazy header) and
 // the line in pieces. A ValueBlock notes no line of its own.
-int IpInterface::text_row(const char *key, const TextFormat &format, int src_line) const
+int IpInterface::text_row(const cJSON *member, const TextFormat &format, int src_line) const
 {
     const Out &out = blk.out();
     const char *value;
-    if (get_string(out, iface_json, key, value))
+    if (string_of(out, member, value))
         return -1;
     if (!value)
         return 0;

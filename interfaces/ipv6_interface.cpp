@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ip_families.h"
 #include "interfaces/ip_groups.h"
@@ -31,8 +32,8 @@ int print_dhcp6_client(const IpInterface &ip)
 {
     if (!ip.dhcp)
         return 0;
-    const cJSON *client;
-    if (tx::get_object(ip.blk.out(), ip.iface_json, "dhcp6-client", client))
+    const cJSON *client = ip.member("dhcp6-client");
+    if (tx::object_of(ip.blk.out(), client))
         return -1;
     if (!client)
         return 0;
