@@ -149,6 +149,31 @@ TEST(IpInterface, StaticAddressOrder)
     EXPECT_EQ(r.text, "");
 }
 
+TEST(IpInterface, KeysFoundAsCjsonFindsThem)
+{
+    struct Case {
+        const char *body;
+        std::string text;
+    } cases[] = {
+        // A to Z read as a to z, the first member of the key taken.
+        {R"({"HTTP-Proxy-Profile": "p1", "http-proxy-profile": "p2"})", kHeaderLine + "1 ip http proxy p1\n"},
+        {R"({"Static-Addrs": {"10.0.0.1/24": {}}, "static-addrs": {"10.0.0.2/24": {}}})",
+         kHeaderLine + "1 ip address 10.0.0.1/24\n"},
+        // Keys that begin alike but differ are no match.
+        {R"({"http-proxy-profiles": "p1", "http-proxy-profil": "p2"})", ""},
+        // "secondary" alone in a member, in any case; another key alone marks nothing.
+        {R"({"static-addrs": {"10.0.0.2/24": {"SECONDARY": true}, "10.0.0.1/24": {"secondarys": true}}})",
+         kHeaderLine + "1 ip address 10.0.0.1/24\n1 ip address 10.0.0.2/24 secondary\n"},
+        {R"({"static-addrs": {"10.0.0.2/24": {"x": 1, "secondary": true}, "10.0.0.1/24": {"secondary": 1}}})",
+         kHeaderLine + "1 ip address 10.0.0.2/24 secondary\n1 ip address 10.0.0.1/24 secondary\n"},
+    };
+    for (const Case &c : cases) {
+        auto r = ip(kPort, c.body);
+        EXPECT_EQ(r.rc, 0) << c.body;
+        EXPECT_EQ(r.text, c.text) << c.body;
+    }
+}
+
 TEST(IpInterface, LevelRuleAndFlags)
 {
     Entry entry(kPort, R"({"ipv4-unnumbered": "loopback 1"})");
