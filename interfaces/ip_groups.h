@@ -225,6 +225,7 @@ private:
     // split_key with its failure line: 0, or -1 after the line.
     int parse_key(Key &key) const;
     int print_address(int num_space, const char *address, bool secondary, int unit) const;
+    int print_unit_address(int num_space, const char *address, bool secondary, int unit) const;
     int print_address_only(int num_space, const Key &key, bool secondary) const;
     // Within a conversion, the record of the last object walked (see the .cpp).
     struct Kept;

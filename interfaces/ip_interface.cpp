@@ -330,6 +330,30 @@ void StaticAddrs::read_members(Record &record) const
     }
 }
 
+// Each form written out: a "%s" for each optional word would cost the writer
+// a step of its own on every address line. The forms without a unit, nearly
+// every address, go to the file writer in pieces, inlined into the walk.
+[[gnu::always_inline]] inline int StaticAddrs::print_address(int num_space, const char *address, bool secondary,
+                                                             int unit) const
+{
+    static constexpr TextFormat forms[2][2] = {{"ip address %s", "ip address %s secondary"},
+                                               {"ipv6 address %s", "ipv6 address %s secondary"}};
+    // An address is a text that the platform's parser accepted or wrote:
+    // digits, dots, colons and a slash, nothing that the guard refuses.
+    if (unit == 0)
+        return put_text(out_, __LINE__, num_space, forms[ip_version_ == 2][secondary], address);
+    return print_unit_address(num_space, address, secondary, unit);
+}
+
+int StaticAddrs::print_unit_address(int num_space, const char *address, bool secondary, int unit) const
+{
+    if (ip_version_ == 2)
+        return secondary ? PRINT(out_, num_space, "ipv6 address %s secondary unit %d", address, unit)
+                         : PRINT(out_, num_space, "ipv6 address %s unit %d", address, unit);
+    return secondary ? PRINT(out_, num_space, "ip address %s secondary unit %d", address, unit)
+                     : PRINT(out_, num_space, "ip address %s unit %d", address, unit);
+}
+
 int StaticAddrs::passes(int num_space, bool secondaries)
 {
     // A pass's bits for each family, found by the compiler.
@@ -388,24 +412,6 @@ int StaticAddrs::print_address_only(int num_space, const Key &key, bool secondar
     char address[NETWORK_IP_ADDRESS_TEXT_SIZE] = {};
     network_ip_stringize_address_static(&prefix.address, address, sizeof address);
     return print_address(num_space, address, secondary, key.unit);
-}
-
-// Each form written out: a "%s" for each optional word would cost the writer
-// a step of its own on every address line. The forms without a unit, nearly
-// every address, go to the file writer in pieces.
-int StaticAddrs::print_address(int num_space, const char *address, bool secondary, int unit) const
-{
-    static constexpr TextFormat forms[2][2] = {{"ip address %s", "ip address %s secondary"},
-                                               {"ipv6 address %s", "ipv6 address %s secondary"}};
-    // An address is a text that the platform's parser accepted or wrote:
-    // digits, dots, colons and a slash, nothing that the guard refuses.
-    if (unit == 0)
-        return put_text(out_, __LINE__, num_space, forms[ip_version_ == 2][secondary], address);
-    if (ip_version_ == 2)
-        return secondary ? PRINT(out_, num_space, "ipv6 address %s secondary unit %d", address, unit)
-                         : PRINT(out_, num_space, "ipv6 address %s unit %d", address, unit);
-    return secondary ? PRINT(out_, num_space, "ip address %s secondary unit %d", address, unit)
-                     : PRINT(out_, num_space, "ip address %s unit %d", address, unit);
 }
 
 StaticAddrs::Split StaticAddrs::split_key(const cJSON *member, Key &key) const
