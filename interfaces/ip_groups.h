@@ -57,7 +57,7 @@ struct IpInterface {
     const cJSON *iface_json;
     std::uint64_t keys;     // the fingerprint of its keys (see member_keys.h)
     const cJSON *root_json;
-    iface_desc desc;        // parsed from the entry's key
+    const iface_desc &desc; // parsed from the entry's key
     int category;
     bool whole;             // the category is in the printer's whole-interface set
     bool dhcp;              // the DHCP groups apply to this interface name

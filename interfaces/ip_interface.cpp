@@ -59,7 +59,7 @@ int print_static_addresses(const IpInterface &ip)
         return -1;
     }
     // The block opens even when no member of this family follows.
-    if (!cJSON_IsEmpty(addrs))
+    if (addrs->child)
         TRY(ip.blk.open());
     const int address_only = KVTconfig_iface_desc_is_modem(&ip.desc);
     const bool secondaries = KVTconfig_iface_desc_has_secondary_addresses(&ip.desc);
@@ -512,8 +512,10 @@ int IpInterface::text_row(const cJSON *member, const TextFormat &format, int src
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &))
 {
     const char *name = key_of(args.iface_json);
-    IpEntryFacts found{IFACE_DESC_PRESET, 0};
+    // Most callers found the facts already.
+    IpEntryFacts found;
     if (!args.facts) {
+        found = {IFACE_DESC_PRESET, 0};
         if (KVTconfig_iface_parse_desc(args.iface_json->string, &found.desc) != 0) {
             TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
             return -1;

@@ -50,7 +50,7 @@ int print_static_ipv6_addresses(const IpInterface &ip)
         return -1;
     if (!addrs)
         return 0;
-    if (!cJSON_IsEmpty(addrs))
+    if (addrs->child)
         TRY(ip.blk.open());
     if (walked.addrs && walked.none_of_family)
         return 0;
