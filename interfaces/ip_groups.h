@@ -186,9 +186,10 @@ private:
     {
         return version == 1 || version == 2 ? 1u << (version == 2 ? 7 : 3) : 0;
     }
+    // A sound key's version is 1 or 2.
     static constexpr unsigned sound(int version, bool primary, bool unit)
     {
-        return family_bit(version) << ((primary ? 2 : 0) + (unit ? 1 : 0));
+        return (version == 2 ? family_bit(2) : family_bit(1)) << ((primary ? 2 : 0) + (unit ? 1 : 0));
     }
     // The bits that a pass of the family over `primary` and `unitless` (as
     // pass takes them) prints or fails on.
