@@ -6,6 +6,7 @@
 
 #include <KVTfeatures.h>
 
+#include <cstring>
 #include <span>
 
 #include "core/members.h"
@@ -58,7 +59,24 @@ inline bool kind_admits(const NameKind &kind, int category)
 
 // The header "<word> <name>" (`name` alone for a null word), cut like the
 // platform's buffers: set_header's text without a formatting pass per block.
-void set_header(BlockState &state, const char *word, const char *name);
+// Inline, so that the word every caller names is measured by the compiler.
+inline void set_header(BlockState &state, const char *word, const char *name)
+{
+    char *at = state.header;
+    char *const last = state.header + sizeof state.header - 1;
+    const auto put = [&](const char *text) {
+        const size_t length = strnlen(text, static_cast<size_t>(last - at));
+        std::memcpy(at, text, length);
+        at += length;
+    };
+    if (word) {
+        put(word);
+        if (at < last)
+            *at++ = ' ';
+    }
+    put(name ? name : "(null)");  // as printf writes a null string
+    *at = '\0';
+}
 
 // A row without ids of its own: only the kind's whole-block categories select it.
 inline constexpr Ids whole_only{};
@@ -67,6 +85,18 @@ inline constexpr Ids whole_only{};
 inline const char *slot_name(const iface_slot &slot)
 {
     return key_of(slot.iface ? slot.iface : slot.ip_iface);
+}
+
+// A number row on a member already found (null: nothing), the number read
+// without a type test as Block::any_integer reads it.
+inline int any_integer_row(const Block &block, const cJSON *member, const char *format, Here here = Here::current())
+{
+    if (!member)
+        return 0;
+    int value;
+    if (read_int(block.out(), member, value))
+        return -1;
+    return block.line(here.line(), format, value);
 }
 
 // The printers of a group that take the level by value (switchport, backup).
@@ -139,12 +169,7 @@ public:
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
                 Here here = Here::current()) const
     {
-        if (!member || !selects(ids))
-            return 0;
-        int value;
-        if (read_int(out_, member, value))
-            return -1;
-        return blk_.line(here.line(), format, value);
+        return member && selects(ids) ? any_integer_row(blk_, member, format, here) : 0;
     }
     int toggle(const cJSON *member, const char *on, const char *off, const Ids &ids = whole_only,
                Here here = Here::current()) const
