@@ -97,6 +97,11 @@ private:
 // the comparison of tx::find_member. Names nearly always match byte for byte.
 inline bool same_key(std::string_view key, const char *name)
 {
+    // Bit 5 apart, two first characters differ in any case: the other names
+    // whose bit the key shares are turned away without a library call.
+    const auto head = [](char c) { return static_cast<unsigned char>(c) | 0x20u; };
+    if (!key.empty() && head(key[0]) != head(name[0]))
+        return false;
     if (std::strncmp(key.data(), name, key.size()) == 0)
         return name[key.size()] == '\0';
     const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
