@@ -6,6 +6,7 @@
 
 #include <KVTfeatures.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -59,22 +60,24 @@ inline bool kind_admits(const NameKind &kind, int category)
 
 // The header "<word> <name>" (`name` alone for a null word), cut like the
 // platform's buffers: set_header's text without a formatting pass per block.
-// Inline, so that the word every caller names is measured by the compiler.
+// Inline, so that the word every caller names is measured and copied as the
+// compiler knows it: only the name is measured at run time.
 inline void set_header(BlockState &state, const char *word, const char *name)
 {
     char *at = state.header;
     char *const last = state.header + sizeof state.header - 1;
-    const auto put = [&](const char *text) {
-        const size_t length = strnlen(text, static_cast<size_t>(last - at));
+    const auto put = [&](const char *text, size_t length) {
+        length = std::min(length, static_cast<size_t>(last - at));
         std::memcpy(at, text, length);
         at += length;
     };
     if (word) {
-        put(word);
+        put(word, std::strlen(word));
         if (at < last)
             *at++ = ' ';
     }
-    put(name ? name : "(null)");  // as printf writes a null string
+    const char *text = name ? name : "(null)";  // as printf writes a null string
+    put(text, strnlen(text, static_cast<size_t>(last - at)));
     *at = '\0';
 }
 
