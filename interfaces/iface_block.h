@@ -13,6 +13,7 @@
 #include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
+#include "tunnels/vpn_lines.h"
 
 namespace tx {
 
@@ -90,18 +91,6 @@ inline const char *slot_name(const iface_slot &slot)
     return key_of(slot.iface ? slot.iface : slot.ip_iface);
 }
 
-// A number row on a member already found (null: nothing), the number read
-// without a type test as Block::any_integer reads it.
-inline int any_integer_row(const Block &block, const cJSON *member, const char *format, Here here = Here::current())
-{
-    if (!member)
-        return 0;
-    int value;
-    if (read_int(block.out(), member, value))
-        return -1;
-    return block.line(here.line(), format, value);
-}
-
 // The printers of a group that take the level by value (switchport, backup).
 using ValuePrinter = int (*)(int, const cJSON *, config_print_cb, void *, int *, const char *, int *);
 
@@ -172,7 +161,7 @@ public:
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
                 Here here = Here::current()) const
     {
-        return member && selects(ids) ? any_integer_row(blk_, member, format, here) : 0;
+        return member && selects(ids) ? vpn::any_integer_row(blk_, member, format, here) : 0;
     }
     int toggle(const cJSON *member, const char *on, const char *off, const Ids &ids = whole_only,
                Here here = Here::current()) const
