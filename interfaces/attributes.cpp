@@ -288,9 +288,11 @@ int empty_interface(const cJSON *iface)
 {
     if (cJSON_IsEmpty(iface))
         return 0;
-    if (!tx::find_member(iface, "vlan-subinterfaces"))
+    // Else empty only with its sub-interfaces' list as its one member: no
+    // member of a fuller node is looked at.
+    if (iface->child->next)
         return -1;
-    return cJSON_GetArraySize(iface) == 1 ? 0 : -1;
+    return tx::find_member(iface, "vlan-subinterfaces") ? 0 : -1;
 }
 
 }  // extern "C"

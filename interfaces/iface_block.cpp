@@ -8,24 +8,6 @@
 
 namespace tx {
 
-void set_header(BlockState &state, const char *word, const char *name)
-{
-    char *at = state.header;
-    char *const last = state.header + sizeof state.header - 1;
-    const auto put = [&](const char *text) {
-        const size_t length = strnlen(text, static_cast<size_t>(last - at));
-        std::memcpy(at, text, length);
-        at += length;
-    };
-    if (word) {
-        put(word);
-        if (at < last)
-            *at++ = ' ';
-    }
-    put(name ? name : "(null)");  // as printf writes a null string
-    *at = '\0';
-}
-
 int IfaceBlock::close(int level) const
 {
     return state_.is_printed ? PRINT(out_, level, "exit") : 0;

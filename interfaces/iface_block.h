@@ -6,11 +6,14 @@
 
 #include <KVTfeatures.h>
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
+#include "tunnels/vpn_lines.h"
 
 namespace tx {
 
@@ -58,7 +61,26 @@ inline bool kind_admits(const NameKind &kind, int category)
 
 // The header "<word> <name>" (`name` alone for a null word), cut like the
 // platform's buffers: set_header's text without a formatting pass per block.
-void set_header(BlockState &state, const char *word, const char *name);
+// Inline, so that the word every caller names is measured and copied as the
+// compiler knows it: only the name is measured at run time.
+inline void set_header(BlockState &state, const char *word, const char *name)
+{
+    char *at = state.header;
+    char *const last = state.header + sizeof state.header - 1;
+    const auto put = [&](const char *text, size_t length) {
+        length = std::min(length, static_cast<size_t>(last - at));
+        std::memcpy(at, text, length);
+        at += length;
+    };
+    if (word) {
+        put(word, std::strlen(word));
+        if (at < last)
+            *at++ = ' ';
+    }
+    const char *text = name ? name : "(null)";  // as printf writes a null string
+    put(text, strnlen(text, static_cast<size_t>(last - at)));
+    *at = '\0';
+}
 
 // A row without ids of its own: only the kind's whole-block categories select it.
 inline constexpr Ids whole_only{};
@@ -139,12 +161,7 @@ public:
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
                 Here here = Here::current()) const
     {
-        if (!member || !selects(ids))
-            return 0;
-        int value;
-        if (read_int(out_, member, value))
-            return -1;
-        return blk_.line(here.line(), format, value);
+        return member && selects(ids) ? vpn::any_integer_row(blk_, member, format, here) : 0;
     }
     int toggle(const cJSON *member, const char *on, const char *off, const Ids &ids = whole_only,
                Here here = Here::current()) const

@@ -97,6 +97,11 @@ private:
 // the comparison of tx::find_member. Names nearly always match byte for byte.
 inline bool same_key(std::string_view key, const char *name)
 {
+    // Bit 5 apart, two first characters differ in any case: the other names
+    // whose bit the key shares are turned away without a library call.
+    const auto head = [](char c) { return static_cast<unsigned char>(c) | 0x20u; };
+    if (!key.empty() && head(key[0]) != head(name[0]))
+        return false;
     if (std::strncmp(key.data(), name, key.size()) == 0)
         return name[key.size()] == '\0';
     const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
@@ -143,7 +148,9 @@ public:
 
     // The same, and for every group that reads one key the first member of
     // that key (as tx::find_member finds it) in `found`, null where the
-    // entry holds none: the group's rows need not look it up again.
+    // entry holds none: the group's rows need not look it up again. Such a
+    // group is among the groups only when the entry holds its key, which is
+    // then known for sure: another name that shares its bit runs nothing.
     std::uint64_t of(const cJSON *object, const cJSON *(&found)[N]) const
     {
         std::uint64_t groups = beyond_;
@@ -151,11 +158,14 @@ public:
             if (!member->string)
                 continue;
             const std::uint64_t hit = by_position_[key_position(member->string)];
-            groups |= hit;
-            for (std::uint64_t left = hit & singles_; left; left &= left - 1) {
+            groups |= hit & ~singles_;
+            // A group found already keeps its first member.
+            for (std::uint64_t left = hit & singles_ & ~groups; left; left &= left - 1) {
                 const int group = std::countr_zero(left);
-                if (!found[group] && same_key(single_[group], member->string))
+                if (same_key(single_[group], member->string)) {
                     found[group] = member;
+                    groups |= std::uint64_t{1} << group;
+                }
             }
         }
         return groups;

@@ -7,10 +7,100 @@
 
 #include <cstring>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "interfaces/iface_block.h"
+#include "tunnels/vpn_lines.h"
 
 namespace {
+
+// The keys of the port node its rows read, found in one pass over it: a port
+// holds a dozen of them, and looking each of the table's keys up would scan
+// it once per key.
+enum key : size_t {
+    vrf_instance,
+    track_id,
+    shutdown,
+    description,
+    mac_address,
+    mac_address_auto,
+    bypass,
+    port_mode,
+    speed,
+    duplex,
+    internal_usage_vlan,
+    mtu,
+    snmp_trap_link_status_disable,
+    channel_group,
+    channel_mode,
+    lacp_prio,
+    lacp_timeout,
+    spanning_tree,
+    security_zone,
+    firewall_disable,
+    netflow_enable,
+    netflow_direction,
+    sflow_enable,
+    load_average,
+    history_statistic,
+    switchport,
+    bridge_group,
+    bridge_group_tagged,
+    backup,
+    monitor,
+    wan,
+    ipv6_wan,
+    lldp,
+    qos,
+    port_security,
+    alarm_rx_util_high,
+    alarm_tx_util_high,
+    rmon_ether_stats_index,
+    rmon_ether_stats_owner,
+    keys
+};
+
+constexpr tx::KeyTable<keys> key_table{{
+    {vrf_instance, "vrf-instance"},
+    {track_id, "track-id"},
+    {shutdown, "shutdown"},
+    {description, "description"},
+    {mac_address, "mac-address"},
+    {mac_address_auto, "mac-address-auto"},
+    {bypass, "bypass"},
+    {port_mode, "port-mode"},
+    {speed, "speed"},
+    {duplex, "duplex"},
+    {internal_usage_vlan, "internal_usage_vlan"},
+    {mtu, "mtu"},
+    {snmp_trap_link_status_disable, "snmp-trap-link-status-disable"},
+    {channel_group, "channel_group"},
+    {channel_mode, "channel_mode"},
+    {lacp_prio, "lacp-prio"},
+    {lacp_timeout, "lacp-timeout"},
+    {spanning_tree, "spanning-tree"},
+    {security_zone, "security-zone"},
+    {firewall_disable, "firewall_disable"},
+    {netflow_enable, "netflow_enable"},
+    {netflow_direction, "netflow_direction"},
+    {sflow_enable, "sflow_enable"},
+    {load_average, "load-average"},
+    {history_statistic, "history-statistic"},
+    {switchport, "switchport"},
+    {bridge_group, "bridge-group"},
+    {bridge_group_tagged, "bridge_group_tagged"},
+    {backup, "backup"},
+    {monitor, "monitor"},
+    {wan, "wan"},
+    {ipv6_wan, "ipv6_wan"},
+    {lldp, "lldp"},
+    {qos, "qos"},
+    {port_security, "port-security"},
+    {alarm_rx_util_high, "alarm-rx-util-high"},
+    {alarm_tx_util_high, "alarm-tx-util-high"},
+    {rmon_ether_stats_index, "rmon-ether-stats-index"},
+    {rmon_ether_stats_owner, "rmon-ether-stats-owner"},
+}};
 
 // The categories that select every row of the port's own settings.
 constexpr tx::Ids port_categories{tx::range(0, 8)};
@@ -27,6 +117,7 @@ struct Port {
     int *outer_printed;
     int print_vrrp_version;
     iface_desc desc;
+    const tx::Members<keys> &m;  // of `iface`
 
     // A row of the port's settings: the port categories, or one of the row's own ids.
     template <class... Id>
@@ -41,16 +132,17 @@ struct Port {
 };
 
 // An object member whose printer follows: absent gives null, a wrong type -1.
-int tested_object(const Port &port, const char *key, const cJSON *&node)
+int tested_object(const Port &port, key id, const cJSON *&node)
 {
-    return tx::get_object(port.out, port.iface, key, node);
+    node = port.m[id];
+    return tx::object_of(port.out, node);
 }
 
 int print_mac_address_auto(const Port &port)
 {
-    if (!cJSON_IsTrue(tx::find_member(port.iface, "mac-address-auto")))
+    if (!cJSON_IsTrue(port.m[mac_address_auto]))
         return 0;
-    const cJSON *bypass = tx::find_member(port.iface, "bypass");
+    const cJSON *bypass = port.m[key::bypass];
     if (!bypass) {
         TX_LOG_IN(port.func(), "bypass is NULL with mac-address auto enabled\n");
         return -1;
@@ -80,8 +172,8 @@ int print_mac_address_auto(const Port &port)
 // "speed" with "duplex": only the two slow speeds name their duplex.
 int print_speed(const Port &port)
 {
-    const cJSON *speed_node = tx::find_member(port.iface, "speed");
-    const cJSON *duplex_node = tx::find_member(port.iface, "duplex");
+    const cJSON *speed_node = port.m[speed];
+    const cJSON *duplex_node = port.m[duplex];
     if (!speed_node || !duplex_node)
         return 0;
     const char *speed, *duplex;
@@ -96,20 +188,20 @@ int print_speed(const Port &port)
 
 int print_channel_group(const Port &port)
 {
-    const cJSON *group = tx::find_member(port.iface, "channel_group");
+    const cJSON *group = port.m[channel_group];
     if (!group)
         return 0;
     int number;
     if (tx::read_int(port.out, group, number))
         return -1;
-    if (tx::find_member(port.iface, "channel_mode"))
+    if (port.m[channel_mode])
         return BLINE(port.blk, "channel-group %d mode auto", number);
     return BLINE(port.blk, "channel-group %d mode on", number);
 }
 
 int print_stp(const Port &port)
 {
-    const cJSON *stp = tx::find_member(port.iface, "spanning-tree");
+    const cJSON *stp = port.m[spanning_tree];
     if (!stp)
         return 0;
     if (!cJSON_IsObject(stp)) {
@@ -125,10 +217,10 @@ int print_stp(const Port &port)
 
 int print_bridge_group(const Port &port)
 {
-    const cJSON *group = tx::find_member(port.iface, "bridge-group");
+    const cJSON *group = port.m[bridge_group];
     if (!group)
         return 0;
-    const cJSON *tagged = tx::find_member(port.iface, "bridge_group_tagged");
+    const cJSON *tagged = port.m[bridge_group_tagged];
     int number, tagged_value;
     if (tx::read_int(port.out, group, number) || tx::read_int(port.out, tagged, tagged_value))
         return -1;
@@ -140,9 +232,9 @@ int print_bridge_group(const Port &port)
 // header through the level rule.
 using ValuePrinter = int (*)(int, const cJSON *, config_print_cb, void *, int *, const char *, int *);
 
-int print_by_value(const Port &port, ValuePrinter printer, const char *key, const char *failure)
+int print_by_value(const Port &port, ValuePrinter printer, key id, const char *failure)
 {
-    const cJSON *node = tx::find_member(port.iface, key);
+    const cJSON *node = port.m[id];
     if (!node)
         return 0;
     const int rc = printer(port.state.level, node, port.print_func(), port.cookie(), &port.state.is_printed,
@@ -162,65 +254,69 @@ int print_by_value(const Port &port, ValuePrinter printer, const char *key, cons
 int print_port_settings(const Port &port)
 {
     const tx::Block &blk = port.blk;
-    const cJSON *iface = port.iface;
+    const tx::Members<keys> &m = port.m;
     tx::BlockState &state = port.state;
     if (port.selects(CATEGORY_VRF))
-        TRY(blk.text(iface, "vrf-instance", "ip vrf forwarding %s"));
+        TRY(tx::text_row(blk, m[vrf_instance], "ip vrf forwarding %s"));
+    // Without a callback or cookie the exported printer gives its own lines.
     if (port.selects(CATEGORY_TRACKING))
         CALL_IN(port.func(),
-                parse_tracking(&state.level, iface, port.print_func(), port.cookie(), &state.is_printed, state.header,
-                               port.outer_printed),
+                port.print_func() && port.cookie()
+                    ? tx::tracking_rows(&state.level, m[track_id], port.print_func(), port.cookie(),
+                                        &state.is_printed, state.header, port.outer_printed)
+                    : parse_tracking(&state.level, port.iface, port.print_func(), port.cookie(), &state.is_printed,
+                                     state.header, port.outer_printed),
                 "tracking parsing error\n");
     if (port.selects()) {
-        TRY(blk.toggle(iface, "shutdown", "shutdown", "no shutdown"));
+        TRY(tx::toggle_row(blk, m[shutdown], "shutdown", "no shutdown"));
         const char *description;
-        if (tx::get_string(port.out, iface, "description", description))
+        if (tx::string_of(port.out, m[key::description], description))
             return -1;
         if (description) {
             TRY(blk.open());
             if (const int rc = json_print_desc_attr(state.level, port.print_func(), port.cookie(), description))
                 return rc;
         }
-        TRY(blk.text(iface, "mac-address", "mac-address %s"));
+        TRY(tx::text_row(blk, m[mac_address], "mac-address %s"));
         TRY(print_mac_address_auto(port));
-        TRY(blk.text(tx::find_member(iface, "bypass"), "filter", "service-bypass filter %s"));
-        TRY(blk.text(iface, "port-mode", "mode %s"));
+        TRY(blk.text(m[bypass], "filter", "service-bypass filter %s"));
+        TRY(tx::text_row(blk, m[port_mode], "mode %s"));
         TRY(print_speed(port));
         if (feature_is_supported("INTERNAL-USAGE-VLAN"))
-            TRY(blk.any_integer(iface, "internal_usage_vlan", "ip internal-usage-vlan %d"));
-        TRY(blk.any_integer(iface, "mtu", "mtu %d"));
-        TRY(blk.toggle(iface, "snmp-trap-link-status-disable", "no snmp trap link-status", "snmp trap link-status"));
+            TRY(tx::vpn::any_integer_row(blk, m[internal_usage_vlan], "ip internal-usage-vlan %d"));
+        TRY(tx::vpn::any_integer_row(blk, m[mtu], "mtu %d"));
+        TRY(tx::toggle_row(blk, m[snmp_trap_link_status_disable], "no snmp trap link-status", "snmp trap link-status"));
     }
     if (port.selects(CATEGORY_LACP)) {
         TRY(print_channel_group(port));
-        TRY(blk.integer(iface, "lacp-prio", "lacp port-priority %d"));
-        TRY(blk.text(iface, "lacp-timeout", "lacp timeout %s"));
+        TRY(tx::integer_row(blk, m[lacp_prio], "lacp port-priority %d"));
+        TRY(tx::text_row(blk, m[lacp_timeout], "lacp timeout %s"));
     }
     if (port.selects(CATEGORY_SPANNING_TREE) &&
         (feature_is_supported("SPANNING-TREE-GLOBAL") || feature_is_supported("SPANNING-TREE-BRIDGE")))
         TRY(print_stp(port));
     if (port.selects(CATEGORY_SECURITY, CATEGORY_SECURITY_ZONES))
-        TRY(blk.text(iface, "security-zone", "security-zone %s"));
+        TRY(tx::text_row(blk, m[security_zone], "security-zone %s"));
     if (port.selects(CATEGORY_SECURITY))
-        TRY(blk.toggle(iface, "firewall_disable", "ip firewall disable", "no ip firewall disable"));
+        TRY(tx::toggle_row(blk, m[firewall_disable], "ip firewall disable", "no ip firewall disable"));
     if (port.selects(CATEGORY_SECURITY, CATEGORY_NETFLOW))
         CALL_IN(port.func(),
-                parse_netflow_export(&state.level, iface, port.print_func(), port.cookie(), &state.is_printed,
-                                     state.header, port.outer_printed),
+                tx::netflow_rows(&state.level, m[netflow_enable], m[netflow_direction], port.print_func(),
+                                 port.cookie(), &state.is_printed, state.header, port.outer_printed),
                 "can't parse netflow_export\n");
     if (port.selects(CATEGORY_SECURITY, CATEGORY_SFLOW) && feature_is_supported("SFLOW"))
-        TRY(blk.toggle(iface, "sflow_enable", "ip sflow export", "no ip sflow export"));
+        TRY(tx::toggle_row(blk, m[sflow_enable], "ip sflow export", "no ip sflow export"));
     if (port.selects()) {
-        TRY(blk.any_integer(iface, "load-average", "load-average %d"));
-        TRY(blk.toggle(iface, "history-statistic", "history statistics", "no history statistics"));
-        TRY(print_by_value(port, parse_switchport, "switchport", nullptr));
+        TRY(tx::vpn::any_integer_row(blk, m[load_average], "load-average %d"));
+        TRY(tx::toggle_row(blk, m[history_statistic], "history statistics", "no history statistics"));
+        TRY(print_by_value(port, parse_switchport, switchport, nullptr));
     }
     if (port.selects(CATEGORY_BRIDGES))
         TRY(print_bridge_group(port));
     if (port.selects(CATEGORY_BACKUP) && feature_is_supported("DUAL-HOMING"))
-        TRY(print_by_value(port, parse_backup, "backup", "can't parse backup\n"));
+        TRY(print_by_value(port, parse_backup, backup, "can't parse backup\n"));
     if (port.selects(CATEGORY_PORT_MONITOR))
-        TRY(print_by_value(port, parse_monitor, "monitor", "can't parse monitor\n"));
+        TRY(print_by_value(port, parse_monitor, monitor, "can't parse monitor\n"));
     return 0;
 }
 
@@ -254,10 +350,10 @@ int print_port_ip(const Port &port)
     return 0;
 }
 
-int print_wan(const Port &port, const char *key, int type, const char *failure)
+int print_wan(const Port &port, key id, int type, const char *failure)
 {
     const cJSON *wan;
-    if (tested_object(port, key, wan))
+    if (tested_object(port, id, wan))
         return -1;
     if (!wan)
         return 0;
@@ -285,15 +381,15 @@ int print_util_alarm(const Port &port, const cJSON *alarm, const char *direction
 
 int print_rmon(const Port &port)
 {
-    const cJSON *index;
-    if (tx::get_number(port.out, port.iface, "rmon-ether-stats-index", index))
+    const cJSON *index = port.m[rmon_ether_stats_index];
+    if (tx::number_of(port.out, index))
         return -1;
     if (!index)
         return 0;
     // The block opens before the owner is looked up.
     TRY(port.blk.open());
     const char *owner;
-    if (tx::get_string(port.out, port.iface, "rmon-ether-stats-owner", owner))
+    if (tx::string_of(port.out, port.m[rmon_ether_stats_owner], owner))
         return -1;
     if (!owner) {
         TX_LOG_IN(port.func(), "can't parse ether_stats_owner\n");
@@ -312,12 +408,12 @@ int print_port_groups(const Port &port)
 {
     tx::BlockState &state = port.state;
     if (port.selects(CATEGORY_MULTIWAN) && feature_is_supported("MULTIWAN")) {
-        TRY(print_wan(port, "wan", 0, "can't parse interface wan\n"));
-        TRY(print_wan(port, "ipv6_wan", 1, "can't parse interface ipv6 wan\n"));
+        TRY(print_wan(port, wan, 0, "can't parse interface wan\n"));
+        TRY(print_wan(port, ipv6_wan, 1, "can't parse interface ipv6 wan\n"));
     }
     if (port.selects(CATEGORY_LLDP)) {
         const cJSON *lldp;
-        if (tested_object(port, "lldp", lldp))
+        if (tested_object(port, key::lldp, lldp))
             return -1;
         if (lldp) {
             CALL_IN(port.func(),
@@ -329,7 +425,7 @@ int print_port_groups(const Port &port)
     }
     if (port.selects(CATEGORY_QOS)) {
         const cJSON *qos;
-        if (tested_object(port, "qos", qos))
+        if (tested_object(port, key::qos, qos))
             return -1;
         // The QoS printer has no header of its own: the block opens for the object alone.
         if (qos) {
@@ -340,7 +436,7 @@ int print_port_groups(const Port &port)
     }
     if (port.selects(CATEGORY_PORT_SECURITY) && feature_is_supported("SW-PORT-SECURITY")) {
         const cJSON *security;
-        if (tested_object(port, "port-security", security))
+        if (tested_object(port, port_security, security))
             return -1;
         if (security) {
             TRY(port.blk.open());
@@ -351,10 +447,10 @@ int print_port_groups(const Port &port)
     }
     if (port.selects()) {
         const cJSON *rx;
-        if (tested_object(port, "alarm-rx-util-high", rx))
+        if (tested_object(port, alarm_rx_util_high, rx))
             return -1;
         TRY(print_util_alarm(port, rx, "rx", "can't parse alarm-rx-util-high\n"));
-        TRY(print_util_alarm(port, tx::find_member(port.iface, "alarm-tx-util-high"), "tx",
+        TRY(print_util_alarm(port, port.m[alarm_tx_util_high], "tx",
                              "can't parse alarm-tx-util-high\n"));
     }
     if (port.selects(CATEGORY_RMON))
@@ -405,16 +501,18 @@ extern "C" int parse_phy_iface(int num_space, const cJSON *iface, const cJSON *i
     tx::BlockState state;
     state.level = num_space;
     const tx::Block blk(out, state, outer_printed);
-    Port port{out, state, blk, iface, ip_iface, root_json, category, outer_printed, print_vrrp_version, desc};
+    if (iface || ip_iface) {
+        const char *name = tx::key_of(iface ? iface : ip_iface);
+        tx::set_header(state, "interface", name);
+        // A name of no port kind prints nothing; the port-channel category admits no port.
+        const tx::NameKind *kind = tx::name_kind(name, tx::port_name_kinds);
+        if (!kind || !tx::kind_admits(*kind, category))
+            return 0;
+    }
+    const tx::Members<keys> m(iface, key_table);
+    Port port{out, state, blk, iface, ip_iface, root_json, category, outer_printed, print_vrrp_version, desc, m};
     if (!iface && !ip_iface)
         return category == CATEGORY_VRRP ? print_vrrp_only(port) : 0;
-
-    const char *name = tx::key_of(iface ? iface : ip_iface);
-    tx::set_header(state, "interface", name);
-    // A name of no port kind prints nothing; the port-channel category admits no port.
-    const tx::NameKind *kind = tx::name_kind(name, tx::port_name_kinds);
-    if (!kind || !tx::kind_admits(*kind, category))
-        return 0;
     if (iface)
         TRY(print_port_settings(port));
     TRY(print_port_ip(port));

@@ -236,6 +236,36 @@ TEST(Port, RowForms)
     }
 }
 
+// The port's keys are found in one pass: a key written twice (in any case)
+// prints its first member only, as a lookup finds it.
+TEST(Port, TheFirstOfRepeatedKeysPrints)
+{
+    struct Case {
+        const char *port, *lines;
+    } cases[] = {
+        {R"({"mtu": 1500, "MTU": 1600})", "1 mtu 1500\n"},
+        {R"({"Description": "a", "description": "b"})", "1 description \"a\"\n"},
+        {R"({"SHUTDOWN": true, "shutdown": false})", "1 shutdown\n"},
+        {R"({"Speed": "1G", "speed": "10M", "DUPLEX": "half"})", "1 speed 1G\n"},
+        {R"({"Lldp": {"transmit": true}, "lldp": {"transmit": false}})", "1 lldp transmit\n"},
+        {R"({"rmon-ether-stats-index": 3, "RMON-ether-stats-owner": "a", "rmon-ether-stats-owner": "b"})",
+         "1 rmon collection statistics 3 owner \"a\"\n"},
+        {R"({"vlan-subinterfaces": {}, "mtu": 1})", "1 mtu 1\n"},
+    };
+    for (const Case &c : cases) {
+        auto r = convert(port_doc(c.port));
+        EXPECT_EQ(r.rc, 0) << c.port;
+        EXPECT_EQ(r.text, port_block(c.lines)) << c.port;
+        EXPECT_TRUE(r.logs.empty()) << c.port;
+    }
+    // A port whose one member is its sub-interfaces' list (in any case) prints nothing.
+    for (const char *port : {R"({"vlan-subinterfaces": {}})", R"({"VLAN-Subinterfaces": {}})", "{}"}) {
+        auto r = convert(port_doc(port));
+        EXPECT_EQ(r.rc, 0) << port;
+        EXPECT_EQ(r.text, "") << port;
+    }
+}
+
 TEST(Port, LevelRuleAfterAPrinterThatOpenedTheBlockOnItsOwnLevel)
 {
     struct Case {
