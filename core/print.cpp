@@ -72,12 +72,18 @@ constexpr struct LowerTable {
             continue;
         if (first == '\0')
             return member;
-        // Keys nearly always match in the same case: equal bytes skip the lowering.
-        for (const unsigned char *k = wanted + 1;; ++k) {
-            const unsigned char a = *k, b = *++name;
+        // Keys nearly always match in the same case: equal bytes skip the
+        // lowering. Two bytes a round, read at fixed offsets.
+        for (size_t at = 1;; at += 2) {
+            const unsigned char a = wanted[at], b = name[at];
             if (a != b && lower.of[a] != lower.of[b])
                 break;
             if (a == '\0')
+                return member;
+            const unsigned char c = wanted[at + 1], d = name[at + 1];
+            if (c != d && lower.of[c] != lower.of[d])
+                break;
+            if (c == '\0')
                 return member;
         }
     }
