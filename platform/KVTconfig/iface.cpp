@@ -82,6 +82,44 @@ constexpr auto KINDS_BY_LENGTH = [] {
     return table;
 }();
 
+// The kind words padded to one size, each followed by its blank: a name's
+// first word is one fixed-size copy, and its compare reads whole words.
+constexpr size_t PADDED_WORD = 32;
+constexpr auto PADDED_WORDS = [] {
+    std::array<std::array<char, PADDED_WORD>, KIND_COUNT> words{};
+    for (int code = 1; code < KIND_COUNT; ++code) {
+        for (size_t i = 0; i < KINDS[code].length; ++i)
+            words[code][i] = KINDS[code].word[i];
+        words[code][KINDS[code].length] = ' ';
+    }
+    return words;
+}();
+
+// `a` and `b` hold the same `n` bytes (n >= 1, both readable that far),
+// compared a few bytes at a time without a call.
+bool same_bytes(const char *a, const char *b, size_t n)
+{
+    const auto word8 = [](const char *p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    const auto word4 = [](const char *p) {
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word8(a + i) != word8(b + i))
+                return false;
+        return word8(a + n - 8) == word8(b + n - 8);
+    }
+    if (n >= 4)
+        return word4(a) == word4(b) && word4(a + n - 4) == word4(b + n - 4);
+    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+}
+
 // The kind named by the word before the first blank of name (0 for none),
 // and where that blank stands.
 int kind_code(const char *name, const char *&blank)
@@ -93,7 +131,7 @@ int kind_code(const char *name, const char *&blank)
     for (const uint8_t code : KINDS_BY_LENGTH[n]) {
         if (code == 0)
             break;
-        if (KINDS[code].word[0] == name[0] && std::memcmp(name, KINDS[code].word, n) == 0) {
+        if (KINDS[code].word[0] == name[0] && same_bytes(name, PADDED_WORDS[code].data(), n)) {
             blank = space;
             return code;
         }
@@ -285,19 +323,6 @@ bool read_suffix(const char *&p, uint16_t &out)
 {
     return read_char(p, '.') && read_u16(p, out) && in_range(out, 1, NONE - 1);
 }
-
-// The kind words padded to one size, each followed by its blank, so that a
-// name's first word is one fixed-size copy.
-constexpr size_t PADDED_WORD = 32;
-constexpr auto PADDED_WORDS = [] {
-    std::array<std::array<char, PADDED_WORD>, KIND_COUNT> words{};
-    for (int code = 1; code < KIND_COUNT; ++code) {
-        for (size_t i = 0; i < KINDS[code].length; ++i)
-            words[code][i] = KINDS[code].word[i];
-        words[code][KINDS[code].length] = ' ';
-    }
-    return words;
-}();
 
 // The two digits of 0 to 99, for writing numbers a pair of digits a round.
 constexpr auto DIGIT_PAIRS = [] {
