@@ -31,9 +31,7 @@ int Out::refuse(int line) const
     return -1;
 }
 
-namespace {
-
-int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl = Nl::no)
+int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl)
 {
     if (nl == Nl::yes)
         TX_LOG_IN(out.func, "bad type for %s value %s (%d)\n", what, key_of(node), type_of(node));
@@ -41,8 +39,6 @@ int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl = Nl::no
         TX_LOG_IN(out.func, "bad type for %s value %s (%d)", what, key_of(node), type_of(node));
     return -1;
 }
-
-}  // namespace
 
 namespace {
 
@@ -95,26 +91,6 @@ constexpr struct LowerTable {
 const cJSON *find_member(const cJSON *object, const char *key)
 {
     return member_of(object, key);
-}
-
-int check_object(const Out &out, const cJSON *node, Nl nl)
-{
-    return type_is(node, cJSON_Object) ? 0 : bad_type(out, node, "object", nl);
-}
-
-int check_string(const Out &out, const cJSON *node)
-{
-    return type_is(node, cJSON_String) && node->valuestring ? 0 : bad_type(out, node, "string");
-}
-
-int check_bool(const Out &out, const cJSON *node)
-{
-    return node && (node->type & (cJSON_True | cJSON_False)) != 0 ? 0 : bad_type(out, node, "boolean");
-}
-
-int check_number(const Out &out, const cJSON *node)
-{
-    return is_int32(node) ? 0 : bad_type(out, node, "integer");
 }
 
 int read_int(const Out &out, const cJSON *node, int &res)
