@@ -273,19 +273,21 @@ int Block::text(const cJSON *node, const char *key, const char *format, Here her
 
 int Block::integer(const cJSON *node, const char *key, const char *format, Here here) const
 {
-    const cJSON *value;
-    if (get_number(out_, node, key, value))
+    const cJSON *value = member_of(node, key);
+    if (!value)
+        return 0;
+    if (check_number(out_, value))
         return -1;
-    return value ? line(here.line(), format, value->valueint) : 0;
+    return line(here.line(), format, value->valueint);
 }
 
 int Block::boolean(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
 {
-    const cJSON *value;
-    if (get_bool(out_, node, key, value))
-        return -1;
+    const cJSON *value = member_of(node, key);
     if (!value)
         return 0;
+    if (check_bool(out_, value))
+        return -1;
     return line(here.line(), type_is(value, cJSON_True) ? on : off);
 }
 

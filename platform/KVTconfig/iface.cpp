@@ -241,7 +241,8 @@ const Layout &reload_layout(LayoutCache &cache, const char *env)
     return reload_layout(cache, env);
 }
 
-const Layout &current_layout()
+// Inlined into the tests that read it, which most descriptor operations do once.
+[[gnu::always_inline]] inline const Layout &current_layout()
 {
     static thread_local constinit LayoutCache cache;
     // The common case, answered in a few instructions: still unset, as when
