@@ -414,9 +414,13 @@ int KVTconfig_compare_desc(const iface_desc *a, const iface_desc *b)
         const int place = port ? position(d, *layout) : d.number;
         const int sub = d.sub == NONE ? -1 : d.sub;
         const int qinq = d.qinq == NONE ? -1 : d.qinq;
-        return std::make_tuple(family, unit, place, sub, qinq, d.kind, d.unit, d.sub, d.qinq, d.number);
+        return std::make_tuple(family, unit, place, sub, qinq);
     };
-    const auto order = key(*a) <=> key(*b);
+    auto order = key(*a) <=> key(*b);
+    // Only descriptors in the same place need their fields compared as well.
+    if (order == 0)
+        order = std::tie(a->kind, a->unit, a->sub, a->qinq, a->number) <=>
+                std::tie(b->kind, b->unit, b->sub, b->qinq, b->number);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
