@@ -31,9 +31,7 @@ int Out::refuse(int line) const
     return -1;
 }
 
-namespace {
-
-int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl = Nl::no)
+int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl)
 {
     if (nl == Nl::yes)
         TX_LOG_IN(out.func, "bad type for %s value %s (%d)\n", what, key_of(node), type_of(node));
@@ -41,8 +39,6 @@ int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl = Nl::no
         TX_LOG_IN(out.func, "bad type for %s value %s (%d)", what, key_of(node), type_of(node));
     return -1;
 }
-
-}  // namespace
 
 namespace {
 
@@ -72,12 +68,18 @@ constexpr struct LowerTable {
             continue;
         if (first == '\0')
             return member;
-        // Keys nearly always match in the same case: equal bytes skip the lowering.
-        for (const unsigned char *k = wanted + 1;; ++k) {
-            const unsigned char a = *k, b = *++name;
+        // Keys nearly always match in the same case: equal bytes skip the
+        // lowering. Two bytes a round, read at fixed offsets.
+        for (size_t at = 1;; at += 2) {
+            const unsigned char a = wanted[at], b = name[at];
             if (a != b && lower.of[a] != lower.of[b])
                 break;
             if (a == '\0')
+                return member;
+            const unsigned char c = wanted[at + 1], d = name[at + 1];
+            if (c != d && lower.of[c] != lower.of[d])
+                break;
+            if (c == '\0')
                 return member;
         }
     }
@@ -89,26 +91,6 @@ constexpr struct LowerTable {
 const cJSON *find_member(const cJSON *object, const char *key)
 {
     return member_of(object, key);
-}
-
-int check_object(const Out &out, const cJSON *node, Nl nl)
-{
-    return type_is(node, cJSON_Object) ? 0 : bad_type(out, node, "object", nl);
-}
-
-int check_string(const Out &out, const cJSON *node)
-{
-    return type_is(node, cJSON_String) && node->valuestring ? 0 : bad_type(out, node, "string");
-}
-
-int check_bool(const Out &out, const cJSON *node)
-{
-    return node && (node->type & (cJSON_True | cJSON_False)) != 0 ? 0 : bad_type(out, node, "boolean");
-}
-
-int check_number(const Out &out, const cJSON *node)
-{
-    return is_int32(node) ? 0 : bad_type(out, node, "integer");
 }
 
 int read_int(const Out &out, const cJSON *node, int &res)
@@ -291,19 +273,21 @@ int Block::text(const cJSON *node, const char *key, const char *format, Here her
 
 int Block::integer(const cJSON *node, const char *key, const char *format, Here here) const
 {
-    const cJSON *value;
-    if (get_number(out_, node, key, value))
+    const cJSON *value = member_of(node, key);
+    if (!value)
+        return 0;
+    if (check_number(out_, value))
         return -1;
-    return value ? line(here.line(), format, value->valueint) : 0;
+    return line(here.line(), format, value->valueint);
 }
 
 int Block::boolean(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
 {
-    const cJSON *value;
-    if (get_bool(out_, node, key, value))
-        return -1;
+    const cJSON *value = member_of(node, key);
     if (!value)
         return 0;
+    if (check_bool(out_, value))
+        return -1;
     return line(here.line(), type_is(value, cJSON_True) ? on : off);
 }
 

@@ -295,18 +295,38 @@ int get_string(const Out &out, const cJSON *parent, const char *key, const char 
 int get_bool(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
 int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
 
-// The same tests on a node already in hand (a collection member, say).
-int check_object(const Out &out, const cJSON *node, Nl nl = Nl::no);
-int check_string(const Out &out, const cJSON *node);
-int check_bool(const Out &out, const cJSON *node);
-int check_number(const Out &out, const cJSON *node);
-
 // A number that stands for a 32-bit integer. cJSON clamps any other number
 // into valueint (1e309 reads 2147483647), so every integer reader refuses it
 // as a wrong type instead of printing another number.
 inline bool is_int32(const cJSON *node)
 {
     return type_is(node, cJSON_Number) && node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0;
+}
+
+// The bad-type line of a node that is no `what` ("bad type for <what> value
+// <key> (<type>)"), and -1.
+int bad_type(const Out &out, const cJSON *node, const char *what, Nl nl = Nl::no);
+
+// The same tests on a node already in hand (a collection member, say). The
+// test is inlined where a member is read; only a wrong type makes a call.
+inline int check_object(const Out &out, const cJSON *node, Nl nl = Nl::no)
+{
+    return type_is(node, cJSON_Object) ? 0 : bad_type(out, node, "object", nl);
+}
+
+inline int check_string(const Out &out, const cJSON *node)
+{
+    return type_is(node, cJSON_String) && node->valuestring ? 0 : bad_type(out, node, "string");
+}
+
+inline int check_bool(const Out &out, const cJSON *node)
+{
+    return node && (node->type & (cJSON_True | cJSON_False)) != 0 ? 0 : bad_type(out, node, "boolean");
+}
+
+inline int check_number(const Out &out, const cJSON *node)
+{
+    return is_int32(node) ? 0 : bad_type(out, node, "integer");
 }
 
 // An integer read without a type test: cJSON's integer value whatever the

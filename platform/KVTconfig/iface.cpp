@@ -3,7 +3,6 @@
 #include "KVTconfig.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +82,44 @@ constexpr auto KINDS_BY_LENGTH = [] {
     return table;
 }();
 
+// The kind words padded to one size, each followed by its blank: a name's
+// first word is one fixed-size copy, and its compare reads whole words.
+constexpr size_t PADDED_WORD = 32;
+constexpr auto PADDED_WORDS = [] {
+    std::array<std::array<char, PADDED_WORD>, KIND_COUNT> words{};
+    for (int code = 1; code < KIND_COUNT; ++code) {
+        for (size_t i = 0; i < KINDS[code].length; ++i)
+            words[code][i] = KINDS[code].word[i];
+        words[code][KINDS[code].length] = ' ';
+    }
+    return words;
+}();
+
+// `a` and `b` hold the same `n` bytes (n >= 1, both readable that far),
+// compared a few bytes at a time without a call.
+bool same_bytes(const char *a, const char *b, size_t n)
+{
+    const auto word8 = [](const char *p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    const auto word4 = [](const char *p) {
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word8(a + i) != word8(b + i))
+                return false;
+        return word8(a + n - 8) == word8(b + n - 8);
+    }
+    if (n >= 4)
+        return word4(a) == word4(b) && word4(a + n - 4) == word4(b + n - 4);
+    return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+}
+
 // The kind named by the word before the first blank of name (0 for none),
 // and where that blank stands.
 int kind_code(const char *name, const char *&blank)
@@ -94,7 +131,7 @@ int kind_code(const char *name, const char *&blank)
     for (const uint8_t code : KINDS_BY_LENGTH[n]) {
         if (code == 0)
             break;
-        if (KINDS[code].word[0] == name[0] && std::memcmp(name, KINDS[code].word, n) == 0) {
+        if (KINDS[code].word[0] == name[0] && same_bytes(name, PADDED_WORDS[code].data(), n)) {
             blank = space;
             return code;
         }
@@ -164,6 +201,7 @@ bool parse_layout(const char *text, Layout &out)
 struct LayoutCache {
     platform::EnvVar variable{"TARNIX_PORT_LAYOUT"};
     bool filled = false;
+    bool unset_kept = false;  // the kept text is "": the variable was unset (or empty)
     char text[64] = {};
     Layout layout{};
     Layout uncached{};  // the layout of a text too long to keep
@@ -189,6 +227,7 @@ const Layout &reload_layout(LayoutCache &cache, const char *env)
     std::memcpy(cache.text, text, length + 1);
     cache.layout = l;
     cache.filled = true;
+    cache.unset_kept = length == 0;
     return cache.layout;
 }
 
@@ -202,31 +241,36 @@ const Layout &reload_layout(LayoutCache &cache, const char *env)
     return reload_layout(cache, env);
 }
 
-const Layout &current_layout()
+// Inlined into the tests that read it, which most descriptor operations do once.
+[[gnu::always_inline]] inline const Layout &current_layout()
 {
     static thread_local constinit LayoutCache cache;
     // The common case, answered in a few instructions: still unset, as when
     // the kept layout was made (unset and "" both give the default).
-    if (cache.filled && cache.text[0] == '\0' && cache.variable.known_unset())
+    if (cache.unset_kept && cache.variable.known_unset())
         return cache.layout;
     return layout_of(cache);
 }
 
 bool in_range(unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; }
 
+// The unit and number of a descriptor of kind k, under the current layout,
+// which only port kinds depend on (and only they read it).
+[[gnu::always_inline]] inline bool numbered(const iface_desc &d, const Kind &k)
+{
+    if (is_port_code(d.kind))
+        return in_range(d.unit, 1, UNITS) && in_range(d.number, 1, current_layout().count[d.kind]);
+    return d.unit == 0 && in_range(d.number, k.min, k.max);
+}
+
 // True when parsing some name could have produced d under the current
-// layout, which only port kinds depend on (and only they read it).
-bool valid(const iface_desc &d)
+// layout. Inlined into every test, whose kind range is a constant: most
+// tests then need neither the kind table nor the layout.
+[[gnu::always_inline]] inline bool valid(const iface_desc &d)
 {
     const Kind *k = kind_of(d.kind);
-    if (!k)
+    if (!k || !numbered(d, *k))
         return false;
-    if (is_port_code(d.kind)) {
-        if (!in_range(d.unit, 1, UNITS) || !in_range(d.number, 1, current_layout().count[d.kind]))
-            return false;
-    } else if (d.unit != 0 || !in_range(d.number, k->min, k->max)) {
-        return false;
-    }
     if (d.sub != NONE && !(k->sub && in_range(d.sub, 1, NONE - 1)))
         return false;
     return d.qinq == NONE || (k->qinq && d.sub != NONE && in_range(d.qinq, 1, NONE - 1));
@@ -245,7 +289,7 @@ Shape shape_of(const iface_desc &d)
 }
 
 // A valid descriptor whose code lies in [lo, hi] and whose shape is in shapes.
-bool is(const iface_desc *d, int lo, int hi, unsigned shapes)
+[[gnu::always_inline]] inline bool is(const iface_desc *d, int lo, int hi, unsigned shapes)
 {
     return d && d->kind >= lo && d->kind <= hi && (shape_of(*d) & shapes) && valid(*d);
 }
@@ -281,17 +325,39 @@ bool read_suffix(const char *&p, uint16_t &out)
     return read_char(p, '.') && read_u16(p, out) && in_range(out, 1, NONE - 1);
 }
 
-// The pieces of a name, written without the cost of a format per piece.
-char *append(char *at, const char *word)
+// The two digits of 0 to 99, for writing numbers a pair of digits a round.
+constexpr auto DIGIT_PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// The numbers of a name, written without the cost of a format or a call per
+// number: most are one to four digits.
+char *append_number(char *at, unsigned value)
 {
-    const size_t length = std::strlen(word);
-    std::memcpy(at, word, length);
-    return at + length;
+    const unsigned digits = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
+    char *p = at + digits;
+    for (; value >= 100; value /= 100) {
+        p -= 2;
+        std::memcpy(p, &DIGIT_PAIRS[value % 100 * 2], 2);
+    }
+    if (value >= 10)
+        std::memcpy(p - 2, &DIGIT_PAIRS[value * 2], 2);
+    else
+        p[-1] = static_cast<char>('0' + value);
+    return at + digits;
 }
 
-char *append_number(char *at, uint16_t value)
+// valid() of a descriptor the parser just filled: a suffix it read lies in
+// [1, 4094], and a second one follows a first.
+bool parsed_valid(const iface_desc &d)
 {
-    return std::to_chars(at, at + 5, value).ptr;
+    const Kind &k = KINDS[d.kind];
+    return numbered(d, k) && (d.sub == NONE || k.sub) && (d.qinq == NONE || k.qinq);
 }
 
 } // namespace
@@ -319,7 +385,7 @@ int KVTconfig_iface_parse_desc(const char *name, iface_desc *desc)
         return -1;
     if (*p == '.' && !read_suffix(p, d.qinq))
         return -1;
-    if (*p != '\0' || !valid(d))
+    if (*p != '\0' || !parsed_valid(d))
         return -1;
     *desc = d;
     return 0;
@@ -337,16 +403,24 @@ int KVTconfig_compare_desc(const iface_desc *a, const iface_desc *b)
 {
     if (!a || !b)
         return -1;
-    auto key = [](const iface_desc &d) {
+    // The layout is read once for the two.
+    const Layout *layout = nullptr;
+    auto key = [&layout](const iface_desc &d) {
         const bool port = is_port_code(d.kind);
         const int family = port ? 1 : kind_of(d.kind) ? d.kind : 0;
         const int unit = port ? d.unit : 0;
-        const int place = port ? position(d, current_layout()) : d.number;
+        if (port && !layout)
+            layout = &current_layout();
+        const int place = port ? position(d, *layout) : d.number;
         const int sub = d.sub == NONE ? -1 : d.sub;
         const int qinq = d.qinq == NONE ? -1 : d.qinq;
-        return std::make_tuple(family, unit, place, sub, qinq, d.kind, d.unit, d.sub, d.qinq, d.number);
+        return std::make_tuple(family, unit, place, sub, qinq);
     };
-    const auto order = key(*a) <=> key(*b);
+    auto order = key(*a) <=> key(*b);
+    // Only descriptors in the same place need their fields compared as well.
+    if (order == 0)
+        order = std::tie(a->kind, a->unit, a->sub, a->qinq, a->number) <=>
+                std::tie(b->kind, b->unit, b->sub, b->qinq, b->number);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
@@ -361,11 +435,12 @@ int KVTconfig_iface_stringize_desc(const iface_desc *desc, int flags, char *buff
     // Built aside first so that a short buffer never holds a partial name; the
     // longest word and five 16-bit numbers need 52 bytes at most.
     char text[64];
-    char *end = append(text, KINDS[desc->kind].word);
-    *end++ = ' ';
+    std::memcpy(text, PADDED_WORDS[desc->kind].data(), PADDED_WORD);
+    char *end = text + KINDS[desc->kind].length + 1;
     if (is_port_code(desc->kind)) {
         end = append_number(end, desc->unit);
-        end = append(end, "/0/");
+        std::memcpy(end, "/0/", 3);
+        end += 3;
     }
     end = append_number(end, desc->number);
     if (desc->sub != NONE) {
