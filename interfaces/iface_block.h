@@ -13,7 +13,6 @@
 #include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
-#include "tunnels/vpn_lines.h"
 
 namespace tx {
 
@@ -161,7 +160,7 @@ public:
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
                 Here here = Here::current()) const
     {
-        return member && selects(ids) ? vpn::any_integer_row(blk_, member, format, here) : 0;
+        return member && selects(ids) ? any_integer_row(blk_, member, format, here) : 0;
     }
     int toggle(const cJSON *member, const char *on, const char *off, const Ids &ids = whole_only,
                Here here = Here::current()) const

@@ -18,10 +18,7 @@ IpIfaceIndex::Table::Table(const cJSON *root_json) : root(root_json)
     if (!cJSON_IsObject(ifaces))
         return;
     // Sized once: growing would hash every key filed so far again.
-    std::size_t count = 0;
-    for (const cJSON *iface = ifaces->child; iface; iface = iface->next)
-        ++count;
-    by_name.reserve(count);
+    by_name.reserve(static_cast<std::size_t>(cJSON_GetArraySize(ifaces)));
     for (const cJSON *iface = ifaces->child; iface; iface = iface->next) {
         if (!type_is(iface, cJSON_Object)) {
             bad_member = iface;

@@ -78,11 +78,8 @@ struct IpInterface {
     // a step: the entry's keys are long, and most are found.
     const cJSON *member(EntryKey key) const
     {
-        const unsigned char first = static_cast<unsigned char>(key.name[0]) | 0x20;
         for (const cJSON *m = iface_json->child; m; m = m->next)
-            // Keys equal but for A to Z as a to z begin alike with 0x20 set.
-            if (m->string && (static_cast<unsigned char>(m->string[0]) | 0x20) == first &&
-                same_key(key.name, m->string))
+            if (m->string && same_key(key.name, m->string))
                 return m;
         return nullptr;
     }

@@ -15,7 +15,6 @@
 #include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
-#include "tunnels/vpn_lines.h"
 
 namespace {
 
@@ -207,7 +206,7 @@ int print_client_row(const tx::Block &blk, const cJSON *member, const ClientRow 
     case Value::text:
         return tx::text_row(blk, member, lines.on);
     case Value::integer:
-        return tx::vpn::any_integer_row(blk, member, lines.on);
+        return tx::any_integer_row(blk, member, lines.on);
     }
     return -1;
 }

@@ -10,7 +10,6 @@
 #include "core/members.h"
 #include "core/print.h"
 #include "interfaces/iface_block.h"
-#include "tunnels/vpn_lines.h"
 
 namespace {
 
@@ -283,8 +282,8 @@ int print_port_settings(const Port &port)
         TRY(tx::text_row(blk, m[port_mode], "mode %s"));
         TRY(print_speed(port));
         if (feature_is_supported("INTERNAL-USAGE-VLAN"))
-            TRY(tx::vpn::any_integer_row(blk, m[internal_usage_vlan], "ip internal-usage-vlan %d"));
-        TRY(tx::vpn::any_integer_row(blk, m[mtu], "mtu %d"));
+            TRY(tx::any_integer_row(blk, m[internal_usage_vlan], "ip internal-usage-vlan %d"));
+        TRY(tx::any_integer_row(blk, m[mtu], "mtu %d"));
         TRY(tx::toggle_row(blk, m[snmp_trap_link_status_disable], "no snmp trap link-status", "snmp trap link-status"));
     }
     if (port.selects(CATEGORY_LACP)) {
@@ -307,7 +306,7 @@ int print_port_settings(const Port &port)
     if (port.selects(CATEGORY_SECURITY, CATEGORY_SFLOW) && feature_is_supported("SFLOW"))
         TRY(tx::toggle_row(blk, m[sflow_enable], "ip sflow export", "no ip sflow export"));
     if (port.selects()) {
-        TRY(tx::vpn::any_integer_row(blk, m[load_average], "load-average %d"));
+        TRY(tx::any_integer_row(blk, m[load_average], "load-average %d"));
         TRY(tx::toggle_row(blk, m[history_statistic], "history statistics", "no history statistics"));
         TRY(print_by_value(port, parse_switchport, switchport, nullptr));
     }

@@ -44,10 +44,7 @@ public:
         if (!type_is(ppp_users, cJSON_Object))
             return;
         // Most keys name one owner: room for one entry a member, filed without regrowing.
-        std::size_t members = 0;
-        for (const cJSON *member = ppp_users->child; member; member = member->next)
-            ++members;
-        by_owner_.reserve(members);
+        by_owner_.reserve(static_cast<std::size_t>(cJSON_GetArraySize(ppp_users)));
         for (const cJSON *member = ppp_users->child; member; member = member->next) {
             if (!type_is(member, cJSON_Object)) {
                 bad_member_ = member;

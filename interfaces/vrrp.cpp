@@ -19,7 +19,6 @@
 #include "core/scan.h"
 #include "interfaces/ip_families.h"
 #include "interfaces/key_index.h"
-#include "tunnels/vpn_lines.h"
 
 namespace {
 
@@ -235,13 +234,13 @@ int print_vrrp_body(const tx::Block &body, const GroupMembers &m, int ip_version
         CALL_IN(out.func, parse_priorities(body.level(), out.print_func, out.cookie, priorities),
                 "parse_priorities failed");
     TRY(print_tracking(body, m));
-    TRY(tx::vpn::any_integer_row(body, m[key::group], "group %d"));
-    TRY(tx::vpn::any_integer_row(body, m[key::inherit_vrid], "inherit-vrrp-id %d"));
+    TRY(tx::any_integer_row(body, m[key::group], "group %d"));
+    TRY(tx::any_integer_row(body, m[key::inherit_vrid], "inherit-vrrp-id %d"));
     TRY(tx::toggle_row(body, m[key::nopreempt], "preempt disable", "no preempt disable"));
-    TRY(tx::vpn::any_integer_row(body, m[key::preempt_delay], "preempt delay %d"));
-    TRY(tx::vpn::any_integer_row(body, m[key::adversity], "timers advertise %d"));
+    TRY(tx::any_integer_row(body, m[key::preempt_delay], "preempt delay %d"));
+    TRY(tx::any_integer_row(body, m[key::adversity], "timers advertise %d"));
     for (const TimerRow &row : announce_timers)
-        TRY(tx::vpn::any_integer_row(body, m[row.key], ip_version == 2 ? row.ip6 : row.ip4));
+        TRY(tx::any_integer_row(body, m[row.key], ip_version == 2 ? row.ip6 : row.ip4));
     TRY(print_authentication_key(body, m[key::authentication_key]));
     TRY(print_authentication_algorithm(body, m[key::authentication_algorithm]));
     TRY(print_version(body, m[key::version], ip_version, print_vrrp_version));

@@ -46,7 +46,7 @@ constexpr tx::KeyTable<criteria> criterion_keys{{
     {ip_opts, "ip_opts"},
 }};
 
-// The parts of a criterion object, read in one pass over it.
+// The members of a criterion object, read in one pass over it.
 enum Part : std::size_t { invert, data_type, data, protocol_name, object_group_application, type, code, parts };
 
 constexpr tx::KeyTable<parts> part_keys{{

@@ -196,12 +196,12 @@ int print_dead_peer_detection(const Block &body, const cJSON *dpd)
         return 0;
     const Members<dpd_keys> m(dpd, dpd_key_table);
     TRY(text_row(body, m[action], "dead-peer-detection action %s"));
-    TRY(vpn::any_integer_row(body, m[delay], "dead-peer-detection interval %d"));
-    TRY(vpn::any_integer_row(body, m[timeout], "dead-peer-detection timeout %d"));
-    TRY(vpn::any_integer_row(body, m[retransmit_timeout], "retransmit timeout %d"));
-    TRY(vpn::any_integer_row(body, m[retransmit_tries], "retransmit tries %d"));
-    TRY(vpn::any_integer_row(body, m[retransmit_jitter], "retransmit jitter %d"));
-    return vpn::any_integer_row(body, m[retransmit_limit], "retransmit limit %d");
+    TRY(any_integer_row(body, m[delay], "dead-peer-detection interval %d"));
+    TRY(any_integer_row(body, m[timeout], "dead-peer-detection timeout %d"));
+    TRY(any_integer_row(body, m[retransmit_timeout], "retransmit timeout %d"));
+    TRY(any_integer_row(body, m[retransmit_tries], "retransmit tries %d"));
+    TRY(any_integer_row(body, m[retransmit_jitter], "retransmit jitter %d"));
+    return any_integer_row(body, m[retransmit_limit], "retransmit limit %d");
 }
 
 int print_access_profile(const Block &body, const GatewayMembers &gateway)

@@ -6,7 +6,7 @@
 
 namespace {
 
-using tx::vpn::any_integer_row;
+using tx::any_integer_row;
 using tx::vpn::description_of;
 using tx::vpn::filtered_out;
 using tx::vpn::prefix_line_of;

@@ -89,18 +89,6 @@ inline int description(const Block &b, const cJSON *node)
     return description_of(b, find_member(node, "description"));
 }
 
-// Block::any_integer for a member already found: an integer read without a
-// type test, refused only when it is a number outside 32 bits.
-inline int any_integer_row(const Block &b, const cJSON *member, const char *format, Here here = Here::current())
-{
-    if (!member)
-        return 0;
-    int number;
-    if (read_int(b.out(), member, number))
-        return -1;
-    return b.line(here.line(), format, number);
-}
-
 // The name filter of the IKE and IPsec groups: exact comparison, before anything else.
 inline bool filtered_out(const cJSON *member, const char *filter)
 {
