@@ -47,9 +47,9 @@ constexpr tx::KeyTable<criteria> criterion_keys{{
 }};
 
 // The members of a criterion object, read in one pass over it.
-enum Part : std::size_t { invert, data_type, data, protocol_name, object_group_application, type, code, parts };
+enum CriterionKey : std::size_t { invert, data_type, data, protocol_name, object_group_application, type, code, keys };
 
-constexpr tx::KeyTable<parts> part_keys{{
+constexpr tx::KeyTable<keys> criterion_member_keys{{
     {invert, "invert"},
     {data_type, "data_type"},
     {data, "data"},
@@ -59,14 +59,14 @@ constexpr tx::KeyTable<parts> part_keys{{
     {code, "code"},
 }};
 
-using CriterionParts = tx::Members<parts>;
+using CriterionMembers = tx::Members<keys>;
 
 constexpr const char *protocol_names[] = {"icmp", "icmp6", "igmp", "tcp",  "udp", "rsvp", "gre", "esp",
                                           "ah",   "eigrp", "ospf", "ipip", "pim", "vrrp", "l2tp"};
 
 // The criterion's "invert" and the texts it needs; a missing one fails
 // without a line, one of another type with its bad-type line.
-int read_invert(const tx::Out &out, const CriterionParts &criterion, const char *&prefix)
+int read_invert(const tx::Out &out, const CriterionMembers &criterion, const char *&prefix)
 {
     const cJSON *node = criterion[invert];
     if (!node || tx::check_bool(out, node))
@@ -75,9 +75,9 @@ int read_invert(const tx::Out &out, const CriterionParts &criterion, const char 
     return 0;
 }
 
-int read_text(const tx::Out &out, const CriterionParts &criterion, Part part, const char *&text)
+int read_text(const tx::Out &out, const CriterionMembers &criterion, CriterionKey key, const char *&text)
 {
-    const cJSON *node = criterion[part];
+    const cJSON *node = criterion[key];
     return node ? tx::check_text(out, node, text) : -1;
 }
 
@@ -85,7 +85,7 @@ int parse_match_condition(int num_space, const cJSON *condition, config_print_cb
                           const char *word)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const CriterionParts c(condition, part_keys);
+    const CriterionMembers c(condition, criterion_member_keys);
     const char *prefix, *type_text, *data_text = "";
     if (read_invert(out, c, prefix) || read_text(out, c, data_type, type_text))
         return -1;
@@ -105,7 +105,7 @@ bool is_number(const char *text)
 int parce_match_icmp(int num_space, const cJSON *icmp, config_print_cb print_func, void *cookie, int ipv6)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const CriterionParts c(icmp, part_keys);
+    const CriterionMembers c(icmp, criterion_member_keys);
     const char *prefix, *type_text, *code_text;
     if (read_invert(out, c, prefix) || read_text(out, c, type, type_text) || read_text(out, c, code, code_text))
         return -1;
@@ -139,7 +139,7 @@ int print_protocol(const tx::Out &out, int num_space, const cJSON *protocol)
 {
     if (!protocol)
         return 0;
-    const CriterionParts c(protocol, part_keys);
+    const CriterionMembers c(protocol, criterion_member_keys);
     const char *prefix, *name;
     if (read_invert(out, c, prefix) || read_text(out, c, protocol_name, name))
         return -1;
@@ -155,7 +155,7 @@ int print_application(const tx::Out &out, int num_space, const cJSON *applicatio
 {
     if (!application)
         return 0;
-    const CriterionParts c(application, part_keys);
+    const CriterionMembers c(application, criterion_member_keys);
     const char *prefix, *group;
     if (read_invert(out, c, prefix) || read_text(out, c, object_group_application, group))
         return -1;
