@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "interfaces/ifaces_keys.h"
+
 namespace {
 
 // Whether any interface is RIP-passive: then the RIP block is opened even
@@ -28,6 +30,8 @@ int passive_iface_is_exist(const cJSON *root_json, int ipv6)
     // the RIP printer reports what it finds.
     if (tx::check_object(TX_OUT(nullptr, nullptr), ip_interfaces))
         return 1;
+    if (const tx::IfacesKeys *held = tx::ifaces_keys(root_json); held && held->none_holds(key))
+        return 0;
     const cJSON *ifaces = tx::find_member(ip_interfaces, "ifaces");
     const cJSON *iface;
     cJSON_ArrayForEach(iface, ifaces)

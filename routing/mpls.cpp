@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/ifaces_keys.h"
 #include "routing/key_words.h"
 #include "routing/mpls.h"
 #include "routing/routing_print.h"
@@ -51,16 +52,27 @@ struct Switches {
     bool ldp = false;
 };
 
+// A wrong member ends the search with what it found; the interface step reports it.
+void log_wrong_iface(const Out &out, const cJSON *iface)
+{
+    TX_LOG_IN(out.func, "unknown subelement type in 'ifaces' object(%d) - '%s'\n", iface->type, tx::key_of(iface));
+}
+
 Switches check_ip_ifaces_mpls(const Out &out, const cJSON *root_json)
 {
     Switches s;
+    // Mostly neither switch is held anywhere: the search would end at the first wrong member.
+    if (const tx::IfacesKeys *held = tx::ifaces_keys(root_json);
+        held && held->none_holds("mpls-enable") && held->none_holds("ldp-enable")) {
+        if (const cJSON *iface = held->first_bad())
+            log_wrong_iface(out, iface);
+        return s;
+    }
     const cJSON *iface;
     cJSON_ArrayForEach(iface, tx::find_member(tx::find_member(root_json, "ip-interfaces"), "ifaces"))
     {
-        // A wrong member ends the search with what it found; the interface step reports it.
         if (!cJSON_IsObject(iface)) {
-            TX_LOG_IN(out.func, "unknown subelement type in 'ifaces' object(%d) - '%s'\n", iface->type,
-                      tx::key_of(iface));
+            log_wrong_iface(out, iface);
             break;
         }
         s.mpls = s.mpls || tx::find_member(iface, "mpls-enable");

@@ -429,6 +429,8 @@ TEST(Dispatcher, RipBlockOpensForPassiveInterfacesAlone)
          "0 router rip\n1 passive-interface gigabitethernet 1/0/2\n0 exit\n0 \n", 0},
         {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": true}}}, "routing": {"rip": {}}})",
          "0 router rip\n1 passive-interface gigabitethernet 1/0/1\n0 exit\n0 \n", 0},
+        {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"IPv6_Is_Rip_Passive": true}}}})",
+         "0 ipv6 router rip\n1 passive-interface gigabitethernet 1/0/1\n0 exit\n0 \n", 0},
         // Only JSON true marks an interface passive.
         {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": false}}}})", "", 0},
         {R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"is_rip_passive": 1}}}})", "", 0},

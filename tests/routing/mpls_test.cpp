@@ -1,6 +1,8 @@
 // The MPLS section: the forwarding interfaces of ports, bridges and tunnels,
 // the LDP block with its neighbours and address family, the L2VPN block, and
 // their failures.
+#include <algorithm>
+
 #include "routing/routing_support.h"
 
 using namespace routing_test;
@@ -146,6 +148,37 @@ TEST(Mpls, FailedWalksAreLoggedAndTheSectionGoesOn)
     EXPECT_EQ(r.text, "0 mpls\n1 forwarding interface gre 1\n0 exit\n0 \n");
     ASSERT_EQ(r.logs.size(), 2u);
     EXPECT_EQ(r.logs[1], log_line("parse_mpls_forwarding_interfaces", "cJSON_Parse bridges failed"));
+}
+
+TEST(Mpls, SwitchSearchStopsAtTheFirstWrongMember)
+{
+    // Keys are matched as cJSON_GetObjectItem matches them, capitals included.
+    expect_texts({{"capitals", R"({"ip-interfaces": {"ifaces": {"gigabitethernet 1/0/1": {"LDP-Enable": true}}}})",
+                   CATEGORY_MPLS, "0 mpls\n1 ldp\n2 address-family ipv4\n3 interface gigabitethernet 1/0/1\n"
+                                  "3 exit\n2 exit\n1 exit\n0 exit\n0 \n"}});
+    const std::string wrong = log_line("parse_mpls", "unknown subelement type in 'ifaces' object(8) - 'gre 2'\n");
+    struct Case {
+        const char *name, *json, *text;
+    } cases[] = {
+        // A switch after the wrong member is not seen, whatever the search found before it.
+        {"after", R"({"ip-interfaces": {"ifaces": {"gre 1": {}, "gre 2": 1, "gre 3": {"mpls-enable": true}}}})", ""},
+        {"before", R"({"ip-interfaces": {"ifaces": {"gre 1": {"ldp-enable": true}, "gre 2": 1,
+            "gre 3": {"mpls-enable": true}}}})",
+         "0 mpls\n1 ldp\n2 address-family ipv4\n2 exit\n1 exit\n0 exit\n0 \n"},
+    };
+    for (const Case &c : cases) {
+        const test::Result r = mpls_only(c.json);
+        EXPECT_EQ(r.rc, 0) << c.name;
+        EXPECT_EQ(r.text, c.text) << c.name;
+        // The printers that walk the interfaces after the search report the member again.
+        ASSERT_FALSE(r.logs.empty()) << c.name;
+        EXPECT_EQ(r.logs[0], wrong) << c.name;
+    }
+    // Both switches found before it: the search ends there and says nothing.
+    const test::Result both = mpls_only(R"({"ip-interfaces": {"ifaces": {"gre 1": {"mpls-enable": true,
+        "ldp-enable": true}, "gre 2": 1}}})");
+    EXPECT_EQ(both.rc, 0);
+    EXPECT_EQ(std::count(both.logs.begin(), both.logs.end(), wrong), 0);
 }
 
 TEST(Mpls, EveryAnswer)
