@@ -17,6 +17,7 @@
 
 #include "core/print.h"
 #include "interfaces/iface_block.h"
+#include "interfaces/ip_by_name.h"
 #include "interfaces/key_index.h"
 
 namespace {
@@ -256,8 +257,11 @@ public:
         filed_.reserve(static_cast<size_t>(cJSON_GetArraySize(subs) + cJSON_GetArraySize(qinqs)));
         TRY(add_subs(subs_kind, subs));
         TRY(add_subs(qinqs_kind, qinqs));
+        // The by-name table of the bridges and tunnels, filed from this walk.
+        tx::IpIfaceIndex::Fill fill(root_json_, ifaces, filed_.size());
         const cJSON *member;
-        cJSON_ArrayForEach(member, ifaces) TRY(attach_ip_iface(member));
+        cJSON_ArrayForEach(member, ifaces) TRY(attach_ip_iface(member, fill));
+        fill.complete();
         return 0;
     }
 
@@ -378,14 +382,19 @@ private:
         return 0;
     }
 
-    int attach_ip_iface(const cJSON *member)
+    int attach_ip_iface(const cJSON *member, tx::IpIfaceIndex::Fill &fill)
     {
         iface_desc desc;
         bool keep;
         // The key of a filed sub-interface parsed to its descriptor already:
         // the same text gives the same descriptor.
-        const auto filed = !filed_.empty() && cJSON_IsObject(member) && member->string ? filed_.find(member->string)
-                                                                                      : FiledSubs::Range{};
+        FiledSubs::Range filed;
+        if ((fill.active() || !filed_.empty()) && cJSON_IsObject(member) && member->string) {
+            const tx::HashedKey key = tx::hashed_key(member->string);
+            if (fill.active())
+                fill.add(member, key);
+            filed = filed_.find(key);
+        }
         if (!filed.empty()) {
             const Filed &sub = *filed.begin();
             desc = sub.subs->entries[sub.index].desc;

@@ -3,6 +3,7 @@
 #include "interfaces/ip_by_name.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/conversion.h"
 #include "interfaces/ip_groups.h"
@@ -36,26 +37,48 @@ struct Kept {
     bool registered = false;
 } kept;
 
+void keep(std::shared_ptr<const IpIfaceIndex::Table> table)
+{
+    if (!kept.registered) {
+        kept.registered = true;
+        at_conversion_end(
+            [](void *) {
+                kept.table.reset();
+                kept.registered = false;
+            },
+            nullptr);
+    }
+    kept.table = std::move(table);
+}
+
 std::shared_ptr<const IpIfaceIndex::Table> table_of(const cJSON *root_json)
 {
     if (!in_conversion())
         return std::make_shared<const IpIfaceIndex::Table>(root_json);
-    if (!kept.table || kept.table->source() != root_json) {
-        if (!kept.registered) {
-            kept.registered = true;
-            at_conversion_end(
-                [](void *) {
-                    kept.table.reset();
-                    kept.registered = false;
-                },
-                nullptr);
-        }
-        kept.table = std::make_shared<const IpIfaceIndex::Table>(root_json);
-    }
+    if (!kept.table || kept.table->source() != root_json)
+        keep(std::make_shared<const IpIfaceIndex::Table>(root_json));
     return kept.table;
 }
 
 }  // namespace
+
+IpIfaceIndex::Fill::Fill(const cJSON *root_json, const cJSON *ifaces, std::size_t expected)
+{
+    if (!in_conversion() || !ifaces || (kept.table && kept.table->source() == root_json))
+        return;
+    const cJSON *ip_interfaces = tx::find_member(root_json, "ip-interfaces");
+    if (!cJSON_IsObject(ip_interfaces) || !cJSON_IsObject(ifaces) ||
+        tx::find_member(ip_interfaces, "ifaces") != ifaces)
+        return;
+    table_ = std::make_shared<Table>(root_json, ip_interfaces, ifaces);
+    table_->by_name.reserve(expected);
+}
+
+void IpIfaceIndex::Fill::complete()
+{
+    if (table_)
+        keep(std::move(table_));
+}
 
 IpIfaceIndex::IpIfaceIndex(const cJSON *root_json) : table_(table_of(root_json)) {}
 

@@ -36,6 +36,11 @@ public:
     // The entries of one document by name.
     struct Table {
         explicit Table(const cJSON *root_json);
+        // Empty, for a Fill to file the entries into.
+        Table(const cJSON *root_json, const cJSON *section, const cJSON *entries)
+            : root(root_json), ip_interfaces(section), ifaces(entries)
+        {
+        }
         const cJSON *source() const { return root; }
 
         const cJSON *root;
@@ -43,6 +48,28 @@ public:
         const cJSON *ifaces = nullptr;
         const cJSON *bad_member = nullptr;  // the first member that is no object
         KeyIndex<const cJSON *> by_name;
+    };
+
+    // Within a conversion, the table filled by a walk over every member of
+    // "ifaces" that the conversion makes anyway (the interface dispatcher's):
+    // the entries and their keys are at hand there, and the table needs no
+    // walk of its own. The walk hands each member in document order; the
+    // table is kept only when the walk reached the end, all members being
+    // objects (a table of a section with a wrong member is built as ever).
+    class Fill {
+    public:
+        // No fill outside a conversion, once the conversion holds a table of
+        // the document, or where the nodes are not the ones a table reads.
+        Fill(const cJSON *root_json, const cJSON *ifaces, std::size_t expected);
+        bool active() const { return table_ != nullptr; }
+        void add(const cJSON *member, const HashedKey &key)
+        {
+            table_->by_name.add(key, member);
+        }
+        void complete();
+
+    private:
+        std::shared_ptr<Table> table_;
     };
 
 private:

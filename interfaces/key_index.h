@@ -12,6 +12,47 @@
 
 namespace tx {
 
+// A key with its hash, for a walk that files or finds one key in several
+// indexes: its text is read once for all of them.
+struct HashedKey {
+    std::string_view key;
+    std::uint32_t hash;
+};
+
+inline std::size_t key_hash(std::string_view key)
+{
+    // Eight bytes a step, the last eight of a longer key read as one word
+    // (overlapping the word before), a shorter key byte by byte, then a
+    // final mix so that every byte reaches the low bits that pick the slot.
+    constexpr std::uint64_t prime = 1099511628211ull;
+    std::uint64_t h = 14695981039346656037ull ^ key.size();
+    const char *p = key.data();
+    std::size_t left = key.size();
+    const auto mix_word = [&](const char *at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        h = (h ^ word) * prime;
+        h ^= h >> 32;
+    };
+    if (left >= 8) {
+        for (; left > 8; p += 8, left -= 8)
+            mix_word(p);
+        mix_word(key.data() + key.size() - 8);
+    } else {
+        for (; left > 0; ++p, --left)
+            h = (h ^ static_cast<unsigned char>(*p)) * prime;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+}
+
+inline HashedKey hashed_key(std::string_view key)
+{
+    return {key, static_cast<std::uint32_t>(key_hash(key))};
+}
+
 template <class V>
 class KeyIndex {
     static constexpr std::uint32_t none = UINT32_MAX;
@@ -58,6 +99,7 @@ public:
     };
 
     bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
 
     // Room for `count` entries in all, so that filing them grows nothing.
     void reserve(std::size_t count)
@@ -72,14 +114,16 @@ public:
             rehash(size);
     }
 
-    void add(std::string_view key, V value)
+    void add(std::string_view key, V value) { add(hashed_key(key), value); }
+
+    void add(const HashedKey &key, V value)
     {
         if (2 * (entries_.size() + 1) > slots_.size())
             grow();
         const auto at = static_cast<std::uint32_t>(entries_.size());
-        entries_.push_back({key, value});
-        const auto h = static_cast<std::uint32_t>(hash(key));
-        Slot &slot = slots_[position(key, h)];
+        entries_.push_back({key.key, value});
+        const std::uint32_t h = key.hash;
+        Slot &slot = slots_[position(key.key, h)];
         if (slot.entry == none) {
             slot = {at, h};
             entries_[at].last = at;
@@ -90,43 +134,16 @@ public:
         first.last = at;
     }
 
-    Range find(std::string_view key) const
+    Range find(std::string_view key) const { return slots_.empty() ? Range{&entries_, none} : find(hashed_key(key)); }
+
+    Range find(const HashedKey &key) const
     {
         if (slots_.empty())
             return {&entries_, none};
-        return {&entries_, slots_[position(key, static_cast<std::uint32_t>(hash(key)))].entry};
+        return {&entries_, slots_[position(key.key, key.hash)].entry};
     }
 
 private:
-    static std::size_t hash(std::string_view key)
-    {
-        // Eight bytes a step, the last eight of a longer key read as one word
-        // (overlapping the word before), a shorter key byte by byte, then a
-        // final mix so that every byte reaches the low bits that pick the slot.
-        constexpr std::uint64_t prime = 1099511628211ull;
-        std::uint64_t h = 14695981039346656037ull ^ key.size();
-        const char *p = key.data();
-        std::size_t left = key.size();
-        const auto mix_word = [&](const char *at) {
-            std::uint64_t word;
-            std::memcpy(&word, at, 8);
-            h = (h ^ word) * prime;
-            h ^= h >> 32;
-        };
-        if (left >= 8) {
-            for (; left > 8; p += 8, left -= 8)
-                mix_word(p);
-            mix_word(key.data() + key.size() - 8);
-        } else {
-            for (; left > 0; ++p, --left)
-                h = (h ^ static_cast<unsigned char>(*p)) * prime;
-        }
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-        return static_cast<std::size_t>(h);
-    }
-
     // The slot that holds the first entry of `key` (whose hash is `h`), or
     // the free slot where it goes; keys are compared only where the hashes are equal.
     std::size_t position(std::string_view key, std::uint32_t h) const

@@ -147,6 +147,36 @@ TEST(IpByName, EachConversionIndexesItsOwnDocument)
     EXPECT_EQ(text_of(), "0 bridge 1\n1 ipv6 enable\n0 exit\n0 \n");
 }
 
+// In a whole conversion the interface step files the entries for the tunnels
+// after it as it walks them: the same entries, in document order, as the
+// tunnel step finds alone.
+TEST(IpByName, TheInterfaceStepFilesTheEntriesForTheTunnels)
+{
+    iface_test::Json root = parse(R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {}}},
+        "tunnels": {"gres": {"gre 1": {}, "gre 2": {}}},
+        "ip-interfaces": {"ifaces": {"gre 2": {"ipv6-enable": true}, "gre 1": {"ipv6-enable": false},
+            "gigabitethernet 1/0/1": {"ipv6-enable": true}, "gre 1": {"static-addrs": {"10.9.0.1/30": {}}},
+            "gre 2": {"static-addrs": {"10.0.2.1/24": {}}}}}})");
+    const auto text_of = [&](int category) {
+        test::Capture capture;
+        EXPECT_EQ(parse_json_config_by_categorie(root.get(), test::Capture::print, &capture, category, nullptr, 0, 0),
+                  0);
+        return capture.text();
+    };
+    const std::string tunnels = "0 tunnel gre 1\n1 no ipv6 enable\n1 ip address 10.9.0.1/30\n0 exit\n"
+                                "0 tunnel gre 2\n1 ipv6 enable\n1 ip address 10.0.2.1/24\n0 exit\n0 \n";
+    EXPECT_EQ(text_of(CATEGORY_TUNNELS_GRE), tunnels);
+    EXPECT_EQ(text_of(CATEGORY_ALL), "0 interface gigabitethernet 1/0/1\n1 ipv6 enable\n0 exit\n0 \n" + tunnels);
+    // A conversion that fails in the interface step keeps no half-filed entries for the next one.
+    cJSON *ifaces = cJSON_GetObjectItem(cJSON_GetObjectItem(root.get(), "ip-interfaces"), "ifaces");
+    cJSON_AddItemToObject(ifaces, "gre 3", cJSON_CreateNumber(1));
+    test::Capture failed;
+    EXPECT_EQ(parse_json_config_by_categorie(root.get(), test::Capture::print, &failed, CATEGORY_ALL, nullptr, 0, 0),
+              -1);
+    cJSON_DeleteItemFromObject(ifaces, "gre 3");
+    EXPECT_EQ(text_of(CATEGORY_ALL), "0 interface gigabitethernet 1/0/1\n1 ipv6 enable\n0 exit\n0 \n" + tunnels);
+}
+
 TEST(IpByName, Failures)
 {
     const std::string self = "parse_ip_interface";
