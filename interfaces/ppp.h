@@ -32,12 +32,10 @@ inline const char *ppp_user_name(const char *key, const char *owner)
 // object are indexed; the walks report that member when they reach it.
 class PppUserIndex {
 public:
-    // A user of an owner, with its user name (inside the key).
-    struct User {
-        const cJSON *node;
-        const char *name;
-    };
-    using Users = KeyIndex<User>::Range;
+    // An owner's users, filed under the owner's part of their keys: the user
+    // name follows that part and its blank, so the index keeps the node alone
+    // (a smaller table for a large section).
+    using Users = KeyIndex<const cJSON *>::Range;
 
     explicit PppUserIndex(const cJSON *ppp_users) : section_(ppp_users)
     {
@@ -55,18 +53,18 @@ public:
             const char *key = key_of(member);
             for (const char *at = std::strchr(key, ' '); at; at = std::strchr(at + 1, ' '))
                 if (at[1] != '\0')
-                    by_owner_.add(std::string_view(key, static_cast<std::size_t>(at - key)), {member, at + 1});
+                    by_owner_.add(std::string_view(key, static_cast<std::size_t>(at - key)), member);
         }
     }
 
     const cJSON *section() const { return section_; }
     const cJSON *bad_member() const { return bad_member_; }
-    Users users_of(const char *owner) const { return by_owner_.find(owner ? owner : ""); }
+    Users users_of(std::string_view owner) const { return by_owner_.find(owner); }
 
 private:
     const cJSON *section_;
     const cJSON *bad_member_ = nullptr;
-    KeyIndex<User> by_owner_;
+    KeyIndex<const cJSON *> by_owner_;
 };
 
 // Walks the members of `ppp_users` (the section node, null when the document
@@ -92,11 +90,13 @@ public:
 
     PppUsers(const Out &out, const PppUserIndex &index, const char *owner) : out_(out), owner_(owner), index_(&index)
     {
+        const std::string_view owner_key(owner ? owner : "");
         if (index.section() && check_object(out_, index.section()))
             result_ = -1;
         else
-            indexed_ = index.users_of(owner);
+            indexed_ = index.users_of(owner_key);
         at_ = indexed_.begin();
+        owner_length_ = owner_key.size();
     }
 
     const cJSON *next()
@@ -127,10 +127,10 @@ private:
         if (result_)
             return nullptr;
         if (at_ != indexed_.end()) {
-            const PppUserIndex::User &user = *at_;
+            const cJSON *user = *at_;
             ++at_;
-            name_ = user.name;
-            return user.node;
+            name_ = user->string + owner_length_ + 1;
+            return user;
         }
         if (index_->bad_member() && check_object(out_, index_->bad_member()))
             result_ = -1;
@@ -143,6 +143,7 @@ private:
     const char *name_ = nullptr;
     int result_ = 0;
     const PppUserIndex *index_ = nullptr;
+    std::size_t owner_length_ = 0;  // where the user name starts in a filed key, past the blank
     PppUserIndex::Users indexed_;
     PppUserIndex::Users::iterator at_;
 };
