@@ -386,7 +386,8 @@ private:
                      const FiledSubs::Range &filed)
     {
         const int index = get_idx_iface_sub_and_qinq(&desc, &subs, filed, tx::key_of(member));
-        if (tx::check_failed(tx::Check::eq, dispatcher, __LINE__, text, index, -1))
+        // The check is called only to write its line: nearly every member finds its entry.
+        if (index == -1 && tx::check_failed(tx::Check::eq, dispatcher, __LINE__, text, index, -1))
             return 0;
         subs.entries[index].nodes.sub_ip_iface = member;
         subs.entries[index].ip_desc = desc;
