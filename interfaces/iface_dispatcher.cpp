@@ -277,7 +277,7 @@ private:
     // `keep` telling whether the member is selected, -1 after its message.
     int take(const cJSON *member, const char *container, iface_desc &desc, bool &keep) const
     {
-        if (!cJSON_IsObject(member)) {
+        if (!tx::type_is(member, cJSON_Object)) {
             TX_LOG_IN(dispatcher, "unknown subelement type in '%s' object(%d)\n", container, member->type);
             return -1;
         }
@@ -412,7 +412,7 @@ private:
         iface_desc desc;
         bool keep;
         FiledSubs::Range filed;
-        if ((fill.active() || !filed_.empty()) && cJSON_IsObject(member) && member->string) {
+        if ((fill.active() || !filed_.empty()) && tx::type_is(member, cJSON_Object) && member->string) {
             const tx::HashedKey key = tx::hashed_key(member->string);
             if (fill.active())
                 fill.add(member, key);
