@@ -323,8 +323,10 @@ private:
             TX_LOG_IN(dispatcher, "Get parent desc failed");
             return -1;
         }
-        // Members of one parent mostly come together: its slot is kept from the last member.
-        if (last_.subs && KVTconfig_iface_desc_cmp(&parent, &last_.parent) == 0) {
+        // Members of one parent mostly come together: its slot is kept from
+        // the last member. Descriptors of the same bytes are the same
+        // descriptor; any other pair costs a lookup at most.
+        if (last_.subs && std::memcmp(&parent, &last_.parent, sizeof parent) == 0) {
             subs = last_.subs;
             text = last_.port ? kind.port_text : kind.trunk_text;
             return 0;
