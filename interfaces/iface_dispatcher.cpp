@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -104,10 +105,13 @@ private:
     bool indexed_ = false;
 };
 
-// A sub-interface as filed under its key: its parent's entries and its place among them.
+// A sub-interface as filed under its key: its parent's entries, its place
+// among them, and what the parent's lookup found out about it.
 struct Filed {
     Subs *subs;
-    size_t index;
+    std::uint32_t index;
+    bool qinq;  // filed from "qinqs"
+    bool port;  // a port's member, not a port-channel's
 };
 using FiledSubs = tx::KeyIndex<Filed>;
 
@@ -273,7 +277,7 @@ private:
     // `keep` telling whether the member is selected, -1 after its message.
     int take(const cJSON *member, const char *container, iface_desc &desc, bool &keep) const
     {
-        if (!cJSON_IsObject(member)) {
+        if (!tx::type_is(member, cJSON_Object)) {
             TX_LOG_IN(dispatcher, "unknown subelement type in '%s' object(%d)\n", container, member->type);
             return -1;
         }
@@ -319,8 +323,10 @@ private:
             TX_LOG_IN(dispatcher, "Get parent desc failed");
             return -1;
         }
-        // Members of one parent mostly come together: its slot is kept from the last member.
-        if (last_.subs && KVTconfig_iface_desc_cmp(&parent, &last_.parent) == 0) {
+        // Members of one parent mostly come together: its slot is kept from
+        // the last member. Descriptors of the same bytes are the same
+        // descriptor; any other pair costs a lookup at most.
+        if (last_.subs && std::memcmp(&parent, &last_.parent, sizeof parent) == 0) {
             subs = last_.subs;
             text = last_.port ? kind.port_text : kind.trunk_text;
             return 0;
@@ -360,7 +366,9 @@ private:
                 return -1;
             if (subs) {
                 subs->add(member, desc);
-                filed_.add(member->string, {subs, subs->entries.size() - 1});
+                // parent_subs kept the parent it found as the last one.
+                const auto index = static_cast<std::uint32_t>(subs->entries.size() - 1);
+                filed_.add(member->string, {subs, index, &kind == &qinqs_kind, last_.port});
             }
         }
         return 0;
@@ -372,36 +380,50 @@ private:
         const char *text = nullptr;
         if (parent_subs(kind, desc, subs, text))
             return -1;
-        if (!subs)
+        return subs ? attach_among(*subs, text, member, desc, filed) : 0;
+    }
+
+    // The member hung on the parent's entry that its descriptor names.
+    int attach_among(Subs &subs, const char *text, const cJSON *member, const iface_desc &desc,
+                     const FiledSubs::Range &filed)
+    {
+        const int index = get_idx_iface_sub_and_qinq(&desc, &subs, filed, tx::key_of(member));
+        // The check is called only to write its line: nearly every member finds its entry.
+        if (index == -1 && tx::check_failed(tx::Check::eq, dispatcher, __LINE__, text, index, -1))
             return 0;
-        const int index = get_idx_iface_sub_and_qinq(&desc, subs, filed, tx::key_of(member));
-        if (tx::check_failed(tx::Check::eq, dispatcher, __LINE__, text, index, -1))
-            return 0;
-        subs->entries[index].nodes.sub_ip_iface = member;
-        subs->entries[index].ip_desc = desc;
+        subs.entries[index].nodes.sub_ip_iface = member;
+        subs.entries[index].ip_desc = desc;
         return 0;
+    }
+
+    // A member keyed like a filed sub-interface. Its descriptor is the filed
+    // one (the same text gives the same descriptor), which the filter kept,
+    // and what its filing found out holds as well: it names a sub or QinQ of
+    // a port or port-channel, which no kind's test of a base takes, and its
+    // parent's entries are the filed ones.
+    int attach_filed(const cJSON *member, const FiledSubs::Range &filed)
+    {
+        const Filed &sub = *filed.begin();
+        const SubKind &kind = sub.qinq ? qinqs_kind : subs_kind;
+        return attach_among(*sub.subs, sub.port ? kind.port_text : kind.trunk_text, member,
+                            sub.subs->entries[sub.index].desc, filed);
     }
 
     int attach_ip_iface(const cJSON *member, tx::IpIfaceIndex::Fill &fill)
     {
         iface_desc desc;
         bool keep;
-        // The key of a filed sub-interface parsed to its descriptor already:
-        // the same text gives the same descriptor.
         FiledSubs::Range filed;
-        if ((fill.active() || !filed_.empty()) && cJSON_IsObject(member) && member->string) {
+        if ((fill.active() || !filed_.empty()) && tx::type_is(member, cJSON_Object) && member->string) {
             const tx::HashedKey key = tx::hashed_key(member->string);
             if (fill.active())
                 fill.add(member, key);
             filed = filed_.find(key);
         }
-        if (!filed.empty()) {
-            const Filed &sub = *filed.begin();
-            desc = sub.subs->entries[sub.index].desc;
-            keep = iface_desc_in_filter(desc, filter_);
-        } else if (take(member, "ip-interfaces", desc, keep)) {
+        if (!filed.empty())
+            return attach_filed(member, filed);
+        if (take(member, "ip-interfaces", desc, keep))
             return -1;
-        }
         if (!keep)
             return 0;
         // First matching kind wins; a kind whose gate excludes the category

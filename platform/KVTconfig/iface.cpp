@@ -3,6 +3,7 @@
 #include "KVTconfig.h"
 
 #include <array>
+#include <compare>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -360,6 +361,36 @@ bool parsed_valid(const iface_desc &d)
     return numbered(d, k) && (d.sub == NONE || k.sub) && (d.qinq == NONE || k.qinq);
 }
 
+// A base before its subs, a sub before its QinQs.
+std::tuple<int, int> suffixes(const iface_desc &d)
+{
+    return {d.sub == NONE ? -1 : int{d.sub}, d.qinq == NONE ? -1 : int{d.qinq}};
+}
+
+int sign(std::strong_ordering order) { return order < 0 ? -1 : order > 0 ? 1 : 0; }
+
+// The order of descriptors that may lie in different places. Apart from its
+// caller, whose common case then needs no registers saved.
+[[gnu::noinline]] int compare_places(const iface_desc &a, const iface_desc &b)
+{
+    // The layout is read once for the two.
+    const Layout *layout = nullptr;
+    auto key = [&layout](const iface_desc &d) {
+        const bool port = is_port_code(d.kind);
+        const int family = port ? 1 : kind_of(d.kind) ? d.kind : 0;
+        const int unit = port ? d.unit : 0;
+        if (port && !layout)
+            layout = &current_layout();
+        const int place = port ? position(d, *layout) : d.number;
+        return std::tuple_cat(std::make_tuple(family, unit, place), suffixes(d));
+    };
+    auto order = key(a) <=> key(b);
+    // Only descriptors in the same place need their fields compared as well.
+    if (order == 0)
+        order = std::tie(a.kind, a.unit, a.sub, a.qinq, a.number) <=> std::tie(b.kind, b.unit, b.sub, b.qinq, b.number);
+    return sign(order);
+}
+
 } // namespace
 
 int KVTconfig_iface_parse_desc(const char *name, iface_desc *desc)
@@ -403,25 +434,11 @@ int KVTconfig_compare_desc(const iface_desc *a, const iface_desc *b)
 {
     if (!a || !b)
         return -1;
-    // The layout is read once for the two.
-    const Layout *layout = nullptr;
-    auto key = [&layout](const iface_desc &d) {
-        const bool port = is_port_code(d.kind);
-        const int family = port ? 1 : kind_of(d.kind) ? d.kind : 0;
-        const int unit = port ? d.unit : 0;
-        if (port && !layout)
-            layout = &current_layout();
-        const int place = port ? position(d, *layout) : d.number;
-        const int sub = d.sub == NONE ? -1 : d.sub;
-        const int qinq = d.qinq == NONE ? -1 : d.qinq;
-        return std::make_tuple(family, unit, place, sub, qinq);
-    };
-    auto order = key(*a) <=> key(*b);
-    // Only descriptors in the same place need their fields compared as well.
-    if (order == 0)
-        order = std::tie(a->kind, a->unit, a->sub, a->qinq, a->number) <=>
-                std::tie(b->kind, b->unit, b->sub, b->qinq, b->number);
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+    // The members of one parent, which a sort mostly compares, are in the
+    // same place and differ in their suffixes only: no layout is needed for them.
+    if (a->kind == b->kind && a->unit == b->unit && a->number == b->number)
+        return sign(suffixes(*a) <=> suffixes(*b));
+    return compare_places(*a, *b);
 }
 
 int KVTconfig_iface_stringize_desc(const iface_desc *desc, int flags, char *buffer, size_t size)

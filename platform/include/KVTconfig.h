@@ -76,7 +76,9 @@ int KVTinterfaces_ports_max_count_get(void);
 int KVTconfig_iface_sub_desc_to_parent_desc(const iface_desc *sub, iface_desc *parent);
 int KVTconfig_iface_qinq_desc_to_parent_desc(const iface_desc *qinq, iface_desc *parent);
 
-/* Classifiers: exactly 1 or 0; 0 for null and invalid descriptors. */
+/* Classifiers: exactly 1 or 0; 0 for null and invalid descriptors. The tests
+ * of a base (is_port_eth, is_port_channel, is_loopback, is_e1_link,
+ * is_multilink, is_modem, is_bridge) answer 0 for subs and QinQs. */
 int KVTconfig_iface_desc_is_port_eth(const iface_desc *desc);
 int KVTconfig_iface_desc_is_port_channel(const iface_desc *desc);
 int KVTconfig_iface_desc_is_loopback(const iface_desc *desc);

@@ -115,6 +115,18 @@ TEST(IfaceDispatcher, SubInterfaceAttachesByItsExactKey)
         {R"("qinqs": {})", R"("port-channel 2.10.20": {})",
          {"parse_iface: IS_EQ check failed: idx_qinq = get_idx_iface_sub_and_qinq(&desc, "
           "trunks[trunk_idx].sub_and_qinq_interface) (-1 == -1) !!!"}},
+        // Keyed like its entry, in a text the platform writes otherwise: the
+        // line names the member's kind and its parent's all the same.
+        {R"("subs": {"gigabitethernet 1/0/1.010": {}})", R"("gigabitethernet 1/0/1.010": {})", {kSubMissing}},
+        {R"("qinqs": {"gigabitethernet 1/0/1.10.020": {}})", R"("gigabitethernet 1/0/1.10.020": {})",
+         {"parse_iface: IS_EQ check failed: idx_qinq = get_idx_iface_sub_and_qinq(&desc, "
+          "ports[port_idx].sub_and_qinq_interface) (-1 == -1) !!!"}},
+        {R"("subs": {"port-channel 2.010": {}})", R"("port-channel 2.010": {})",
+         {"parse_iface: IS_EQ check failed: idx_sub = get_idx_iface_sub_and_qinq(&desc, "
+          "trunks[trunk_idx].sub_and_qinq_interface) (-1 == -1) !!!"}},
+        {R"("qinqs": {"port-channel 2.10.020": {}})", R"("port-channel 2.10.020": {})",
+         {"parse_iface: IS_EQ check failed: idx_qinq = get_idx_iface_sub_and_qinq(&desc, "
+          "trunks[trunk_idx].sub_and_qinq_interface) (-1 == -1) !!!"}},
     };
     // A category of no print gate: the passes alone run.
     for (const Case &c : cases) {

@@ -254,6 +254,30 @@ TEST_F(Platform, CompareOrdersPortsBySlotAndParentsBeforeSubs)
     EXPECT_EQ(KVTconfig_iface_desc_cmp(&*gi, nullptr), -1);
 }
 
+TEST_F(Platform, CompareOrdersTheMembersOfOnePlaceByTheirSuffixes)
+{
+    // In order, whatever the suffixes hold (values past 4094 parse from no
+    // name), and whatever the layout (gigabitethernet has no ports in the second).
+    const std::pair<uint16_t, uint16_t> sorted[] = {
+        {NONE, NONE}, {NONE, 5}, {1, NONE}, {1, 1}, {1, 4094}, {1, 65535}, {4094, NONE}, {4096, NONE}, {65535, 1},
+    };
+    const iface_desc places[] = {{1, 1, NONE, NONE, 1}, {8, 0, NONE, NONE, 3}, {99, 7, NONE, NONE, 9}};
+    for (const char *layout : {static_cast<const char *>(nullptr), "oob:1"}) {
+        EnvGuard::set("TARNIX_PORT_LAYOUT", layout);
+        for (const iface_desc &place : places) {
+            for (size_t i = 0; i < std::size(sorted); ++i) {
+                for (size_t j = 0; j < std::size(sorted); ++j) {
+                    iface_desc a = place, b = place;
+                    std::tie(a.sub, a.qinq) = sorted[i];
+                    std::tie(b.sub, b.qinq) = sorted[j];
+                    EXPECT_EQ(KVTconfig_compare_desc(&a, &b), i < j ? -1 : i > j ? 1 : 0)
+                        << place.kind << " " << i << " vs " << j << " " << (layout ? layout : "(unset)");
+                }
+            }
+        }
+    }
+}
+
 using ClassifierFn = int (*)(const iface_desc *);
 
 const std::pair<std::string_view, ClassifierFn> CLASSIFIERS[] = {
