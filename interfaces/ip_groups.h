@@ -121,6 +121,10 @@ int print_ipv6_interface(config_print_cb print_func, void *cookie, const IpArgs 
 // rule; then the printer's groups with all of it.
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &));
 
+// The category selects every group of the printer for the entry of `desc`:
+// it is in `whole_set`, or it is the bridges category and the entry a bridge's.
+bool selects_whole(const Ids &whole_set, int category, const iface_desc &desc);
+
 // The DHCP client group of both families ("dhcp-client" with ip_version 1,
 // "dhcp6-client" with 2); `with_options` adds the client option lines.
 int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, bool with_options);
