@@ -214,27 +214,25 @@ constexpr std::uint64_t vrrp_group = group_bit(print_ipv6_vrrp_groups);
 
 // Most entries hold IPv4 addresses alone and most documents no VRRP group:
 // once the IPv4 printer has walked the entry's addresses, the IPv6 printer
-// would build its frame only to find nothing to print. True when each group
-// that may print is one of these two and prints nothing: the addresses that
-// the IPv4 printer walked and found none of IPv6 in (the block they open
-// open already), and the VRRP groups of a document without any.
+// would build its frame only to find nothing to print. True when the
+// document holds no VRRP group (its group prints nothing then) and the only
+// other group that may print is that of the addresses, which the IPv4 printer
+// walked and found none of IPv6 in (the block they open open already). The
+// VRRP test comes first: in a document with VRRP groups it is the only one.
 bool prints_nothing(const tx::IpArgs &args)
 {
-    if (!args.facts)
+    if (!args.facts || tx::has_vrrps(args.root_json))
         return false;
     const int category = args.category;
-    std::uint64_t left =
-        groups_of(tx::selects_whole(whole_interface, category, args.facts->desc), category, args.facts->keys);
-    if (left & vrrp_group && !tx::has_vrrps(args.root_json))
-        left &= ~vrrp_group;
-    if (left & static_addrs_group) {
-        const tx::StaticAddrs::Walked walked = tx::StaticAddrs::walked(args.iface_json, ip6);
-        // As Block::open finds it: no header to print, or printed already.
-        const bool open = !args.header || !args.is_printed || *args.is_printed;
-        if (walked.addrs && walked.none_of_family && (open || !walked.addrs->child))
-            left &= ~static_addrs_group;
-    }
-    return left == 0;
+    const std::uint64_t left =
+        groups_of(tx::selects_whole(whole_interface, category, args.facts->desc), category, args.facts->keys) &
+        ~vrrp_group;
+    if (left != static_addrs_group)
+        return left == 0;
+    const tx::StaticAddrs::Walked walked = tx::StaticAddrs::walked(args.iface_json, ip6);
+    // As Block::open finds it: no header to print, or printed already.
+    const bool open = !args.header || !args.is_printed || *args.is_printed;
+    return walked.addrs && walked.none_of_family && (open || !walked.addrs->child);
 }
 
 }  // namespace
