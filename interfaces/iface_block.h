@@ -152,9 +152,10 @@ public:
     {
         return selects(ids) ? blk_.boolean(iface_, key, on, off, here) : 0;
     }
-    int text(const cJSON *member, const char *format, const Ids &ids = whole_only, Here here = Here::current()) const
+    // The line in pieces (the format cut by the compiler), without a walk over the format.
+    int text(const cJSON *member, TextFormat format, const Ids &ids = whole_only, Here here = Here::current()) const
     {
-        return member && selects(ids) ? text_row(blk_, member, format, here) : 0;
+        return member && selects(ids) ? text_row(blk_, member, format, here.line()) : 0;
     }
     // A number read without a test, as the keyed integer row reads it.
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,

@@ -492,9 +492,7 @@ int print_groups(const IpInterface &ip)
 
 namespace tx {
 
-// Block::text's steps (the member, its type, the guard, the lazy header) and
-// the line in pieces. A ValueBlock notes no line of its own.
-int IpInterface::text_row(const cJSON *member, const TextFormat &format, int src_line) const
+int text_row(const Block &blk, const cJSON *member, const TextFormat &format, int src_line)
 {
     const Out &out = blk.out();
     const char *value;
