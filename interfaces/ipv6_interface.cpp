@@ -201,6 +201,7 @@ int print_groups(const IpInterface &ip)
     return 0;
 }
 
+// The bit of the group that `print` prints, found by the compiler.
 constexpr std::uint64_t group_bit(int (*print)(const IpInterface &))
 {
     for (size_t i = 0; i < std::size(groups); ++i)
@@ -211,6 +212,7 @@ constexpr std::uint64_t group_bit(int (*print)(const IpInterface &))
 
 constexpr std::uint64_t static_addrs_group = group_bit(print_static_ipv6_addresses);
 constexpr std::uint64_t vrrp_group = group_bit(print_ipv6_vrrp_groups);
+static_assert(static_addrs_group && vrrp_group);
 
 // Most entries hold IPv4 addresses alone and most documents no VRRP group:
 // once the IPv4 printer has walked the entry's addresses, the IPv6 printer
