@@ -98,12 +98,10 @@ int IfaceBlock::wan(const cJSON *member, int type, const char *failure, const Id
     return wan_object(member, type, failure);
 }
 
-int IfaceBlock::wan_object(const cJSON *member, int type, const char *failure) const
+int IfaceBlock::wan_member(const cJSON *member, int type, const char *failure) const
 {
-    if (object_of(out_, member))
+    if (check_object(out_, member))
         return -1;
-    if (!member)
-        return 0;
     return after_value_printer(parse_interface_wan(state_.level, member, out_.print_func, out_.cookie,
                                                    &state_.is_printed, state_.header, type, args_.outer_printed),
                                failure);

@@ -152,9 +152,10 @@ public:
     {
         return selects(ids) ? blk_.boolean(iface_, key, on, off, here) : 0;
     }
-    int text(const cJSON *member, const char *format, const Ids &ids = whole_only, Here here = Here::current()) const
+    // The line in pieces (the format cut by the compiler), without a walk over the format.
+    int text(const cJSON *member, TextFormat format, const Ids &ids = whole_only, Here here = Here::current()) const
     {
-        return member && selects(ids) ? text_row(blk_, member, format, here) : 0;
+        return member && selects(ids) ? text_row(blk_, member, format, here.line()) : 0;
     }
     // A number read without a test, as the keyed integer row reads it.
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
@@ -178,8 +179,12 @@ public:
     // Only with "MULTIWAN"; the node's type is tested only then.
     int wan(const char *key, int type, const char *failure, const Ids &ids) const;
     int wan(const cJSON *member, int type, const char *failure, const Ids &ids) const;
-    // The same once the caller has asked for the feature and the category.
-    int wan_object(const cJSON *member, int type, const char *failure) const;
+    // The same once the caller has asked for the feature and the category;
+    // inline for the absent member that most interfaces have.
+    int wan_object(const cJSON *member, int type, const char *failure) const
+    {
+        return member ? wan_member(member, type, failure) : 0;
+    }
     // The block opens for the object alone: the QoS printer has no header.
     int qos(int is_physical, const char *failure, const Ids &ids) const;
     int qos(const cJSON *member, int is_physical, const char *failure, const Ids &ids) const;
@@ -202,6 +207,8 @@ protected:
     int after_value_printer(int rc, const char *failure) const;
 
 private:
+    // wan_object of a member that is there.
+    int wan_member(const cJSON *member, int type, const char *failure) const;
     // Both IP printers' arguments; the entry's key is parsed and its keys
     // fingerprinted by the first of them, for both.
     IpArgs ip_args() const;

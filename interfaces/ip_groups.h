@@ -51,6 +51,11 @@ inline int put_text(const Out &out, int src_line, int level, const TextFormat &f
     return out.put(src_line, level, format.format, text.data());
 }
 
+// text_row of core/members.h with the line in pieces: the member's type (a
+// null member prints nothing), the guard, the lazy header. For a block that
+// notes no line of its own.
+int text_row(const Block &blk, const cJSON *member, const TextFormat &format, int src_line);
+
 // What every group of one IP printer call shares.
 struct IpInterface {
     const ValueBlock &blk;  // the printer's own level and the block's lazy header
@@ -70,7 +75,7 @@ struct IpInterface {
     // looked up.
     int text(EntryKey key, TextFormat format, Here here = Here::current()) const
     {
-        return keys & key.bit ? text_row(member(key), format, here.line()) : 0;
+        return keys & key.bit ? text_row(blk, member(key), format, here.line()) : 0;
     }
 
     // The member that find_member(iface_json, key) finds, the keys that
@@ -83,9 +88,6 @@ struct IpInterface {
                 return m;
         return nullptr;
     }
-
-private:
-    int text_row(const cJSON *member, const TextFormat &format, int src_line) const;
 };
 
 // What a caller that runs both IP printers on one entry finds out once for both.
@@ -120,6 +122,10 @@ int print_ipv6_interface(config_print_cb print_func, void *cookie, const IpArgs 
 // bridges category for a bridge's entry), the level rule and the DHCP name
 // rule; then the printer's groups with all of it.
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &));
+
+// The category selects every group of the printer for the entry of `desc`:
+// it is in `whole_set`, or it is the bridges category and the entry a bridge's.
+bool selects_whole(const Ids &whole_set, int category, const iface_desc &desc);
 
 // The DHCP client group of both families ("dhcp-client" with ip_version 1,
 // "dhcp6-client" with 2); `with_options` adds the client option lines.

@@ -219,8 +219,10 @@ int print_dhcp_client(const Block &blk, const cJSON *client, int ip_version, boo
 {
     const size_t count = with_options ? client_keys : client_base_rows;
     const Members<client_keys> members(client, client_key_table);
+    // A client holds a few of the rows' keys: an absent one prints nothing.
     for (size_t i = 0; i < count; ++i)
-        TRY(print_client_row(blk, members[i], client_rows[i], ip_version));
+        if (const cJSON *member = members[i])
+            TRY(print_client_row(blk, member, client_rows[i], ip_version));
     return 0;
 }
 
@@ -490,9 +492,7 @@ int print_groups(const IpInterface &ip)
 
 namespace tx {
 
-// Block::text's steps (the member, its type, the guard, the lazy header) and
-// the line in pieces. A ValueBlock notes no line of its own.
-int IpInterface::text_row(const cJSON *member, const TextFormat &format, int src_line) const
+int text_row(const Block &blk, const cJSON *member, const TextFormat &format, int src_line)
 {
     const Out &out = blk.out();
     const char *value;
@@ -506,6 +506,11 @@ int IpInterface::text_row(const cJSON *member, const TextFormat &format, int src
     if (const int rc = blk.open())
         return rc;
     return put_text(out, src_line, blk.level(), format, {value, static_cast<size_t>(stop - value)});
+}
+
+bool selects_whole(const Ids &whole_set, int category, const iface_desc &desc)
+{
+    return whole_set.has(category) || (category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
 }
 
 int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int (*run_groups)(const IpInterface &))
@@ -523,8 +528,7 @@ int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int
     }
     const IpEntryFacts &facts = args.facts ? *args.facts : found;
     const iface_desc &desc = facts.desc;
-    const bool whole = whole_set.has(args.category) ||
-                       (args.category == CATEGORY_BRIDGES && KVTconfig_iface_desc_is_bridge(&desc));
+    const bool whole = selects_whole(whole_set, args.category, desc);
     const ValueBlock blk(out, args.num_space, args.is_printed, args.header, args.outer_printed);
     blk.level_rule();
     // A GRE tunnel carries DHCP only as part of DMVPN.

@@ -61,6 +61,11 @@ int print_static_ipv6_addresses(const IpInterface &ip)
     return 0;
 }
 
+int print_ipv6_vrrp_groups(const IpInterface &ip)
+{
+    return tx::print_vrrp_groups(ip, ip6);
+}
+
 int print_dhcp6_relay(const IpInterface &ip)
 {
     const tx::Block &blk = ip.blk;
@@ -153,8 +158,7 @@ constexpr Group groups[] = {
      print_dhcp6_client},
     {{CATEGORY_IPV6, CATEGORY_IPV6_ADDRESSES}, {"static-addrs"}, print_static_ipv6_addresses},
     // The groups live in the "vrrps" section.
-    {{CATEGORY_IPV6_VRRP, CATEGORY_TRACKING}, tx::KeyNames::beyond_entry(),
-     [](const IpInterface &ip) { return tx::print_vrrp_groups(ip, ip6); }},
+    {{CATEGORY_IPV6_VRRP, CATEGORY_TRACKING}, tx::KeyNames::beyond_entry(), print_ipv6_vrrp_groups},
     {{CATEGORY_SLA}, {"sla-responder"}, [](const IpInterface &ip) { return tx::print_sla_responder(ip, ip6); }},
     {{CATEGORY_IPV6, CATEGORY_IPV6_ROUTING, CATEGORY_IPV6_OSPF}, {"ipv6-ospf"},
      [](const IpInterface &ip) { return tx::print_ospf_interface(ip, ip6); }},
@@ -182,14 +186,55 @@ constexpr std::uint64_t all_groups = (std::uint64_t{1} << std::size(groups)) - 1
 
 constexpr auto keyed = tx::keyed_groups(groups, +[](const Group &g) { return g.keys; });
 
+// The groups that the category selects and that the entry's keys may print.
+std::uint64_t groups_of(bool whole, int category, std::uint64_t keys)
+{
+    const std::uint64_t selected = whole ? all_groups : category >= 0 && category < 256 ? by_ids[category] : 0;
+    return selected & keyed.of_keys(keys);
+}
+
 int print_groups(const IpInterface &ip)
 {
-    const std::uint64_t selected =
-        ip.whole ? all_groups : ip.category >= 0 && ip.category < 256 ? by_ids[ip.category] : 0;
     // In table order: the lowest bit first.
-    for (std::uint64_t left = selected & keyed.of_keys(ip.keys); left; left &= left - 1)
+    for (std::uint64_t left = groups_of(ip.whole, ip.category, ip.keys); left; left &= left - 1)
         TRY(groups[std::countr_zero(left)].print(ip));
     return 0;
+}
+
+// The bit of the group that `print` prints, found by the compiler.
+constexpr std::uint64_t group_bit(int (*print)(const IpInterface &))
+{
+    for (size_t i = 0; i < std::size(groups); ++i)
+        if (groups[i].print == print)
+            return std::uint64_t{1} << i;
+    return 0;
+}
+
+constexpr std::uint64_t static_addrs_group = group_bit(print_static_ipv6_addresses);
+constexpr std::uint64_t vrrp_group = group_bit(print_ipv6_vrrp_groups);
+static_assert(static_addrs_group && vrrp_group);
+
+// Most entries hold IPv4 addresses alone and most documents no VRRP group:
+// once the IPv4 printer has walked the entry's addresses, the IPv6 printer
+// would build its frame only to find nothing to print. True when the
+// document holds no VRRP group (its group prints nothing then) and the only
+// other group that may print is that of the addresses, which the IPv4 printer
+// walked and found none of IPv6 in (the block they open open already). The
+// VRRP test comes first: in a document with VRRP groups it is the only one.
+bool prints_nothing(const tx::IpArgs &args)
+{
+    if (!args.facts || tx::has_vrrps(args.root_json))
+        return false;
+    const int category = args.category;
+    const std::uint64_t left =
+        groups_of(tx::selects_whole(whole_interface, category, args.facts->desc), category, args.facts->keys) &
+        ~vrrp_group;
+    if (left != static_addrs_group)
+        return left == 0;
+    const tx::StaticAddrs::Walked walked = tx::StaticAddrs::walked(args.iface_json, ip6);
+    // As Block::open finds it: no header to print, or printed already.
+    const bool open = !args.header || !args.is_printed || *args.is_printed;
+    return walked.addrs && walked.none_of_family && (open || !walked.addrs->child);
 }
 
 }  // namespace
@@ -201,6 +246,8 @@ int print_ipv6_interface(config_print_cb print_func, void *cookie, const IpArgs 
     const Out out = TX_OUT(print_func, cookie);
     REQUIRE_ARG(args.iface_json, "iface_json");
     REQUIRE_ARG(args.root_json, "root_json");
+    if (prints_nothing(args))
+        return 0;
     return print_ip_entry(out, args, whole_interface, print_groups);
 }
 
