@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "interfaces/ifaces_keys.h"
 #include "interfaces/ppp.h"
 
 namespace tx {
@@ -164,7 +165,7 @@ IpArgs IfaceBlock::ip_args() const
 
 void IfaceBlock::ip_key_parsed(const iface_desc &desc) const
 {
-    ip_facts_ = {desc, member_keys(ip_iface_)};
+    ip_facts_ = {desc, entry_keys(ip_iface_)};
     ip_facts_found_ = &ip_facts_;
     ip_facts_sought_ = true;
 }

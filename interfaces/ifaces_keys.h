@@ -34,4 +34,9 @@ private:
 // where the caller searches the entries itself.
 const IfacesKeys *ifaces_keys(const cJSON *root_json);
 
+// member_keys of an entry that a printer is about to print. Within a
+// conversion it is noted, so that the walk of IfacesKeys after the printers
+// need not read that entry's members again.
+std::uint64_t entry_keys(const cJSON *entry);
+
 }  // namespace tx

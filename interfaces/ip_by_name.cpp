@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/conversion.h"
+#include "interfaces/ifaces_keys.h"
 #include "interfaces/ip_groups.h"
 
 namespace tx {
@@ -128,7 +129,7 @@ int IpIfaceIndex::print_entries(int num_space, const char *iface_name, const ifa
     if (!desc && !entries.empty() && KVTconfig_iface_parse_desc(iface_name, &parsed) == 0)
         desc = &parsed;
     for (const cJSON *iface : entries) {
-        const IpEntryFacts facts{desc ? *desc : parsed, member_keys(iface)};
+        const IpEntryFacts facts{desc ? *desc : parsed, entry_keys(iface)};
         const IpArgs args{num_space, iface, root_json, category, is_printed, header, nullptr, print_vrrp_version,
                           desc ? &facts : nullptr};
         CALL_IN(func, print_ip_interface(print_func, cookie, args), "can't print ip interface\n");

@@ -14,6 +14,7 @@
 
 #include "core/members.h"
 #include "core/print.h"
+#include "interfaces/ifaces_keys.h"
 #include "interfaces/ip_groups.h"
 
 namespace {
@@ -524,7 +525,7 @@ int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int
             TX_LOG_IN(out.func, "KVTconfig_iface_parse_desc failed for %s\n", name);
             return -1;
         }
-        found.keys = member_keys(args.iface_json);
+        found.keys = entry_keys(args.iface_json);
     }
     const IpEntryFacts &facts = args.facts ? *args.facts : found;
     const iface_desc &desc = facts.desc;
@@ -543,7 +544,7 @@ namespace tx {
 
 const IpEntryFacts *find_ip_facts(const cJSON *iface_json, IpEntryFacts &facts)
 {
-    facts = {IFACE_DESC_PRESET, member_keys(iface_json)};
+    facts = {IFACE_DESC_PRESET, entry_keys(iface_json)};
     return KVTconfig_iface_parse_desc(iface_json->string, &facts.desc) == 0 ? &facts : nullptr;
 }
 

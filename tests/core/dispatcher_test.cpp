@@ -412,6 +412,21 @@ TEST(Dispatcher, PortChannelLoadBalanceNeedsOneOfItsFeatures)
     }
 }
 
+// The RIP and MPLS steps come after the interfaces are printed: they find a
+// key in an entry that a printer has read as well as in one that none prints.
+TEST(Dispatcher, LaterSearchesSeePrintedAndUnprintedEntries)
+{
+    test::Env features("TARNIX_FEATURES", nullptr);
+    auto r = convert(R"({"interfaces": {"ports": {"gigabitethernet 1/0/1": {}}}, "ip-interfaces": {"ifaces": {
+        "gigabitethernet 1/0/1": {"mpls-enable": true}, "bridge 5": {"ipv6_is_rip_passive": true},
+        "gigabitethernet 1/0/2": {"is_rip_passive": true}}}})");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 router rip\n1 passive-interface gigabitethernet 1/0/2\n0 exit\n0 \n"
+                      "0 ipv6 router rip\n1 passive-interface bridge 5\n0 exit\n0 \n"
+                      "0 mpls\n1 forwarding interface gigabitethernet 1/0/1\n0 exit\n0 \n");
+    EXPECT_TRUE(r.logs.empty());
+}
+
 TEST(Dispatcher, RipBlockOpensForPassiveInterfacesAlone)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
