@@ -212,7 +212,7 @@ constexpr std::uint64_t group_bit(int (*print)(const IpInterface &))
 
 constexpr std::uint64_t static_addrs_group = group_bit(print_static_ipv6_addresses);
 constexpr std::uint64_t vrrp_group = group_bit(print_ipv6_vrrp_groups);
-static_assert(static_addrs_group && vrrp_group);
+static_assert(static_addrs_group != 0 && vrrp_group != 0, "both groups stand in the table");
 
 // Most entries hold IPv4 addresses alone and most documents no VRRP group:
 // once the IPv4 printer has walked the entry's addresses, the IPv6 printer
