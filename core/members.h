@@ -152,4 +152,15 @@ inline int toggle_row(const Block &block, const cJSON *member, const char *on, c
     return member ? block.line(here.line(), type_is(member, cJSON_True) ? on : off) : 0;
 }
 
+// The same for a member that must be a boolean: another type is its bad-type line.
+inline int boolean_row(const Block &block, const cJSON *member, const char *on, const char *off,
+                       Here here = Here::current())
+{
+    if (!member)
+        return 0;
+    if (check_bool(block.out(), member))
+        return -1;
+    return toggle_row(block, member, on, off, here);
+}
+
 }  // namespace tx

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/members.h"
 #include "core/scan.h"
 
 namespace tx {
@@ -273,30 +274,17 @@ int Block::text(const cJSON *node, const char *key, const char *format, Here her
 
 int Block::integer(const cJSON *node, const char *key, const char *format, Here here) const
 {
-    const cJSON *value = member_of(node, key);
-    if (!value)
-        return 0;
-    if (check_number(out_, value))
-        return -1;
-    return line(here.line(), format, value->valueint);
+    return integer_row(*this, member_of(node, key), format, here);
 }
 
 int Block::boolean(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
 {
-    const cJSON *value = member_of(node, key);
-    if (!value)
-        return 0;
-    if (check_bool(out_, value))
-        return -1;
-    return line(here.line(), type_is(value, cJSON_True) ? on : off);
+    return boolean_row(*this, member_of(node, key), on, off, here);
 }
 
 int Block::toggle(const cJSON *node, const char *key, const char *on, const char *off, Here here) const
 {
-    const cJSON *value = member_of(node, key);
-    if (!value)
-        return 0;
-    return line(here.line(), type_is(value, cJSON_True) ? on : off);
+    return toggle_row(*this, member_of(node, key), on, off, here);
 }
 
 int Block::quoted(const cJSON *node, const char *key, const char *format, Here here) const

@@ -41,14 +41,12 @@ public:
     void stop();
     FILE *stream() const { return stream_; }
 
-    void put(const char *text, size_t length) { pos_ = copy_at(pos_, text, length); }
     void put(char c)
     {
         if (pos_ == end_)
             drain();
         *pos_++ = c;
     }
-    void blanks(size_t count) { pos_ = blanks_at(pos_, count); }
 
     // The free room, at least `length` bytes once it returns (a line never
     // asks for more than the buffer holds), plus one byte for a terminator.

@@ -85,9 +85,11 @@ int netflow_rows(int *num_space, const cJSON *enable, const cJSON *direction, co
     return text ? BLINE(blk, "ip netflow export %s", text) : BLINE(blk, "ip netflow export");
 }
 
-int tracking_rows(int *num_space, const cJSON *track_id, config_print_cb print_func, void *cookie, int *is_printed,
-                  const char *header, int *outer_printed)
+int tracking_rows(int *num_space, const cJSON *iface, const cJSON *track_id, config_print_cb print_func, void *cookie,
+                  int *is_printed, const char *header, int *outer_printed)
 {
+    if (!print_func || !cookie)
+        return parse_tracking(num_space, iface, print_func, cookie, is_printed, header, outer_printed);
     const Out out{print_func, cookie, "parse_tracking"};
     const Block blk(out, num_space, is_printed, header, outer_printed);
     // On the caller's own level, even when nothing follows.
@@ -250,8 +252,8 @@ int parse_tracking(int *num_space, const cJSON *iface, config_print_cb print_fun
     REQUIRE_ARG(iface, "iface_json");
     REQUIRE_ARG(print_func, "print_func");
     REQUIRE_ARG(cookie, "cookie");
-    return tx::tracking_rows(num_space, tx::find_member(iface, "track-id"), print_func, cookie, is_printed, header,
-                             outer_printed);
+    return tx::tracking_rows(num_space, iface, tx::find_member(iface, "track-id"), print_func, cookie, is_printed,
+                             header, outer_printed);
 }
 
 int parse_interfaces_port_security(int num_space, const cJSON *port_security, config_print_cb print_func,

@@ -177,14 +177,8 @@ int print_group(const Bridge &b, const Group &g, const cJSON *member)
     switch (g.kind) {
     case Kind::text:
         return tx::text_row(blk, member, g.on);
-    case Kind::number: {
-        int number;
-        if (!member)
-            return 0;
-        if (tx::read_int(out, member, number))
-            return -1;
-        return blk.line(__LINE__, g.on, number);
-    }
+    case Kind::number:
+        return tx::any_integer_row(blk, member, g.on);
     case Kind::toggle:
         return tx::toggle_row(blk, member, g.on, g.off);
     case Kind::description: {

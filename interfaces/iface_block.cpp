@@ -44,13 +44,10 @@ int IfaceBlock::tracking(const cJSON *track_id, const Ids &ids) const
         blk_.level_rule();
         return 0;
     }
-    // Without a callback or cookie the exported printer gives its own lines.
-    const int rc = out_.print_func && out_.cookie
-                       ? tracking_rows(&state_.level, track_id, out_.print_func, out_.cookie, &state_.is_printed,
-                                       state_.header, args_.outer_printed)
-                       : parse_tracking(&state_.level, iface_, out_.print_func, out_.cookie, &state_.is_printed,
-                                        state_.header, args_.outer_printed);
-    CALL_IN(out_.func, rc, "tracking parsing error\n");
+    CALL_IN(out_.func,
+            tracking_rows(&state_.level, iface_, track_id, out_.print_func, out_.cookie, &state_.is_printed,
+                          state_.header, args_.outer_printed),
+            "tracking parsing error\n");
     return 0;
 }
 

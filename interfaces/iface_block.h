@@ -227,9 +227,10 @@ private:
 
 // parse_tracking and parse_netflow_export once their arguments passed, on the
 // members they read already found (null when absent); their lines and log
-// lines name the exported printers.
-int tracking_rows(int *num_space, const cJSON *track_id, config_print_cb print_func, void *cookie, int *is_printed,
-                  const char *header, int *outer_printed);
+// lines name the exported printers. Without a callback or cookie,
+// tracking_rows is parse_tracking on `iface`, which reports them.
+int tracking_rows(int *num_space, const cJSON *iface, const cJSON *track_id, config_print_cb print_func, void *cookie,
+                  int *is_printed, const char *header, int *outer_printed);
 int netflow_rows(int *num_space, const cJSON *enable, const cJSON *direction, config_print_cb print_func,
                  void *cookie, int *is_printed, const char *header, int *outer_printed);
 

@@ -257,14 +257,10 @@ int print_port_settings(const Port &port)
     tx::BlockState &state = port.state;
     if (port.selects(CATEGORY_VRF))
         TRY(tx::text_row(blk, m[vrf_instance], "ip vrf forwarding %s"));
-    // Without a callback or cookie the exported printer gives its own lines.
     if (port.selects(CATEGORY_TRACKING))
         CALL_IN(port.func(),
-                port.print_func() && port.cookie()
-                    ? tx::tracking_rows(&state.level, m[track_id], port.print_func(), port.cookie(),
-                                        &state.is_printed, state.header, port.outer_printed)
-                    : parse_tracking(&state.level, port.iface, port.print_func(), port.cookie(), &state.is_printed,
-                                     state.header, port.outer_printed),
+                tx::tracking_rows(&state.level, port.iface, m[track_id], port.print_func(), port.cookie(),
+                                  &state.is_printed, state.header, port.outer_printed),
                 "tracking parsing error\n");
     if (port.selects()) {
         TRY(tx::toggle_row(blk, m[shutdown], "shutdown", "no shutdown"));

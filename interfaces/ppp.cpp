@@ -102,12 +102,7 @@ int parse_ppp_user(int num_space, const cJSON *user, config_print_cb print_func,
     TRY(tx::object_of(out, m[remote_network]));
     TRY(print_remote_network(blk, m[remote_network]));
     TRY(tx::text_row(blk, m[remote_networks], "remote networks %s"));
-    if (const cJSON *on = m[enable]) {
-        if (tx::check_bool(out, on))
-            return -1;
-        return tx::type_is(on, cJSON_True) ? BLINE(blk, "enable") : BLINE(blk, "no enable");
-    }
-    return 0;
+    return tx::boolean_row(blk, m[enable], "enable", "no enable");
 }
 
 int parse_ppp_options(int num_space, const cJSON *ppp, void *cookie, config_print_cb print_func)
