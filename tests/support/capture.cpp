@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 namespace test {
@@ -71,8 +72,29 @@ void clear_logs()
     syslogs().clear();
 }
 
+// With TARNIX_RECORD_DOCS naming a folder, every document a test converts
+// is kept there once, named by its hash, for the differential run
+// (tests/differential/run.sh), which replays them against another build.
+static void record_document(const std::string &json)
+{
+    const char *folder = std::getenv("TARNIX_RECORD_DOCS");
+    if (!folder || !*folder)
+        return;
+    unsigned long long hash = 14695981039346656037ull;
+    for (const unsigned char c : json)
+        hash = (hash ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof name, "/%016llx.json", hash);
+    const std::string path = std::string(folder) + name;
+    if (std::FILE *kept = std::fopen(path.c_str(), "rb"))
+        std::fclose(kept);  // the Answers test converts one document thousands of times
+    else
+        std::ofstream(path, std::ios::binary) << json;
+}
+
 Result convert(const std::string &json, int category, void *filter, int with_header, int answer_at, int answer)
 {
+    record_document(json);
     std::unique_ptr<cJSON, void (*)(cJSON *)> root(cJSON_Parse(json.c_str()), cJSON_Delete);
     if (!root)
         return {-100, "unparsable test document", {}, {}};
