@@ -26,20 +26,59 @@ struct MemFree {
     void operator()(void *p) const { std::free(p); }
 };
 
+// Where parsing stopped in `text`, as a reader finds it: line and column, both from 1.
+struct Position {
+    long line = 1, column = 1;
+};
+
+Position position_of(const char *text, const char *stop)
+{
+    Position at;
+    for (const char *p = text; p < stop; ++p) {
+        if (*p == '\n') {
+            ++at.line;
+            at.column = 1;
+        } else {
+            ++at.column;
+        }
+    }
+    return at;
+}
+
+// The document of `text` (`length` bytes and a terminator): one JSON value,
+// nothing after it but white space. Null otherwise, with `where` set to the
+// place parsing stopped. The length, not the first NUL byte, ends the text:
+// a NUL byte and more text after the value is text after it as well.
+Tree parse_whole(const char *text, size_t length, Position &where)
+{
+    const char *end = nullptr;
+    Tree root(cJSON_ParseWithLengthOpts(text, length + 1, &end, 1));
+    if (!root)
+        where = position_of(text, end ? end : text);
+    return root;
+}
+
 // Reads and parses a JSON file, with the lines of print_json_config_by_categorie.
 int load_json(const char *json_path, Tree &root)
 {
     static constexpr const char *func = "print_json_config_by_categorie";
     char *text = nullptr;
     size_t length = 0;
+    errno = 0;
     if (lh_file_text_alloc(json_path, &text, &length) != 0) {
-        TX_LOG_IN(func, "lh_file_text_alloc failed");
+        // The helper's errno, where it left one, is the reason.
+        if (errno)
+            TX_LOG_IN(func, "lh_file_text_alloc failed for '%s' (%s)", json_path, std::strerror(errno));
+        else
+            TX_LOG_IN(func, "lh_file_text_alloc failed for '%s'", json_path);
         return -1;
     }
     std::unique_ptr<char, MemFree> owned_text(text);
-    root.reset(cJSON_Parse(owned_text.get()));
+    Position where;
+    root = parse_whole(owned_text.get(), length, where);
     if (!root) {
         tx::ptr_is_null(func, __LINE__, "root_json");
+        TX_LOG_IN(func, "'%s' is not valid JSON at line %ld, column %ld", json_path, where.line, where.column);
         return -1;
     }
     return 0;
@@ -63,6 +102,12 @@ int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func,
     // Not tested by the platform's own callers, but a null callback would crash the first line.
     if (!print_func) {
         PTR_IS_NULL("print_func");
+        return -1;
+    }
+    // An array, a text or a number holds no section: converted, it would be
+    // an empty configuration reported as a success.
+    if (!cJSON_IsObject(root_json)) {
+        LOG_ERR("the configuration is not a JSON object");
         return -1;
     }
     const tx::Out out = TX_OUT(print_func, cookie);
@@ -114,9 +159,10 @@ int parse_json_config_by_categorie(cJSON *root_json, config_print_cb print_func,
 int parse_json_config(const char *json_text, config_print_cb print_func, void *cookie, int print_vrrp_version)
 {
     REQUIRE_ARG(json_text, "json_text");
-    Tree root(cJSON_Parse(json_text));
+    Position where;
+    const Tree root = parse_whole(json_text, std::strlen(json_text), where);
     if (!root) {
-        LOG_ERR("cJSON_Parse failed");
+        LOG_ERR("cJSON_Parse failed at line %ld, column %ld", where.line, where.column);
         return -1;
     }
     const int rc = parse_json_config_by_categorie(root.get(), print_func, cookie, 0, nullptr, 0, print_vrrp_version);

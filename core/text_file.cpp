@@ -68,6 +68,12 @@ int TextFile::open(const char *path)
         stream_ = std::fopen(path, "w");
     } else if (!exists && stat_error != ENOENT) {
         errno = stat_error;
+    } else if (exists && ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) {
+        // The new text replaces the file by a rename, which its own mode does
+        // not stop: a file the caller may not write is refused here, as
+        // writing to it in place would be.
+        TX_LOG_IN(func_, "can't write '%s' (%s)", path, std::strerror(errno));
+        return -1;
     } else {
         existed_ = exists;
         // A new file gets what any file the process creates gets.
@@ -103,10 +109,16 @@ int TextFile::open(const char *path)
         abandon();
         errno = ENOMEM;
     }
-    if (errno == ENOENT)
-        TX_LOG_IN(func_, "file '%s' not exist", path);
-    else
+    if (errno == ENOENT) {
+        const std::string directory = directory_of(path);
+        struct stat dir;
+        if (::stat(directory.c_str(), &dir) != 0 && errno == ENOENT)
+            TX_LOG_IN(func_, "file '%s' not exist (directory '%s' is missing)", path, directory.c_str());
+        else
+            TX_LOG_IN(func_, "file '%s' not exist (%s)", path, std::strerror(ENOENT));
+    } else {
         TX_LOG_IN(func_, "can't open '%s' (%s)", path, std::strerror(errno));
+    }
     return -1;
 }
 

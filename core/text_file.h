@@ -164,7 +164,8 @@ public:
     TextFile(const TextFile &) = delete;
     TextFile &operator=(const TextFile &) = delete;
 
-    // 0 with stream() open, -1 after "file '%s' not exist" or "can't open '%s' (%s)" naming `path`.
+    // 0 with stream() open, -1 after "file '%s' not exist (...)", "can't write '%s' (%s)" (a file the caller
+    // may not write) or "can't open '%s' (%s)" naming `path`.
     int open(const char *path);
     FILE *stream() const { return stream_; }
     // The cookie of tarnix_fprintf.

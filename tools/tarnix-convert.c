@@ -1,12 +1,15 @@
 /* tarnix-convert: prints a router's JSON configuration as clish text, or
  * writes it to a file. A thin caller of the library's entry points. */
+#define _GNU_SOURCE /* memfd_create */
 #include <errno.h>
 #include <limits.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <KVTconfig.h>
 #include <tarnix.h>
@@ -138,8 +141,9 @@ static int print_line(int num_space, void *cookie, const char *format, ...)
     return 0;
 }
 
-/* The whole of `in` as text, or NULL after a message naming `what`. */
-static char *read_stream(FILE *in, const char *what)
+/* The whole of `in` as text, its length in *length, or NULL after a message
+ * naming `what`. */
+static char *read_stream(FILE *in, const char *what, size_t *length)
 {
     size_t cap = 1 << 16, len = 0;
     char *buf = malloc(cap);
@@ -164,45 +168,57 @@ static char *read_stream(FILE *in, const char *what)
         return NULL;
     }
     buf[len] = '\0';
+    *length = len;
     return buf;
 }
 
-/* The document of CONFIG ("-": standard input), or NULL after a message that
- * says what is wrong with it. */
-static cJSON *read_document(const char *config, int with_header)
+/* What CONFIG held. */
+struct document {
+    cJSON *root;
+    char *text;     /* the text read, kept only where the caller asked for it */
+    size_t length;
+    int rereadable; /* a regular file, which the library may read again by its path */
+};
+
+/* Reads and parses CONFIG ("-": standard input) into *doc, with the text when
+ * `keep_text`; -1 after a message that says what is wrong with it. */
+static int read_document(const char *config, int with_header, int keep_text, struct document *doc)
 {
     char what[PATH_MAX + 16];
     FILE *in = stdin;
-    char *text;
     struct stat st;
 
+    memset(doc, 0, sizeof *doc);
     if (strcmp(config, "-") == 0) {
         snprintf(what, sizeof what, "standard input");
     } else {
         snprintf(what, sizeof what, "'%s'", config);
         if (stat(config, &st) == 0 && S_ISDIR(st.st_mode)) {
             fprintf(stderr, "%s: cannot read %s: %s\n", prog, what, strerror(EISDIR));
-            return NULL;
+            return -1;
         }
         in = fopen(config, "rb");
         if (!in) {
             fprintf(stderr, "%s: cannot read %s: %s\n", prog, what, strerror(errno));
-            return NULL;
+            return -1;
         }
     }
-    text = read_stream(in, what);
+    doc->rereadable = in != stdin && fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode);
+    char *text = read_stream(in, what, &doc->length);
     if (in != stdin)
         fclose(in);
     if (!text)
-        return NULL;
+        return -1;
 
+    /* One value, nothing after it but white space, to the end of what was
+     * read (a NUL byte does not end it). */
     const char *end = NULL;
-    cJSON *root = cJSON_ParseWithOpts(text, &end, 0);
+    cJSON *root = cJSON_ParseWithLengthOpts(text, doc->length + 1, &end, 1);
     if (!root) {
         /* The line and column of the first byte cJSON could not take. */
-        const char *stop = end ? end : cJSON_GetErrorPtr();
+        const char *stop = end ? end : text;
         long line = 1, column = 1;
-        for (const char *p = text; stop && p < stop && *p; p++) {
+        for (const char *p = text; p < stop; p++) {
             if (*p == '\n') {
                 line++;
                 column = 1;
@@ -212,15 +228,50 @@ static cJSON *read_document(const char *config, int with_header)
         }
         fprintf(stderr, "%s: %s is not valid JSON at line %ld, column %ld\n", prog, what, line, column);
         free(text);
-        return NULL;
+        return -1;
     }
-    free(text);
-    if (with_header && !cJSON_IsObject(cJSON_GetObjectItem(root, "version"))) {
-        fprintf(stderr, "%s: %s has no \"version\" object for the --header lines\n", prog, what);
+    const char *problem = NULL;
+    if (!cJSON_IsObject(root))
+        problem = "is not a JSON object";
+    else if (with_header && !cJSON_IsObject(cJSON_GetObjectItem(root, "version")))
+        problem = "has no \"version\" object for the --header lines";
+    if (problem) {
+        fprintf(stderr, "%s: %s %s\n", prog, what, problem);
         cJSON_Delete(root);
-        return NULL;
+        free(text);
+        return -1;
     }
-    return root;
+    doc->root = root;
+    if (keep_text)
+        doc->text = text;
+    else
+        free(text);
+    return 0;
+}
+
+/* A file in memory holding `text`, for the library, which reads its input by
+ * a path where CONFIG itself (a pipe, say) would give nothing the second
+ * time. Its path goes to `path`; answers the descriptor, or -1 after a message. */
+static int copy_in_memory(const char *text, size_t length, char *path, size_t size)
+{
+    const int fd = memfd_create(prog, MFD_CLOEXEC);
+    size_t done = 0;
+
+    while (fd >= 0 && done < length) {
+        const ssize_t n = write(fd, text + done, length - done);
+        if (n < 0 && errno != EINTR)
+            break;
+        if (n > 0)
+            done += (size_t)n;
+    }
+    if (fd >= 0 && done == length) {
+        snprintf(path, size, "/proc/self/fd/%d", fd);
+        return fd;
+    }
+    fprintf(stderr, "%s: cannot keep the configuration in memory: %s\n", prog, strerror(errno));
+    if (fd >= 0)
+        close(fd);
+    return -1;
 }
 
 static int parse_category(const char *text, int *category)
@@ -343,12 +394,22 @@ int main(int argc, char **argv)
             return usage_error("%s", "--category and --filter need output to standard output");
         if (strcmp(config, "-") == 0)
             return usage_error("%s", "writing TEXT needs CONFIG as a file, not standard input");
-        /* Read here first for the messages; the library reads it again. */
-        cJSON *root = read_document(config, with_header);
-        if (!root)
+        /* Read here first for the messages; the library reads it again, from
+         * a copy where it cannot be read twice. */
+        struct document doc;
+        char copy[64];
+        int fd = -1;
+        if (read_document(config, with_header, 1, &doc) != 0)
             return 1;
-        cJSON_Delete(root);
-        rc = convert_json_config_to_text_config(config, text, with_header);
+        cJSON_Delete(doc.root);
+        if (!doc.rereadable)
+            fd = copy_in_memory(doc.text, doc.length, copy, sizeof copy);
+        free(doc.text);
+        if (!doc.rereadable && fd < 0)
+            return 1;
+        rc = convert_json_config_to_text_config(fd < 0 ? config : copy, text, with_header);
+        if (fd >= 0)
+            close(fd);
         if (rc != 0)
             fprintf(stderr, "%s: cannot convert '%s' to '%s'\n", prog, config, text);
         return rc == 0 ? 0 : 1;
@@ -367,13 +428,13 @@ int main(int argc, char **argv)
         return usage_error("not an interface name: '%s'", filter_name);
     }
 
-    cJSON *root = read_document(config, with_header);
-    if (!root) {
+    struct document doc;
+    if (read_document(config, with_header, 0, &doc) != 0) {
         free(storage);
         return 1;
     }
-    rc = parse_json_config_by_categorie(root, print_line, stdout, category, filter, with_header, 0);
-    cJSON_Delete(root);
+    rc = parse_json_config_by_categorie(doc.root, print_line, stdout, category, filter, with_header, 0);
+    cJSON_Delete(doc.root);
     free(storage);
 
     if (fflush(stdout) != 0 || ferror(stdout)) {

@@ -32,37 +32,59 @@ const char *lh_process_self_name_get(void)
 
 int32_t lh_process_self_pid_get(void) { return static_cast<int32_t>(getpid()); }
 
+namespace {
+
+// The whole of `file`, or null with errno set.
+Text read_all(std::FILE *file, size_t &used)
+{
+    // Read in growing chunks to the end: a pipe or a file under /proc reports no size.
+    size_t capacity = 4096;
+    used = 0;
+    Text buffer(static_cast<char *>(std::malloc(capacity)));
+    if (!buffer)
+        return nullptr;
+    for (;;) {
+        used += std::fread(buffer.get() + used, 1, capacity - used - 1, file);
+        if (std::ferror(file))
+            return nullptr;
+        if (std::feof(file))
+            break;
+        // A short read means end of file or an error, so the buffer is full here.
+        char *grown = static_cast<char *>(std::realloc(buffer.get(), capacity * 2));
+        if (!grown)
+            return nullptr;
+        (void)buffer.release();
+        buffer.reset(grown);
+        capacity *= 2;
+    }
+    buffer.get()[used] = '\0';
+    return buffer;
+}
+
+} // namespace
+
 int lh_file_text_alloc(const char *path, char **text, size_t *length)
 {
     if (text)
         *text = nullptr;
     if (length)
         *length = 0;
-    if (!path || !text || !length)
+    if (!path || !text || !length) {
+        errno = EINVAL;
         return -1;
+    }
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file)
         return -1;
-    // Read in growing chunks: files such as those under /proc report no size.
-    size_t capacity = 4096, used = 0;
-    Text buffer(static_cast<char *>(std::malloc(capacity)));
-    if (!buffer)
+    size_t used = 0;
+    Text buffer = read_all(file.get(), used);
+    if (!buffer) {
+        // The reason the read failed, not what closing the file may leave.
+        const int error = errno;
+        file.reset();
+        errno = error;
         return -1;
-    for (;;) {
-        used += std::fread(buffer.get() + used, 1, capacity - used - 1, file.get());
-        if (std::ferror(file.get()))
-            return -1;
-        if (std::feof(file.get()))
-            break;
-        // A short read means end of file or an error, so the buffer is full here.
-        char *grown = static_cast<char *>(std::realloc(buffer.get(), capacity * 2));
-        if (!grown)
-            return -1;
-        (void)buffer.release();
-        buffer.reset(grown);
-        capacity *= 2;
     }
-    buffer.get()[used] = '\0';
     *text = buffer.release();
     *length = used;
     return 0;

@@ -13,8 +13,8 @@ extern "C" {
 /* Short program name, "?" when unknown; never null. */
 const char *lh_process_self_name_get(void);
 int32_t lh_process_self_pid_get(void);
-/* Whole file into a malloc'ed NUL-terminated text; 0 on success, else -1
- * with *text = NULL and *length = 0. */
+/* Whole file, read to its end, into a malloc'ed NUL-terminated text; 0 on
+ * success, else -1 with *text = NULL, *length = 0 and errno set. */
 int lh_file_text_alloc(const char *path, char **text, size_t *length);
 /* The default VRF: null, "", "1" or "default". */
 int lh_netns_is_default(const char *vrf);

@@ -2,6 +2,7 @@
 // category takes, usage errors for what cannot be meant, and messages that
 // say what is wrong with the input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -19,14 +20,14 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the command with `args` (shell words) and `input` on standard input.
-// `env` holds settings ("NAME=value ...") for the platform stand-in.
+// Runs the command with `args` (shell words) and `input` on standard input,
+// a pipe. `env` holds settings ("NAME=value ...") for the platform stand-in.
 Outcome run(const TempDir &dir, const std::string &args, const std::string &input = "", const std::string &env = "")
 {
     const std::string in = dir.file(".stdin", input), out = dir.path + "/.stdout", err = dir.path + "/.stderr";
-    const std::string command = "env -u TARNIX_FEATURES -u TARNIX_PORT_LAYOUT -u TARNIX_PORTS_PER_UNIT " + env +
-                                " '" + TARNIX_CONVERT + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err +
-                                "'";
+    const std::string command = "cat '" + in + "' | env -u TARNIX_FEATURES -u TARNIX_PORT_LAYOUT -u " +
+                                "TARNIX_PORTS_PER_UNIT " + env + " '" + TARNIX_CONVERT + "' " + args + " >'" + out +
+                                "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
 }
@@ -76,6 +77,8 @@ TEST(ConvertTool, MessagesSayWhatIsWrongWithTheInput)
     TempDir dir;
     const std::string bad = dir.file("bad.json", "{\n  \"a\": 1,\n  \"b\": x\n}");
     const std::string bare = dir.file("bare.json", "{}");
+    const std::string list = dir.file("list.json", R"([{"vlans": {"vlan 5": {}}}])");
+    const std::string trailing = dir.file("trailing.json", "{\"vlans\": {}}\n GARBAGE {");
     struct Case {
         std::string args;
         std::string input;
@@ -90,6 +93,11 @@ TEST(ConvertTool, MessagesSayWhatIsWrongWithTheInput)
         {"--header '" + bare + "'", "", "'" + bare + "' has no \"version\" object for the --header lines"},
         {"--header -", "{}", "standard input has no \"version\" object for the --header lines"},
         {"'" + bad + "' '" + dir.path + "/out.txt'", "", "'" + bad + "' is not valid JSON at line 3, column 8"},
+        {"'" + list + "'", "", "'" + list + "' is not a JSON object"},
+        {"--header -", "null", "standard input is not a JSON object"},
+        {"-", "\"text\"", "standard input is not a JSON object"},
+        {"'" + trailing + "'", "", "'" + trailing + "' is not valid JSON at line 2, column 2"},
+        {"-", "{} {}", "standard input is not valid JSON at line 1, column 4"},
     };
     for (const Case &c : cases) {
         const Outcome r = run(dir, c.args, c.input);
@@ -147,4 +155,62 @@ TEST(ConvertTool, AnInvalidPlatformSettingIsWarnedOnce)
     EXPECT_EQ(features.status, 0);
     EXPECT_EQ(features.err, "tarnix: TARNIX_FEATURES='MPLS,SPANING-TREE-GLOBAL' is not valid (feature names the "
                             "library asks for); these are ignored: SPANING-TREE-GLOBAL\n");
+}
+
+// A good text file is never destroyed by input that holds no configuration,
+// and a file the user may not write is kept as the shell's ">" keeps it.
+TEST(ConvertTool, AGoodTextFileIsKept)
+{
+    TempDir dir;
+    const std::string saved = dir.file("saved.txt", "hostname kept\n");
+    struct Case {
+        std::string json;
+        std::string err;  // after "'<json file>' "
+    } cases[] = {
+        {"[1, 2]", "is not a JSON object"},
+        {"5", "is not a JSON object"},
+        {"{\"vlans\": {}} GARBAGE {", "is not valid JSON at line 1, column 15"},
+    };
+    for (const Case &c : cases) {
+        const std::string json = dir.file("c.json", c.json);
+        const Outcome r = run(dir, "'" + json + "' '" + saved + "'");
+        EXPECT_EQ(r.status, 1) << c.json;
+        EXPECT_EQ(r.err, "tarnix-convert: '" + json + "' " + c.err + "\n") << c.json;
+        EXPECT_EQ(slurp(saved), "hostname kept\n") << c.json;
+    }
+
+    // The user's own directory: the command's files in it are the user's.
+    TempDir own;
+    ASSERT_EQ(chmod(own.path.c_str(), 0777), 0);
+    const std::string read_only = own.file("ro.txt", "hostname kept\n");
+    ASSERT_EQ(chmod(read_only.c_str(), 0444), 0);
+    std::string answer;
+    const bool ran = file_test::unprivileged(
+        [&] {
+            const Outcome r = run(own, "'" + kExample + "' '" + read_only + "'");
+            return std::to_string(r.status) + "\n" + r.err;
+        },
+        answer);
+    if (!ran)
+        GTEST_SKIP() << "no user without the right to write the file";
+    EXPECT_EQ(answer, "1\n%TARNIX-W-ERR: <convert_json_config_to_text_config> can't write '" + read_only +
+                          "' (Permission denied)\ntarnix-convert: cannot convert '" + kExample + "' to '" + read_only +
+                          "'\n");
+    EXPECT_EQ(slurp(read_only), "hostname kept\n");
+}
+
+// The library reads its input by the path; a pipe, read once by the command
+// for its messages, still gives the library the whole text.
+TEST(ConvertTool, APipeAsTheInputOfATextFile)
+{
+    TempDir dir;
+    const Outcome printed = run(dir, "'" + kExample + "'");
+    ASSERT_EQ(printed.status, 0);
+    ASSERT_FALSE(printed.out.empty());
+    const std::string text = dir.path + "/out.txt";
+    const Outcome r = run(dir, "/dev/stdin '" + text + "'", slurp(kExample));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(slurp(text), printed.out);
+    EXPECT_EQ(run(dir, "/dev/stdin", slurp(kExample)).out, printed.out);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "core/file_support.h"
 #include "support/capture.h"
@@ -155,7 +156,7 @@ TEST(ParseJsonConfig, UnparsableText)
     test::clear_logs();
     EXPECT_EQ(parse_json_config("{not json", Capture::print, &capture, 0), -1);
     ASSERT_EQ(test::log_lines().size(), 1u);
-    EXPECT_EQ(test::log_lines()[0], "%TARNIX-W-ERR: <parse_json_config> cJSON_Parse failed");
+    EXPECT_EQ(test::log_lines()[0], "%TARNIX-W-ERR: <parse_json_config> cJSON_Parse failed at line 1, column 3");
     EXPECT_EQ(parse_json_config(nullptr, Capture::print, &capture, 0), -1);
     EXPECT_EQ(parse_json_config(kVersion, Capture::print, &capture, 0), 0);
     EXPECT_TRUE(capture.lines.empty());
@@ -184,23 +185,101 @@ TEST(PrintJsonConfig, FromAFile)
     EXPECT_EQ(test::log_lines()[1], "%TARNIX-W-ERR: <print_json_config_by_categorie> error parse file");
 }
 
+// Every failure names the file and says what is wrong with it.
 TEST(PrintJsonConfig, UnreadableOrUnparsableFile)
 {
     TempDir dir;
-    Capture capture;
-    test::clear_logs();
-    EXPECT_EQ(print_json_config((dir.path + "/none.json").c_str(), Capture::print, &capture, 0), -1);
-    ASSERT_EQ(test::log_lines().size(), 1u);
-    EXPECT_EQ(test::log_lines()[0], "%TARNIX-W-ERR: <print_json_config_by_categorie> lh_file_text_alloc failed");
+    struct Case {
+        std::string path;
+        std::string log;       // the log line, less "%TARNIX-W-ERR: <print_json_config_by_categorie> "
+        bool parse_failed;     // with the PTR_IS_NULL line naming root_json
+    } cases[] = {
+        {dir.path + "/none.json", "lh_file_text_alloc failed for '" + dir.path + "/none.json' (No such file or directory)",
+         false},
+        {dir.path, "lh_file_text_alloc failed for '" + dir.path + "' (Is a directory)", false},
+        {dir.file("empty.json", ""), "'" + dir.path + "/empty.json' is not valid JSON at line 1, column 1", true},
+        {dir.file("bad.json", "{\n  \"version\": "), "'" + dir.path + "/bad.json' is not valid JSON at line 2, column 14",
+         true},
+    };
+    for (const Case &c : cases) {
+        Capture capture;
+        test::clear_logs();
+        EXPECT_EQ(print_json_config(c.path.c_str(), Capture::print, &capture, 0), -1) << c.path;
+        EXPECT_EQ(test::log_lines(), std::vector<std::string>{"%TARNIX-W-ERR: <print_json_config_by_categorie> " + c.log});
+        EXPECT_EQ(test::syslog_lines().size(), c.parse_failed ? 1u : 0u) << c.path;
+        if (c.parse_failed) {
+            EXPECT_NE(test::syslog_lines()[0].find("PTR_IS_NULL: root_json"), std::string::npos);
+        }
+        EXPECT_EQ(print_json_config(c.path.c_str(), Capture::print, nullptr, 0), -1);
+        EXPECT_TRUE(capture.lines.empty());
+    }
+}
 
-    test::clear_logs();
-    const std::string bad = dir.file("bad.json", "{\"version\": ");
-    EXPECT_EQ(print_json_config(bad.c_str(), Capture::print, &capture, 0), -1);
-    ASSERT_EQ(test::syslog_lines().size(), 1u);
-    EXPECT_NE(test::syslog_lines()[0].find("PTR_IS_NULL: root_json"), std::string::npos);
+// A document that holds no configuration (a value that is no object, or text
+// after the value) converts to nothing: every entry point refuses it, and the
+// file writer leaves its target as it was.
+TEST(EntryPoints, ADocumentThatIsNoConfigurationIsRefused)
+{
+    const std::string not_an_object = "<parse_json_config_by_categorie> the configuration is not a JSON object";
+    struct Case {
+        std::string json;
+        long line, column;  // where the text stops being one value; 0: it is one, but no object
+        bool in_memory;     // a text in memory ends at its first NUL byte
+    } cases[] = {
+        {R"([{"vlans": {"vlan 5": {}}}])", 0, 0, true},
+        {R"("vlan 5")", 0, 0, true},
+        {"5", 0, 0, true},
+        {"null", 0, 0, true},
+        {"true", 0, 0, true},
+        {"{\"vlans\": {\"vlan 5\": {}}}\n GARBAGE {", 2, 2, true},
+        {"{} {}", 1, 4, true},
+        {"[] x", 1, 4, true},
+        {std::string("{}\0{}", 5), 1, 4, false},
+    };
+    for (const Case &c : cases) {
+        const std::string shown = c.json.substr(0, c.json.find('\0'));
+        TempDir dir;
+        const std::string json = dir.file("c.json", c.json);
+        const std::string where = " at line " + std::to_string(c.line) + ", column " + std::to_string(c.column);
+        const std::string reason = "%TARNIX-W-ERR: " + (c.line ? "<print_json_config_by_categorie> '" + json +
+                                                                    "' is not valid JSON" + where
+                                                              : not_an_object);
+        Capture capture;
 
-    EXPECT_EQ(print_json_config(bad.c_str(), Capture::print, nullptr, 0), -1);
-    EXPECT_TRUE(capture.lines.empty());
+        if (c.in_memory) {
+            test::clear_logs();
+            EXPECT_EQ(parse_json_config(c.json.c_str(), Capture::print, &capture, 0), -1) << shown;
+            EXPECT_EQ(test::log_lines(),
+                      std::vector<std::string>{"%TARNIX-W-ERR: " + (c.line ? "<parse_json_config> cJSON_Parse failed" +
+                                                                                 where
+                                                                           : not_an_object)})
+                << shown;
+        }
+        if (!c.line) {
+            for (int with_header : {0, 1}) {
+                const test::Result r = test::convert(c.json, 0, nullptr, with_header);
+                EXPECT_EQ(r.rc, -1) << shown;
+                EXPECT_EQ(r.logs, std::vector<std::string>{"%TARNIX-W-ERR: " + not_an_object}) << shown;
+                EXPECT_TRUE(r.syslogs.empty()) << shown;
+            }
+        }
+
+        std::vector<std::string> file_logs{reason};
+        if (!c.line)
+            file_logs.push_back("%TARNIX-W-ERR: <print_json_config_by_categorie> error parse file");
+        test::clear_logs();
+        EXPECT_EQ(print_json_config_by_categorie(json.c_str(), Capture::print, &capture, 0, nullptr, 0, 0), -1)
+            << shown;
+        EXPECT_EQ(test::log_lines(), file_logs) << shown;
+
+        const std::string text = dir.file("c.txt", "hostname kept\n");
+        file_logs.push_back("%TARNIX-W-ERR: <convert_json_config_to_text_config> print_json_config failed");
+        test::clear_logs();
+        EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), text.c_str(), 0), -1) << shown;
+        EXPECT_EQ(test::log_lines(), file_logs) << shown;
+        EXPECT_EQ(slurp(text), "hostname kept\n") << shown;
+        EXPECT_TRUE(capture.lines.empty()) << shown;
+    }
 }
 
 TEST(ConvertToText, WritesTheHeaderIndentedByTheFileWriter)
@@ -249,8 +328,16 @@ TEST(ConvertToText, UnwritablePaths)
     const std::string missing_dir = dir.path + "/no/such/c.txt";
     EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), missing_dir.c_str(), 1), -1);
     ASSERT_EQ(test::log_lines().size(), 1u);
-    EXPECT_EQ(test::log_lines()[0],
-              "%TARNIX-W-ERR: <convert_json_config_to_text_config> file '" + missing_dir + "' not exist");
+    EXPECT_EQ(test::log_lines()[0], "%TARNIX-W-ERR: <convert_json_config_to_text_config> file '" + missing_dir +
+                                        "' not exist (directory '" + dir.path + "/no/such' is missing)");
+
+    // A link into a missing directory: the link's own directory is there.
+    test::clear_logs();
+    const std::string link = dir.path + "/link.txt";
+    ASSERT_EQ(symlink((dir.path + "/gone/c.txt").c_str(), link.c_str()), 0);
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), link.c_str(), 1), -1);
+    EXPECT_EQ(test::log_lines(), std::vector<std::string>{"%TARNIX-W-ERR: <convert_json_config_to_text_config> file '" +
+                                                          link + "' not exist (No such file or directory)"});
 
     test::clear_logs();
     EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), dir.path.c_str(), 1), -1);

@@ -246,3 +246,36 @@ b"}}}})", -1},
             << c.name;
     }
 }
+
+// The new text replaces a target by a rename, which the target's own mode
+// does not stop: a file the caller may not write is refused as writing to it
+// would be, in a directory the caller may write.
+TEST(TextFile, AFileTheCallerMayNotWriteIsKept)
+{
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+    const std::string json = dir.file("c.json", kGood);
+    const std::string text = dir.file("ro.txt", kOld);
+    ASSERT_EQ(chmod(text.c_str(), 0444), 0);
+    std::string answer;
+    const bool ran = file_test::unprivileged(
+        [&] {
+            test::clear_logs();
+            std::string report = std::to_string(convert_json_config_to_text_config(json.c_str(), text.c_str(), 0));
+            for (const std::string &line : test::log_lines())
+                report += "\n" + line;
+            return report;
+        },
+        answer);
+    if (!ran)
+        GTEST_SKIP() << "no user without the right to write the file";
+    EXPECT_EQ(answer, "-1\n%TARNIX-W-ERR: <convert_json_config_to_text_config> can't write '" + text +
+                          "' (Permission denied)");
+    EXPECT_EQ(slurp(text), kOld);
+    EXPECT_EQ(names_in(dir.path), (std::set<std::string>{"c.json", "ro.txt"}));
+
+    // Whoever may write it, root included, gets it replaced.
+    ASSERT_EQ(chmod(text.c_str(), 0644), 0);
+    EXPECT_EQ(convert_json_config_to_text_config(json.c_str(), text.c_str(), 0), 0);
+    EXPECT_EQ(slurp(text), kGoodText);
+}

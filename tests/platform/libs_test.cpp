@@ -1,4 +1,5 @@
 // Features, the log library, the helpers, the string extensions and the cJSON additions.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,12 +132,18 @@ TEST_F(Platform, FileTextAlloc)
     TempFile gone("");
     const std::string missing = std::string(gone.path()) + ".missing";
     const std::string folder = testing::TempDir();
-    const char *paths[] = {missing.c_str(), folder.c_str(), nullptr};
-    for (const char *path : paths) {
+    // Each failure leaves the reason in errno, for the caller's log line.
+    const struct {
+        const char *path;
+        int error;
+    } failures[] = {{missing.c_str(), ENOENT}, {folder.c_str(), EISDIR}, {nullptr, EINVAL}};
+    for (const auto &failure : failures) {
         char placeholder = 0;
         char *text = &placeholder;
         size_t length = 99;
-        EXPECT_EQ(lh_file_text_alloc(path, &text, &length), -1) << (path ? path : "(null)");
+        errno = 0;
+        EXPECT_EQ(lh_file_text_alloc(failure.path, &text, &length), -1) << (failure.path ? failure.path : "(null)");
+        EXPECT_EQ(errno, failure.error) << (failure.path ? failure.path : "(null)");
         EXPECT_EQ(text, nullptr);
         EXPECT_EQ(length, 0u);
     }
