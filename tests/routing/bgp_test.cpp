@@ -1,6 +1,8 @@
 // BGP: the global lines of both families, the instances sorted into their
 // "router bgp" blocks, the attributes of instances, peer groups, neighbours,
 // listen ranges and aggregates, and their failure chains.
+#include <algorithm>
+
 #include "routing/routing_support.h"
 
 using namespace routing_test;
@@ -264,9 +266,8 @@ TEST(Bgp, EveryAnswer)
     for (size_t at = 0, end; (end = whole.text.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(whole.text.substr(at, end + 1 - at));
     // The instances: from the first "router bgp" block to the group's closing empty line, the last line.
-    const size_t first = static_cast<size_t>(
-        std::find_if(lines.begin(), lines.end(), [](const std::string &l) { return l.starts_with("0 router bgp 1\n"); }) -
-        lines.begin());
+    const auto opens = [](const std::string &line) { return line == "0 router bgp 1\n"; };
+    const size_t first = static_cast<size_t>(std::find_if(lines.begin(), lines.end(), opens) - lines.begin());
     ASSERT_LT(first, lines.size());
     ASSERT_EQ(lines.back(), "0 \n");
     for (size_t at = 0; at < lines.size(); ++at) {

@@ -340,7 +340,8 @@ TEST(ObjectGroups, AVendorWordTooLongForItsField)
     EXPECT_EQ(r.rc, -1);
     EXPECT_EQ(r.text, "0 object-group content-filter web\n");
     ASSERT_EQ(r.logs.size(), 4u);
-    EXPECT_EQ(r.logs[0], log_line("parse_object_groups_cf_vendors", "bad key 'web " + overlong + "' in 'cf-vendors' object"));
+    EXPECT_EQ(r.logs[0],
+              log_line("parse_object_groups_cf_vendors", "bad key 'web " + overlong + "' in 'cf-vendors' object"));
     EXPECT_NE(r.logs[1].find("> can't parse object groups cf vendors"), std::string::npos) << r.logs[1];
     EXPECT_EQ(r.logs[3], step_failed("cJSON_Parse sets failed"));
 }
