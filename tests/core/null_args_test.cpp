@@ -40,7 +40,8 @@ int take_line(int, void *cookie, const char *, ...)
 
 // The arguments every table hands its calls: a callback that needs no
 // cookie, a small document and an empty node that stands for any section.
-struct Args {
+class NullArguments : public ::testing::Test {
+protected:
     config_print_cb pf = take_line;
     int cookie = 0;
     void *ck = &cookie;
@@ -81,17 +82,8 @@ void expect_cases(const std::vector<NullCase> &cases)
 
 }  // namespace
 
-TEST(NullArguments, EveryExportedFunction)
+TEST_F(NullArguments, EveryExportedFunction)
 {
-    Args a;
-    auto *pf = a.pf;
-    void *ck = a.ck;
-    cJSON *root = a.root;
-    const cJSON *node = a.node;
-    int &level = a.level, &printed = a.printed, &outer = a.outer;
-    iface_desc &desc = a.desc;
-    const char *header = a.header;
-
     const std::vector<NullCase> cases = {
         {"parse_json_config text", [&] { return parse_json_config(nullptr, pf, ck, 0); }, "json_text"},
         {"parse_json_config cookie", [&] { return parse_json_config("{}", pf, nullptr, 0); }, "cookie"},
@@ -200,45 +192,40 @@ TEST(NullArguments, EveryExportedFunction)
 // groups), fails on a null root before any line: without it the lines it
 // printed would be a part of the configuration, answered as if whole. The
 // printers whose root is not read print as with a root.
-TEST(NullArguments, TheRootWherePrintersReadIt)
+TEST_F(NullArguments, TheRootWherePrintersReadIt)
 {
-    Args a;
-    auto *pf = a.pf;
-    void *ck = a.ck;
-    const cJSON *node = a.node;
-    iface_slot *slots = a.slots;
     const Json kinds(R"({"softgre 1": {}, "wireguard 1": {}, "l2tpv3 1": {}})");
     const cJSON *softgre = kinds.node->child, *wireguard = softgre->next, *l2tpv3 = wireguard->next;
 
     const std::vector<NullCase> cases = {
         {"parse_iface", [&] { return parse_iface(0, nullptr, nullptr, pf, ck, nullptr, 0, nullptr, 0); }, "root_json"},
         {"parse_phy_iface",
-         [&] { return parse_phy_iface(0, node, nullptr, pf, ck, nullptr, 0, &a.outer, 0, a.desc); }, "root_json"},
-        {"parse_port_chanel", [&] { return parse_port_chanel(0, node, nullptr, pf, ck, nullptr, 0, &a.outer, 0); },
+         [&] { return parse_phy_iface(0, node, nullptr, pf, ck, nullptr, 0, &outer, 0, desc); }, "root_json"},
+        {"parse_port_chanel", [&] { return parse_port_chanel(0, node, nullptr, pf, ck, nullptr, 0, &outer, 0); },
          "root_json"},
         {"parse_sub_or_qinq_iface",
-         [&] { return parse_sub_or_qinq_iface(0, &a.no_subs, pf, nullptr, ck, 0, &a.outer, 0); }, "root_json"},
-        {"parse_ifaces_loopbacks", [&] { return parse_ifaces_loopbacks(0, slots, pf, ck, nullptr, 0, &a.outer, 0); },
+         [&] { return parse_sub_or_qinq_iface(0, &no_subs, pf, nullptr, ck, 0, &outer, 0); }, "root_json"},
+        {"parse_ifaces_loopbacks", [&] { return parse_ifaces_loopbacks(0, slots, pf, ck, nullptr, 0, &outer, 0); },
          "root_json"},
-        {"parse_e1_link_iface", [&] { return parse_e1_link_iface(0, slots, pf, ck, nullptr, 0, &a.outer, 0); },
+        {"parse_e1_link_iface", [&] { return parse_e1_link_iface(0, slots, pf, ck, nullptr, 0, &outer, 0); },
          "root_json"},
-        {"parse_ifaces_multilinks", [&] { return parse_ifaces_multilinks(0, slots, pf, ck, nullptr, 0, &a.outer, 0); },
+        {"parse_ifaces_multilinks", [&] { return parse_ifaces_multilinks(0, slots, pf, ck, nullptr, 0, &outer, 0); },
          "root_json"},
-        {"parse_modem_iface", [&] { return parse_modem_iface(0, slots, pf, ck, nullptr, 0, &a.outer, 0); },
+        {"parse_modem_iface", [&] { return parse_modem_iface(0, slots, pf, ck, nullptr, 0, &outer, 0); },
          "root_json"},
         {"parse_ifaces_service_ports unread",
-         [&] { return parse_ifaces_service_ports(0, slots, pf, ck, nullptr, 0, &a.outer); }, nullptr},
+         [&] { return parse_ifaces_service_ports(0, slots, pf, ck, nullptr, 0, &outer); }, nullptr},
         {"print_ip_interface",
-         [&] { return print_ip_interface(0, node, nullptr, pf, ck, 0, &a.printed, a.header, &a.outer, 0); },
+         [&] { return print_ip_interface(0, node, nullptr, pf, ck, 0, &printed, header, &outer, 0); },
          "root_json"},
         {"print_ipv6_interface",
-         [&] { return print_ipv6_interface(0, node, nullptr, pf, ck, 0, &a.printed, a.header, &a.outer, 0); },
+         [&] { return print_ipv6_interface(0, node, nullptr, pf, ck, 0, &printed, header, &outer, 0); },
          "root_json"},
         {"print_ip_interface_vrrps",
-         [&] { return print_ip_interface_vrrps(0, pf, nullptr, ck, 0, a.desc, 1, &a.printed, a.header, 0); },
+         [&] { return print_ip_interface_vrrps(0, pf, nullptr, ck, 0, desc, 1, &printed, header, 0); },
          "root_json"},
         {"parse_ip_interface",
-         [&] { return parse_ip_interface(0, "gigabitethernet 1/0/1", pf, ck, nullptr, 0, &a.printed, a.header, 0); },
+         [&] { return parse_ip_interface(0, "gigabitethernet 1/0/1", pf, ck, nullptr, 0, &printed, header, 0); },
          "root_json"},
         {"parse_bridges", [&] { return parse_bridges(0, node, pf, ck, nullptr, 0, nullptr, 0); }, "root_json"},
         {"parse_cellular", [&] { return parse_cellular(0, node, pf, ck, nullptr); }, "root_json"},
@@ -281,14 +268,8 @@ TEST(NullArguments, TheRootWherePrintersReadIt)
 // missing section prints nothing print nothing. (The static routes, VRFs,
 // tracks and multi-WAN printers have their table in
 // tests/routing/static_arguments_test.cpp.)
-TEST(NullArguments, TunnelRoutingAndSecuritySections)
+TEST_F(NullArguments, TunnelRoutingAndSecuritySections)
 {
-    Args a;
-    auto *pf = a.pf;
-    void *ck = a.ck;
-    cJSON *root = a.root;
-    const cJSON *node = a.node;
-
     const std::vector<NullCase> cases = {
         {"parse_tunnels", [&] { return parse_tunnels(0, nullptr, pf, ck, root, 0, nullptr, 0); }, "tunnels"},
         {"parse_softgre_controller", [&] { return parse_softgre_controller(0, nullptr, pf, ck, 0); }, "controller"},
@@ -322,17 +303,17 @@ TEST(NullArguments, TunnelRoutingAndSecuritySections)
         {"print_routing_bgps", [&] { return print_routing_bgps(0, nullptr, pf, ck, 0); }, "routing"},
         {"parse_routing_ospf process", [&] { return parse_routing_ospf(0, nullptr, node, pf, ck, 1); }, "process"},
         {"parse_routing_ospf routing", [&] { return parse_routing_ospf(0, node, nullptr, pf, ck, 1); }, "routing"},
-        {"parse_routing_isises", [&] { return parse_routing_isises(0, nullptr, pf, ck, 0, &a.printed); }, nullptr},
+        {"parse_routing_isises", [&] { return parse_routing_isises(0, nullptr, pf, ck, 0, &printed); }, nullptr},
         {"parse_routing_redistribute", [&] { return parse_routing_redistribute(0, nullptr, pf, ck); }, "process"},
         {"get_sorted_routing_route_map_rules routing",
-         [&] { return get_sorted_routing_route_map_rules(nullptr, &a.list); }, "routing"},
+         [&] { return get_sorted_routing_route_map_rules(nullptr, &list); }, "routing"},
         {"get_sorted_routing_route_map_rules list", [&] { return get_sorted_routing_route_map_rules(node, nullptr); },
          "list"},
         {"parse_routing_route_map map",
-         [&] { return parse_routing_route_map(0, node, nullptr, &a.list, pf, 0, ck, &a.printed); }, "route_map"},
+         [&] { return parse_routing_route_map(0, node, nullptr, &list, pf, 0, ck, &printed); }, "route_map"},
         {"parse_routing_route_map list",
-         [&] { return parse_routing_route_map(0, node, node, nullptr, pf, 0, ck, &a.printed); }, "list"},
-        {"parse_http_proxy", [&] { return parse_http_proxy(0, nullptr, pf, ck, &a.printed); }, nullptr},
+         [&] { return parse_routing_route_map(0, node, node, nullptr, pf, 0, ck, &printed); }, "list"},
+        {"parse_http_proxy", [&] { return parse_http_proxy(0, nullptr, pf, ck, &printed); }, nullptr},
         {"parse_http_proxy printed", [&] { return parse_http_proxy(0, node, pf, ck, nullptr); }, "printed"},
         {"parse_acls", [&] { return parse_acls(0, nullptr, pf, ck, root, 0); }, nullptr},
         {"parse_acls_mac", [&] { return parse_acls_mac(0, nullptr, pf, ck, root, 0); }, nullptr},
@@ -343,7 +324,7 @@ TEST(NullArguments, TunnelRoutingAndSecuritySections)
         {"parse_qos", [&] { return parse_qos(0, nullptr, pf, ck); }, nullptr},
         {"parse_security_zones", [&] { return parse_security_zones(0, nullptr, 0, pf, ck); }, "security_json"},
         {"parse_sflow", [&] { return parse_sflow(0, nullptr, pf, ck); }, nullptr},
-        {"parse_service", [&] { return parse_service(0, nullptr, pf, ck, &a.printed); }, "service_json"},
+        {"parse_service", [&] { return parse_service(0, nullptr, pf, ck, &printed); }, "service_json"},
         {"parse_service printed", [&] { return parse_service(0, node, pf, ck, nullptr); }, "printed"},
         {"parse_match", [&] { return parse_match(0, nullptr, pf, ck); }, "match_json"},
         {"parse_security_zone_pairs", [&] { return parse_security_zone_pairs(0, nullptr, nullptr, pf, ck, 0); },
@@ -369,44 +350,43 @@ TEST(NullArguments, TunnelRoutingAndSecuritySections)
 
 // The cookie is the caller's: a printer whose interface does not require it
 // hands a null one to the callback as it came, line by line.
-TEST(NullArguments, ANullCookieIsPassedThrough)
+TEST_F(NullArguments, ANullCookieIsPassedThrough)
 {
     const std::string text = file_test::slurp(std::string(TARNIX_SOURCE_DIR) + "/examples/router.json");
-    const Json doc(text.c_str());
-    ASSERT_NE(doc.node, nullptr);
-    const cJSON *root = doc.node;
+    const Json example(text.c_str());
+    ASSERT_NE(example.node, nullptr);
+    const cJSON *config = example.node;
     const auto at = [&](std::initializer_list<const char *> path) {
-        const cJSON *n = root;
+        const cJSON *n = config;
         for (const char *key : path)
             n = cJSON_GetObjectItemCaseSensitive(n, key);
         return n;
     };
     const auto first = [&](std::initializer_list<const char *> path) { return at(path)->child; };
-    int printed = 0;
     const std::vector<std::pair<const char *, std::function<int()>>> calls = {
         // The tunnel sub-interfaces require the cookie: the walk takes a kind without them.
         {"parse_tunnels",
          [&] {
-             return parse_tunnels(0, at({"tunnels"}), take_line, nullptr, root, CATEGORY_TUNNELS_IP4IP4, nullptr, 0);
+             return parse_tunnels(0, at({"tunnels"}), take_line, nullptr, config, CATEGORY_TUNNELS_IP4IP4, nullptr, 0);
          }},
         {"parse_gre_tunnel",
-         [&] { return parse_gre_tunnel(0, first({"tunnels", "gres"}), take_line, nullptr, root, 0, 0); }},
+         [&] { return parse_gre_tunnel(0, first({"tunnels", "gres"}), take_line, nullptr, config, 0, 0); }},
         {"parse_pptp_tunnel",
-         [&] { return parse_pptp_tunnel(0, first({"tunnels", "pptps"}), take_line, nullptr, root, 0, 0, 0); }},
+         [&] { return parse_pptp_tunnel(0, first({"tunnels", "pptps"}), take_line, nullptr, config, 0, 0, 0); }},
         {"parse_pppoe_tunnel",
-         [&] { return parse_pppoe_tunnel(0, first({"tunnels", "pppoes"}), take_line, nullptr, root, 0, 0); }},
+         [&] { return parse_pppoe_tunnel(0, first({"tunnels", "pppoes"}), take_line, nullptr, config, 0, 0); }},
         {"parse_security_remote_access",
          [&] {
-             return parse_security_remote_access(0, at({"security", "remote-access"}), take_line, nullptr, 0, root);
+             return parse_security_remote_access(0, at({"security", "remote-access"}), take_line, nullptr, 0, config);
          }},
-        {"parse_bridges", [&] { return parse_bridges(0, at({"bridges"}), take_line, nullptr, root, 0, nullptr, 0); }},
+        {"parse_bridges", [&] { return parse_bridges(0, at({"bridges"}), take_line, nullptr, config, 0, nullptr, 0); }},
         {"parse_ip_interface",
          [&] {
              printed = 0;
-             return parse_ip_interface(0, "gigabitethernet 1/0/1", take_line, nullptr, root, 0, &printed, "interface",
+             return parse_ip_interface(0, "gigabitethernet 1/0/1", take_line, nullptr, config, 0, &printed, "interface",
                                        0);
          }},
-        {"parse_mpls", [&] { return parse_mpls(0, root, at({"mpls"}), take_line, nullptr, 0, 0); }},
+        {"parse_mpls", [&] { return parse_mpls(0, config, at({"mpls"}), take_line, nullptr, 0, 0); }},
         {"print_routing_bgps", [&] { return print_routing_bgps(0, at({"routing"}), take_line, nullptr, 0); }},
         {"parse_crypto_sync", [&] { return parse_crypto_sync(0, at({"crypto-sync"}), take_line, nullptr, 0); }},
     };
@@ -422,14 +402,14 @@ TEST(NullArguments, ANullCookieIsPassedThrough)
 
 // The comparator that a standard sort calls: a direct caller's null is
 // ordered first, after the missing-argument line.
-TEST(NullArguments, TheRuleComparator)
+TEST_F(NullArguments, TheRuleComparator)
 {
     const Json rule(R"({"rule 1 5": {}})");
-    const cJSON *node = rule.node->child;
+    const cJSON *first_rule = rule.node->child;
     test::clear_logs();
     EXPECT_EQ(json_rule_comparator(nullptr, nullptr), 0);
-    EXPECT_LT(json_rule_comparator(nullptr, &node), 0);
-    EXPECT_GT(json_rule_comparator(&node, nullptr), 0);
+    EXPECT_LT(json_rule_comparator(nullptr, &first_rule), 0);
+    EXPECT_GT(json_rule_comparator(&first_rule, nullptr), 0);
     EXPECT_EQ(test::syslog_lines().size(), 3u);
-    EXPECT_EQ(json_rule_comparator(&node, &node), 0);
+    EXPECT_EQ(json_rule_comparator(&first_rule, &first_rule), 0);
 }
