@@ -69,8 +69,10 @@ extern "C" {
 
 char *json_string_encode(const char *str, const char *set)
 {
-    if (!str)
+    if (!str) {
+        PTR_IS_NULL("str");
         return nullptr;
+    }
     if (!set || !*str)
         return strdup(str);
     std::string encoded;

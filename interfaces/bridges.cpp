@@ -277,6 +277,7 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
     const tx::Out out = TX_OUT(print_func, cookie);
     if (!bridges)
         return 0;
+    REQUIRE_ARG(root_json, "root_json");
     const tx::IpIfaceIndex ip_index(root_json);
     Section section{print_func, cookie, root_json, category, print_vrrp_version, ip_index, selected_groups(category)};
     const cJSON *bridge;

@@ -60,6 +60,7 @@ extern "C" int parse_cellular(int num_space, const cJSON *cellulars, config_prin
     REQUIRE_ARG(cellulars, "cellulars");
     REQUIRE_ARG(cookie, "cookie");
     REQUIRE_ARG(print_func, "print_func");
+    REQUIRE_ARG(root_json, "root_json");
     const tx::Out out = TX_OUT(print_func, cookie);
     const cJSON *profiles = tx::find_member(cellulars, "profiles");
     if (!profiles)

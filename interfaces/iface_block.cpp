@@ -199,10 +199,11 @@ int IfaceBlock::ppp() const
 }
 
 int walk_slots(const iface_slot *table, size_t count, const char *table_name, const KindArgs &args,
-               int (*print_slot)(const KindArgs &, const iface_slot &), const char *func, const char *failure)
+               int (*print_slot)(const KindArgs &, const iface_slot &), const char *func, const char *failure,
+               Root root)
 {
-    if (!table) {
-        ptr_is_null(func, __LINE__, table_name);
+    if (!table || (root == Root::read && !args.root_json)) {
+        ptr_is_null(func, __LINE__, !table ? table_name : "root_json");
         return -1;
     }
     for (size_t i = 0; i < count; ++i) {

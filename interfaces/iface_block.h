@@ -269,10 +269,16 @@ private:
     const Features features_;
 };
 
+// Whether a kind's printer reads the document root it is handed (the IP
+// settings by name, the VRRP groups, "ppp-users"): one that does fails on a
+// null root, where it would otherwise print a part of its lines as if whole.
+enum class Root { read, unread };
+
 // Walks a kind's slot table (`table_name` names it when it is null) in
 // index order, slots with neither node passed over. A slot's -1 ends the walk
 // after `failure` (null: no line) under `func`; a stop passes up at once.
 int walk_slots(const iface_slot *table, size_t count, const char *table_name, const KindArgs &args,
-               int (*print_slot)(const KindArgs &, const iface_slot &), const char *func, const char *failure);
+               int (*print_slot)(const KindArgs &, const iface_slot &), const char *func, const char *failure,
+               Root root = Root::read);
 
 }  // namespace tx

@@ -560,6 +560,7 @@ extern "C" int parse_iface(int num_space, const cJSON *interfaces, const cJSON *
                            config_print_cb print_func, void *cookie, const cJSON *root_json, int category,
                            void *filter_ptr, int print_vrrp_version)
 {
+    REQUIRE_ARG(root_json, "root_json");
     const tx::Out out = TX_OUT(print_func, cookie);
     const cJSON *ifaces = tx::find_member(ip_interfaces, "ifaces");
     // The tables live for this call only; every return frees them.

@@ -154,6 +154,7 @@ extern "C" int parse_ip_interface(int num_space, const char *iface_name, config_
         PTR_IS_NULL("iface_name");
         return -1;
     }
+    REQUIRE_ARG(root_json, "root_json");
     return tx::IpIfaceIndex(root_json).print(num_space, iface_name, print_func, cookie, root_json, category,
                                              is_printed, header, print_vrrp_version);
 }

@@ -555,6 +555,8 @@ int print_ip_interface(config_print_cb print_func, void *cookie, const IpArgs &a
         PTR_IS_NULL("iface_json");
         return -1;
     }
+    // The VRRP groups of the interface are found through the root.
+    REQUIRE_ARG(args.root_json, "root_json");
     return print_ip_entry(out, args, whole_interface, print_groups);
 }
 

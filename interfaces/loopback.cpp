@@ -60,7 +60,7 @@ int parse_ifaces_service_ports(int num_space, const iface_slot *service_ports, c
 {
     const tx::KindArgs args{num_space, print_func, cookie, root_json, category, outer_printed, 0};
     return tx::walk_slots(service_ports, TARNIX_SERVICE_PORT_SLOTS, "service_ports", args, print_service_port_iface,
-                          __func__, "can't parse ifaces service_ports\n");
+                          __func__, "can't parse ifaces service_ports\n", tx::Root::unread);
 }
 
 }  // extern "C"

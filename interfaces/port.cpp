@@ -489,6 +489,7 @@ extern "C" int parse_phy_iface(int num_space, const cJSON *iface, const cJSON *i
                                void *cookie, const cJSON *root_json, int category, int *outer_printed,
                                int print_vrrp_version, iface_desc desc)
 {
+    REQUIRE_ARG(root_json, "root_json");
     const tx::Out out = TX_OUT(print_func, cookie);
     // A port holding only its sub-interfaces' list has nothing of its own.
     if (iface && empty_interface(iface) == 0 && !ip_iface)

@@ -86,6 +86,7 @@ extern "C" int parse_port_chanel(int num_space, const cJSON *iface, const cJSON 
                                  void *cookie, const cJSON *root_json, int category, int *outer_printed,
                                  int print_vrrp_version)
 {
+    REQUIRE_ARG(root_json, "root_json");
     const tx::Out out = TX_OUT(print_func, cookie);
     if (!iface && !ip_iface)
         return 0;

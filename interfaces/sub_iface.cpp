@@ -140,6 +140,7 @@ extern "C" int parse_sub_or_qinq_iface(int num_space, const sub_and_qinq_array *
         PTR_IS_NULL("sub_and_qinq_interface");
         return -1;
     }
+    REQUIRE_ARG(root_json, "root_json");
     const tx::KindArgs args{num_space, print_func, cookie, root_json, category, outer_printed, print_vrrp_version};
     const tx::SubPrinter subs(args);
     for (size_t i = 0; i < sub_and_qinq_interface->count; ++i)

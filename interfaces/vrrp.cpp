@@ -395,6 +395,7 @@ extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_fun
                                         void *cookie, int category, iface_desc desc, int ip_version,
                                         int *is_printed, const char *header, int print_vrrp_version)
 {
+    REQUIRE_ARG(root_json, "root_json");
     const tx::Out out = TX_OUT(print_func, cookie);
     const cJSON *vrrps = vrrps_of(root_json);
     if (!vrrps)

@@ -231,9 +231,14 @@ int print_routing_bgps(int num_space, const cJSON *routing, config_print_cb prin
         return 0;
     std::stable_sort(instances.begin(), instances.end(), bgp_less);
 
-    // No line follows a failed instance, not even the closing empty line.
-    CALL(parse_routing_bgps(num_space, instances, print_func, cookie), "can't parse routing bgp\n");
-    return EMPTY_LINE(out, num_space);
+    // The closing empty line follows a failed instance too; only a stop ends the group at once.
+    const int rc = parse_routing_bgps(num_space, instances, print_func, cookie);
+    if (rc == 1)
+        return 1;
+    if (rc)
+        LOG_ERR("can't parse routing bgp\n");
+    TRY(EMPTY_LINE(out, num_space));
+    return rc ? -1 : 0;
 }
 
 }  // extern "C"

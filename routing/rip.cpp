@@ -30,6 +30,9 @@ int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip, c
     // Only the low byte of each flag counts.
     const bool interfaces_only = (passive_only & 0xff) != 0;
     const bool is_ipv6 = (ipv6 & 0xff) != 0;
+    // Only the passive interfaces do without the process; its absence fails before their lines.
+    if (!interfaces_only)
+        REQUIRE_ARG(rip, "rip");
     int level = num_space + 1;
     const tx::Block body(out, &level);
 
@@ -38,7 +41,6 @@ int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip, c
              "can't parse rip interfaces\n");
     if (interfaces_only)
         return PRINT(out, num_space, "exit");
-    REQUIRE_ARG(rip, "rip");
 
     CALL(parse_routing_redistribute(level, rip, print_func, cookie), "can't parse routing redistribute\n");
     TRY(tx::print_rows(body, rip, rip_timers_and_filters));

@@ -179,9 +179,10 @@ int parse_object_groups_cf_vendors(int num_space, const char *name, const cJSON 
     std::sort(entries.begin(), entries.begin() + count, cf_entries_cmp);
 
     for (std::size_t i = 0; i < count; ++i) {
+        // The vendor word heads a block: one that is missing or too long for its field names no vendor.
         const KeyWords words(entries[i]->string, {SIZE_MAX, 63});
         if (words.count < 2)
-            return -1;
+            return bad_key(out, "cf-vendors", entries[i]);
         char vendor[64];
         std::snprintf(vendor, sizeof vendor, "%.*s", static_cast<int>(words.word[1].size()), words.word[1].data());
         TRY(PRINT(out, num_space, "vendor %s", vendor));

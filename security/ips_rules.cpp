@@ -1,8 +1,11 @@
 // A user-defined intrusion-prevention rule: either one line of rule text, or
 // its match conditions (addresses and ports, payload, HTTP, FTP, ICMP, TTL,
 // TCP and file properties, classification, thresholds).
+#include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "security/ips_rules.h"
 
@@ -152,14 +155,51 @@ constexpr Keyword keywords[] = {
 
 #undef HTTP_FLAG
 
+constexpr std::size_t keyword_count = std::size(keywords);
+
+// For each key read after another one, the row of that other key (an
+// earlier row), found once rather than for every rule.
+constexpr std::array<std::size_t, keyword_count> after_rows = [] {
+    std::array<std::size_t, keyword_count> rows{};
+    for (std::size_t i = 0; i < keyword_count; ++i) {
+        rows[i] = keyword_count;
+        for (std::size_t j = 0; j < i && keywords[i].after; ++j)
+            if (std::string_view(keywords[j].key) == keywords[i].after)
+                rows[i] = j;
+    }
+    return rows;
+}();
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < keyword_count; ++i)
+            if (keywords[i].after && after_rows[i] == keyword_count)
+                return false;
+        return true;
+    }(),
+    "a key is read after an earlier row");
+
+// The rows that another key is read after: only their presence is noted.
+constexpr std::array<bool, keyword_count> read_before = [] {
+    std::array<bool, keyword_count> rows{};
+    for (std::size_t i = 0; i < keyword_count; ++i)
+        if (keywords[i].after)
+            rows[after_rows[i]] = true;
+    return rows;
+}();
+
 int parse_keywords(const cJSON *keywords_json, config_print_cb print_func, void *cookie, int level)
 {
     const Out out = TX_OUT(print_func, cookie);
     const tx::Block lines(out, &level);
-    for (const Keyword &keyword : keywords) {
-        // A key that depends on an absent one is not read at all.
-        if (keyword.after && !tx::find_member(keywords_json, keyword.after))
+    // A key that depends on one that was not printed (absent, or skipped
+    // itself for the key it depends on) is not read at all.
+    std::array<bool, keyword_count> printed{};
+    for (std::size_t i = 0; i < keyword_count; ++i) {
+        const Keyword &keyword = keywords[i];
+        if (keyword.after && !printed[after_rows[i]])
             continue;
+        if (read_before[i])
+            printed[i] = tx::find_member(keywords_json, keyword.key) != nullptr;
         switch (keyword.kind) {
         case Kind::text:
             TRY(lines.text(keywords_json, keyword.key, keyword.line));

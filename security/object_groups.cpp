@@ -277,6 +277,7 @@ extern "C" int parse_object_groups(int num_space, const cJSON *root_json, int ca
                                    void *cookie, void *filter_ptr)
 {
     using namespace sec;
+    REQUIRE_ARG(root_json, "root_json");
     const Out out = TX_OUT(print_func, cookie);
     linked_objects linked;
     if (get_list_of_linked_objects(root_json, category, linked)) {

@@ -225,6 +225,7 @@ int parse_service(int num_space, const cJSON *service, config_print_cb print_fun
 int parse_security(int num_space, const cJSON *root_json, const cJSON *security, const cJSON *service, int category,
                    config_print_cb print_func, void *cookie, void *filter_ptr)
 {
+    REQUIRE_ARG(root_json, "root_json");
     const tx::Out out = TX_OUT(print_func, cookie);
     Section s{out, num_space, security};
     const auto member = [&](const char *key) { return tx::find_member(security, key); };

@@ -12,6 +12,8 @@ extern "C" {
 int parse_crypto_sync(int num_space, const cJSON *crypto_sync_json, config_print_cb print_func, void *cookie,
                       int category)
 {
+    // Without the section there is no block to print, not even an empty one.
+    REQUIRE_ARG(crypto_sync_json, "crypto_sync_json");
     REQUIRE_ARG(print_func, "print_func");
     const tx::Out out = TX_OUT(print_func, cookie);
     if (block_ids.has(category)) {

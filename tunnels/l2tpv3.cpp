@@ -36,7 +36,8 @@ namespace tx {
 
 int l2tpv3_tunnel(const TunnelArgs &args, const cJSON *tunnel)
 {
-    return print_tunnel("parse_l2tpv3_tunnel", "l2tpv3s", args, whole, tunnel, print_l2tpv3_rows);
+    return print_tunnel("parse_l2tpv3_tunnel", "l2tpv3s", args, whole, tunnel, print_l2tpv3_rows, nullptr,
+                        Root::unread);
 }
 
 }  // namespace tx

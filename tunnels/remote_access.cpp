@@ -212,6 +212,7 @@ int parse_security_remote_access(int num_space, const cJSON *remote_access, conf
                                  int category, const cJSON *root_json)
 {
     REQUIRE_ARG(remote_access, "remote_access_json");
+    REQUIRE_ARG(root_json, "root_json");
     const tx::Out out = TX_OUT(print_func, cookie);
     if (tx::check_object(out, remote_access))
         return -1;

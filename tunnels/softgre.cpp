@@ -30,7 +30,8 @@ namespace tx {
 
 int softgre_tunnel(const TunnelArgs &args, const cJSON *tunnel, const iface_desc *parsed)
 {
-    return print_tunnel("parse_softgre_tunnel", "softgres", args, whole, tunnel, print_softgre_rows, parsed);
+    return print_tunnel("parse_softgre_tunnel", "softgres", args, whole, tunnel, print_softgre_rows, parsed,
+                        Root::unread);
 }
 
 }  // namespace tx

@@ -132,10 +132,14 @@ int read_secret(const Out &out, const cJSON *node, Secret &secret)
 }
 
 int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
-                 const cJSON *tunnel, TunnelRows rows, const iface_desc *parsed)
+                 const cJSON *tunnel, TunnelRows rows, const iface_desc *parsed, Root root)
 {
-    if (!tunnel || !args.print_func) {
-        ptr_is_null(func, __LINE__, tunnel ? "print_func" : "tunnel");
+    const char *missing = !tunnel ? "tunnel"
+                          : !args.print_func ? "print_func"
+                          : root == Root::read && !args.root_json ? "root_json"
+                                                                  : nullptr;
+    if (missing) {
+        ptr_is_null(func, __LINE__, missing);
         return -1;
     }
     const Out out{args.print_func, args.cookie, func};

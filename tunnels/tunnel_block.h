@@ -138,8 +138,9 @@ using TunnelRows = int (*)(const TunnelBlock &k);
 // The frame of a tunnel printer (`func` names it in log lines): the
 // arguments checked, the key checked and the block started, the kind's rows,
 // "exit" once the block was opened. `container` names the kind's collection;
-// `parsed` is the key's descriptor when the caller has it.
+// `parsed` is the key's descriptor when the caller has it; `root` says
+// whether the kind's rows read the document root.
 int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
-                 const cJSON *tunnel, TunnelRows rows, const iface_desc *parsed = nullptr);
+                 const cJSON *tunnel, TunnelRows rows, const iface_desc *parsed = nullptr, Root root = Root::read);
 
 }  // namespace tx

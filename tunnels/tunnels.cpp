@@ -313,6 +313,7 @@ extern "C" int parse_tunnels(int num_space, const cJSON *tunnels, config_print_c
 {
     REQUIRE_ARG(tunnels, "tunnels");
     REQUIRE_ARG(print_func, "print_func");
+    REQUIRE_ARG(root_json, "root_json");
     const tx::IpIndexOnce ip_index(root_json);
     SubNames sub_names;
     const Call c{{num_space, print_func, cookie, root_json, category, print_vrrp_version, &ip_index}, filter_ptr,

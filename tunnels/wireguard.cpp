@@ -113,7 +113,8 @@ namespace tx {
 
 int wireguard_tunnel(const TunnelArgs &args, const cJSON *tunnel)
 {
-    return print_tunnel("parse_wireguard_tunnel", "wireguards", args, whole, tunnel, print_wireguard_rows);
+    return print_tunnel("parse_wireguard_tunnel", "wireguards", args, whole, tunnel, print_wireguard_rows, nullptr,
+                        Root::unread);
 }
 
 }  // namespace tx

@@ -1,8 +1,10 @@
 // Every line of the example configuration, headers included, answered with
 // a stop and with failures: a stop returns 1 at once, any other answer fails
-// the conversion after the print error line, and no line follows either.
+// the conversion after the print error line, and no line follows either but
+// the closing empty line of the BGP instances, which follows a failed one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,6 +42,8 @@ TEST(Answers, EveryLineOfTheExampleInEveryCategory)
     test::Env features("TARNIX_FEATURES", nullptr), layout("TARNIX_PORT_LAYOUT", nullptr),
         ports("TARNIX_PORTS_PER_UNIT", nullptr);
     const std::string document = example();
+    const std::string bgp_failed = "%TARNIX-W-ERR: <print_routing_bgps> can't parse routing bgp\n";
+    const std::string bgp_closing = "0 \n";
     // Every identifier, those that select nothing included.
     for (int category = 0; category <= 170; ++category) {
         // The object groups step selects no kind for these two and fails
@@ -51,10 +55,14 @@ TEST(Answers, EveryLineOfTheExampleInEveryCategory)
         const size_t count = lines_of(whole.text);
         for (size_t at = 0; at < count; ++at) {
             for (const int answer : {1, -1, 2}) {
-                const test::Result r = test::convert(document, category, nullptr, 1, static_cast<int>(at), answer);
+                test::Result r = test::convert(document, category, nullptr, 1, static_cast<int>(at), answer);
                 const std::string where = "category " + std::to_string(category) + ", line " + std::to_string(at) +
                                           ", answer " + std::to_string(answer);
                 EXPECT_EQ(r.rc, answer == 1 ? 1 : -1) << where;
+                if (std::find(r.logs.begin(), r.logs.end(), bgp_failed) != r.logs.end()) {
+                    ASSERT_TRUE(r.text.ends_with(bgp_closing)) << where;
+                    r.text.resize(r.text.size() - bgp_closing.size());
+                }
                 EXPECT_EQ(r.text, whole.text.substr(0, r.text.size())) << where;
                 EXPECT_EQ(lines_of(r.text), at + 1) << where;
                 if (answer == 1) {

@@ -57,7 +57,11 @@ TEST(StringEncode, EscapesTheGivenCharacters)
     };
     for (const Case &c : cases)
         EXPECT_EQ(encode(c.text, c.set), c.expected) << c.text;
+    // A null text is a missing argument: its line, and no copy.
+    test::clear_logs();
     EXPECT_EQ(json_string_encode(nullptr, "x"), nullptr);
+    ASSERT_EQ(test::syslog_lines().size(), 1u);
+    EXPECT_NE(test::syslog_lines()[0].find("PTR_IS_NULL: str"), std::string::npos) << test::syslog_lines()[0];
 }
 
 TEST(DescAttr, PrintsTheEscapedText)

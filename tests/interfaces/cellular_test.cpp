@@ -194,10 +194,12 @@ TEST(Cellular, NullArguments)
     EXPECT_NE(lines[2].find("PTR_IS_NULL: print_func"), std::string::npos) << lines[2];
     EXPECT_TRUE(capture.lines.empty());
 
-    // Without a root there are no users, and the profiles still print.
+    // Without the root the users are unknown: the profiles would print without them.
     test::clear_logs();
-    EXPECT_EQ(parse_cellular(0, cellular, Capture::print, &capture, nullptr), 0);
-    EXPECT_EQ(capture.lines.size(), 8u);
+    EXPECT_EQ(parse_cellular(0, cellular, Capture::print, &capture, nullptr), -1);
+    EXPECT_TRUE(capture.lines.empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("PTR_IS_NULL: root_json"), std::string::npos) << lines[0];
 }
 
 TEST(Cellular, StopAndFailureAnswers)

@@ -1,6 +1,8 @@
 // BGP: the global lines of both families, the instances sorted into their
 // "router bgp" blocks, the attributes of instances, peer groups, neighbours,
 // listen ranges and aggregates, and their failure chains.
+#include <algorithm>
+
 #include "routing/routing_support.h"
 
 using namespace routing_test;
@@ -148,52 +150,52 @@ TEST(Bgp, Failures)
          {log_line("print_routing_bgp_global", "bad type for boolean value bgp_log_neighbor_changes (8)"),
           log_line("print_routing_bgps", "can't parse routing bgp global\n"),
           log_line("parse_routing", "can't parse routing router bgps\n"), routing_failed()}},
-        {"instance key", bgps(R"("u0 bgp 1": {}, "bgp 2": {})"), "",
+        {"instance key", bgps(R"("u0 bgp 1": {}, "bgp 2": {})"), "0 \n",
          chain({log_line(in, "sscanf error for 'bgp 2'")})},
-        {"instance key junk", bgps(R"("u0 bgp 1x": {})"), "", chain({log_line(in, "sscanf error for 'u0 bgp 1x'")})},
-        {"unit", bgps(R"("u4294967296 bgp 1": {})"), "",
+        {"instance key junk", bgps(R"("u0 bgp 1x": {})"), "0 \n", chain({log_line(in, "sscanf error for 'u0 bgp 1x'")})},
+        {"unit", bgps(R"("u4294967296 bgp 1": {})"), "0 \n",
          chain({log_line(in, "sscanf error for 'u4294967296 bgp 1'")})},
-        {"attribute", instance(R"("keepalive": "x")"), "0 router bgp 100\n",
+        {"attribute", instance(R"("keepalive": "x")"), "0 router bgp 100\n0 \n",
          chain({log_line("print_router_bgp_attrs", "bad type for integer value keepalive (16)"),
                 log_line(in, "print_router_bgp_attrs failed")})},
-        {"confederation id", instance(R"("confederation-id": -1)"), "0 router bgp 100\n",
+        {"confederation id", instance(R"("confederation-id": -1)"), "0 router bgp 100\n0 \n",
          chain({log_line("print_router_bgp_attrs", "bad type for integer value confederation-id (8)"),
                 log_line(in, "print_router_bgp_attrs failed")})},
-        {"router id", instance(R"("router-id": 1)"), "0 router bgp 100\n",
+        {"router id", instance(R"("router-id": 1)"), "0 router bgp 100\n0 \n",
          chain({log_line("json_print_router_id_attr", "bad type for object value router-id (8)"),
                 log_line(in, "print_router_bgp_attrs failed")})},
-        {"enable", instance(R"("enable": "yes")"), "0 router bgp 100\n",
+        {"enable", instance(R"("enable": "yes")"), "0 router bgp 100\n0 \n",
          chain({log_line(in, "bad type for boolean value enable (16)")})},
         {"network", instance(R"("afs": {"ipv4-unicast": {"networks": {"n": 1}}})"),
-         "0 router bgp 100\n1 address-family ipv4 unicast\n",
+         "0 router bgp 100\n1 address-family ipv4 unicast\n0 \n",
          chain({log_line("print_router_bgp_af_attrs", "bad type for object value n (8)"),
                 log_line(in, "print_router_bgp_af_attrs failed")})},
         {"family redistribution", instance(R"("afs": {"ipv4-unicast": {"redist_isises": {"i": 1}}})"),
-         "0 router bgp 100\n1 address-family ipv4 unicast\n",
+         "0 router bgp 100\n1 address-family ipv4 unicast\n0 \n",
          chain({log_line("parse_routing_redistribute_isises", "bad type for object value i (8)"),
                 log_line("parse_routing_redistribute", "can't parse routing redistribute isises\n"),
                 log_line("print_router_bgp_af_attrs", "can't parse routing redistribute\n"),
                 log_line(in, "print_router_bgp_af_attrs failed")})},
         {"group common", instance(R"("groups": {"G": {"weight": true}})"),
-         "0 router bgp 100\n1 peer-group G\n",
+         "0 router bgp 100\n1 peer-group G\n0 \n",
          chain({log_line("print_router_bgp_neighbor_common_attrs", "bad type for integer value weight (2)"),
                 log_line(in, "print_router_bgp_group_attrs failed")})},
-        {"group name", instance(R"("groups": {"G H": {}})"), "0 router bgp 100\n",
+        {"group name", instance(R"("groups": {"G H": {}})"), "0 router bgp 100\n0 \n",
          chain({log_line("print_router_bgp_group_attrs", "bad key 'G H' in 'groups' object"),
                 log_line(in, "print_router_bgp_group_attrs failed")})},
         {"group family enable", instance(R"("groups": {"G": {"afs": {"ipv4-unicast": {"enable": 1}}}})"),
-         "0 router bgp 100\n1 peer-group G\n2 address-family ipv4 unicast\n",
+         "0 router bgp 100\n1 peer-group G\n2 address-family ipv4 unicast\n0 \n",
          chain({log_line("print_router_bgp_group_afs", "bad type for boolean value enable (8)"),
                 log_line("print_router_bgp_group_attrs", "print_router_bgp_group_afs failed"),
                 log_line(in, "print_router_bgp_group_attrs failed")})},
-        {"neighbour address", instance(R"("neighbors": {"peer1": {}})"), "0 router bgp 100\n",
+        {"neighbour address", instance(R"("neighbors": {"peer1": {}})"), "0 router bgp 100\n0 \n",
          chain({log_line("print_router_bgp_neighbor_attrs", "bad key 'peer1' in 'neighbors' object"),
                 log_line(in, "print_router_bgp_neighbor_attrs failed")})},
-        {"listen range", instance(R"("listen-ranges": {"10.0.0.0": {}})"), "0 router bgp 100\n",
+        {"listen range", instance(R"("listen-ranges": {"10.0.0.0": {}})"), "0 router bgp 100\n0 \n",
          chain({log_line("print_router_bgp_listen_range_attrs", "bad key '10.0.0.0' in 'listen-ranges' object"),
                 log_line(in, "print_router_bgp_listen_range_attrs failed")})},
         {"aggregate", instance(R"("aggregate-addresses": {"10.0.0.0/8": {"as-set": "y"}})"),
-         "0 router bgp 100\n1 aggregate-address 10.0.0.0/8\n",
+         "0 router bgp 100\n1 aggregate-address 10.0.0.0/8\n0 \n",
          chain({log_line("print_router_bgp_aggregate_address_attrs", "bad type for boolean value as-set (16)"),
                 log_line(in, "print_router_bgp_aggregate_address_attrs failed")})},
     });
@@ -212,13 +214,75 @@ TEST(Bgp, Failures)
     }
 }
 
+// A line of the instances that fails is followed by the closing empty line,
+// whatever failed; a stop is not.
+TEST(Bgp, AFailedRouterLineStillClosesTheGroup)
+{
+    const std::string json = bgps(R"("u0 bgp 100": {}, "u0 bgp 200": {})");
+    const std::vector<std::string> chain = {
+        log_line("parse_routing_bgps", "print_router_name failed"),
+        log_line("print_routing_bgps", "can't parse routing bgp\n"),
+        log_line("parse_routing", "can't parse routing router bgps\n"), routing_failed()};
+    struct Case {
+        int at, answer, rc;
+        std::string text;
+        size_t logs;  // the print error line and `chain`, or nothing
+    } cases[] = {
+        {0, 2, -1, "0 router bgp 100\n0 \n", 1 + chain.size()},
+        {2, 2, -1, "0 router bgp 100\n0 exit\n0 router bgp 200\n0 \n", 1 + chain.size()},
+        {0, 1, 1, "0 router bgp 100\n", 0},
+    };
+    for (const Case &c : cases) {
+        const test::Result r = test::convert(json, 0, nullptr, 0, c.at, c.answer);
+        EXPECT_EQ(r.rc, c.rc) << c.at;
+        EXPECT_EQ(r.text, c.text) << c.at;
+        ASSERT_EQ(r.logs.size(), c.logs) << c.at;
+        if (c.logs == 0)
+            continue;
+        EXPECT_TRUE(is_print_error(r.logs[0], "parse_routing_bgps")) << r.logs[0];
+        EXPECT_EQ(std::vector<std::string>(r.logs.begin() + 1, r.logs.end()), chain) << c.at;
+    }
+    // The closing line itself failing after a failed instance: its own print error.
+    const test::Result both = test::convert(bgps(R"("u0 bgp 100": {"enable": 1})"), 0, nullptr, 0, 1, 2);
+    EXPECT_EQ(both.rc, -1);
+    EXPECT_EQ(both.text, "0 router bgp 100\n0 \n");
+    ASSERT_EQ(both.logs.size(), 5u);
+    EXPECT_EQ(both.logs[1], log_line("print_routing_bgps", "can't parse routing bgp\n"));
+    EXPECT_TRUE(is_print_error(both.logs[2], "print_routing_bgps")) << both.logs[2];
+}
+
 TEST(Bgp, EveryAnswer)
 {
-    expect_every_answer(bgps(R"("u0 bgp 1": {"router-id": {"value": "1.1.1.1"}, "confederation-peers": {"2": {}},
+    const std::string json = bgps(R"("u0 bgp 1": {"router-id": {"value": "1.1.1.1"}, "confederation-peers": {"2": {}},
         "groups": {"G": {"as": 1, "afs": {"ipv4-unicast": {"enable": true}}}},
         "neighbors": {"10.0.0.1": {"description": "d", "fake-as": 2, "enable": true}},
         "listen-ranges": {"10.1.0.0/16": {}}, "aggregate-addresses": {"10.0.0.0/8": {}},
         "afs": {"ipv4-unicast": {"networks": {"network 10.0.0.0/8": {}}}}},
         "u0 bgp 1 vrf v": {}, "u0 bgp 2": {})",
-                             R"("bgp_maximum_paths": 2, "bgp_ipv6_maximum_paths": 2)"));
+                                  R"("bgp_maximum_paths": 2, "bgp_ipv6_maximum_paths": 2)");
+    const test::Result whole = test::convert(json);
+    ASSERT_EQ(whole.rc, 0);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = whole.text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(whole.text.substr(at, end + 1 - at));
+    // The instances: from the first "router bgp" block to the group's closing empty line, the last line.
+    const auto opens = [](const std::string &line) { return line == "0 router bgp 1\n"; };
+    const size_t first = static_cast<size_t>(std::find_if(lines.begin(), lines.end(), opens) - lines.begin());
+    ASSERT_LT(first, lines.size());
+    ASSERT_EQ(lines.back(), "0 \n");
+    for (size_t at = 0; at < lines.size(); ++at) {
+        std::string upto;
+        for (size_t i = 0; i <= at; ++i)
+            upto += lines[i];
+        const test::Result stop = test::convert(json, 0, nullptr, 0, static_cast<int>(at), 1);
+        EXPECT_EQ(stop.rc, 1) << at;
+        EXPECT_EQ(stop.text, upto) << at;
+        EXPECT_TRUE(stop.logs.empty()) << at;
+        const test::Result fail = test::convert(json, 0, nullptr, 0, static_cast<int>(at), 7);
+        EXPECT_EQ(fail.rc, -1) << at;
+        EXPECT_EQ(fail.text, upto + (at >= first && at + 1 < lines.size() ? "0 \n" : "")) << at;
+        ASSERT_FALSE(fail.logs.empty()) << at;
+        EXPECT_NE(fail.logs[0].find("> print error"), std::string::npos) << at << ": " << fail.logs[0];
+        EXPECT_EQ(fail.logs.back(), routing_failed()) << at;
+    }
 }

@@ -112,9 +112,11 @@ TEST(Rip, DirectCallFlags)
         EXPECT_EQ(parse_routing_rip(1, root, rip, test::Capture::print, &capture, c.interfaces_only, c.ipv6), 0);
         EXPECT_EQ(capture.text(), c.text) << c.interfaces_only << " " << c.ipv6;
     }
+    // A missing root or process fails before the passive interfaces are printed.
     test::Capture capture;
     EXPECT_EQ(parse_routing_rip(1, nullptr, rip, test::Capture::print, &capture, 0, 0), -1);
     EXPECT_EQ(parse_routing_rip(1, root, nullptr, test::Capture::print, &capture, 0, 0), -1);
+    EXPECT_EQ(capture.text(), "");
     cJSON_Delete(root);
 }
 

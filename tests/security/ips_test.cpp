@@ -449,6 +449,30 @@ TEST(IpsCategories, SplitterAndRuleLookup)
     EXPECT_EQ(check_rule_in_category_exist(rules, "web 4"), 0);
 }
 
+// A keyword read only after another is skipped when that other was not
+// printed, also when it was present but skipped itself.
+TEST(IpsCategories, KeywordChains)
+{
+    const struct {
+        const char *keywords;
+        const char *lines;
+    } cases[] = {
+        {R"("payload-size": 4, "payload-size-cmp": "gt")", ""},
+        {R"("content": "x", "payload-size": 4, "payload-size-cmp": "gt")",
+         "2 payload content \"x\"\n2 payload data-size 4\n2 payload data-size comparison-operator gt\n"},
+        {R"("content": "x", "payload-size-cmp": "gt")", "2 payload content \"x\"\n"},
+        {R"("file-size-cmp": "lt", "unit-info": "kb", "ttl": 1)", "2 ip ttl 1\n"},
+    };
+    for (const auto &c : cases) {
+        const auto r = categories(std::string(R"({"ips-categories": {"c": {}}, "ips-rules": {"c 1 0": {"keywords": {)") +
+                                  c.keywords + "}}}}");
+        EXPECT_EQ(r.rc, 0) << c.keywords;
+        EXPECT_EQ(r.text, std::string("0 security ips-category user-defined c\n1 rule 1\n") + c.lines +
+                              "1 exit\n0 exit\n")
+            << c.keywords;
+    }
+}
+
 TEST(IpsCategories, A512RuleTableAndItsLimit)
 {
     std::string rules;

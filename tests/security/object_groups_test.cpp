@@ -328,6 +328,24 @@ TEST(ObjectGroups, AMissingOrBrokenPluginFailsTheSection)
     }
 }
 
+// The vendor word heads its block: 63 characters fit its field, a longer
+// word names no vendor and fails with its key.
+TEST(ObjectGroups, AVendorWordTooLongForItsField)
+{
+    const std::string fits(63, 'v'), overlong(64, 'v');
+    auto r = convert(groups(R"("content-filters": {"web": {}}, "cf-vendors": {"web )" + fits + R"(": {}})"));
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, "0 object-group content-filter web\n1 vendor " + fits + "\n1 exit\n0 exit\n0 \n");
+    r = convert(groups(R"("content-filters": {"web": {}}, "cf-vendors": {"web )" + overlong + R"(": {}})"));
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, "0 object-group content-filter web\n");
+    ASSERT_EQ(r.logs.size(), 4u);
+    EXPECT_EQ(r.logs[0],
+              log_line("parse_object_groups_cf_vendors", "bad key 'web " + overlong + "' in 'cf-vendors' object"));
+    EXPECT_NE(r.logs[1].find("> can't parse object groups cf vendors"), std::string::npos) << r.logs[1];
+    EXPECT_EQ(r.logs[3], step_failed("cJSON_Parse sets failed"));
+}
+
 TEST(ObjectGroups, SixtyFourVendorsOfAGroupAndNoMore)
 {
     std::string vendors;
