@@ -96,7 +96,7 @@ int parse_object_groups_cf_categories(int num_space, const char *name, const cJS
         // A word longer than its field matches nothing; a missing word fails.
         const KeyWords words(member->string, {31, 63});
         if (words.total < 2)
-            return -1;
+            return bad_key(out, "cf-categories", member);
         if (words.count < 2)
             continue;
         char joined[96];
@@ -127,7 +127,7 @@ int parse_object_groups_cf_categories(int num_space, const char *name, const cJS
     for (std::size_t i = 0; i < count; ++i) {
         const KeyWords words(entries[i]->string, {SIZE_MAX, SIZE_MAX, 127});
         if (words.count < 3)
-            return -1;
+            return bad_key(out, "cf-categories", entries[i]);
         char word[128];
         std::snprintf(word, sizeof word, "%.*s", static_cast<int>(words.word[2].size()), words.word[2].data());
         const int number = lcat_get_category_num(word);
@@ -170,7 +170,7 @@ int parse_object_groups_cf_vendors(int num_space, const char *name, const cJSON 
             return -1;
         const KeyWords words(member->string, {31});
         if (words.total < 1)
-            return -1;
+            return bad_key(out, "cf-vendors", member);
         if (words.count == 1 && words.word[0] == group)
             entries[count++] = member;
     }

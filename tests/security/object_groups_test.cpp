@@ -346,6 +346,26 @@ TEST(ObjectGroups, AVendorWordTooLongForItsField)
     EXPECT_EQ(r.logs[3], step_failed("cJSON_Parse sets failed"));
 }
 
+// A category key without its words, or with a category word too long for
+// its field, names no category and fails with its key.
+TEST(ObjectGroups, ACategoryKeyThatNamesNoCategory)
+{
+    const std::string overlong = "web v " + std::string(128, 'c');
+    for (const std::string &key : {std::string("web"), overlong}) {
+        const auto r = convert(groups(R"("content-filters": {"web": {}}, "cf-vendors": {"web v": {}},
+                                         "cf-categories": {")" + key + R"(": {}})"));
+        EXPECT_EQ(r.rc, -1) << key;
+        EXPECT_EQ(r.text, "0 object-group content-filter web\n1 vendor v\n") << key;
+        ASSERT_FALSE(r.logs.empty()) << key;
+        EXPECT_EQ(r.logs[0], log_line("parse_object_groups_cf_categories", "bad key '" + key + "' in 'cf-categories' object"));
+    }
+    // An empty vendor key names no vendor either.
+    const auto r = convert(groups(R"("content-filters": {"web": {}}, "cf-vendors": {"": {}})"));
+    EXPECT_EQ(r.rc, -1);
+    ASSERT_FALSE(r.logs.empty());
+    EXPECT_EQ(r.logs[0], log_line("parse_object_groups_cf_vendors", "bad key '' in 'cf-vendors' object"));
+}
+
 TEST(ObjectGroups, SixtyFourVendorsOfAGroupAndNoMore)
 {
     std::string vendors;
