@@ -134,16 +134,10 @@ inline int integer_row(const Block &block, const cJSON *member, const char *form
     return member ? block.line(here.line(), format, member->valueint) : 0;
 }
 
-// Block::any_integer for a member already found: an integer read without a
-// type test, refused only when it is a number outside 32 bits.
+// Block::any_integer for a member already found.
 inline int any_integer_row(const Block &b, const cJSON *member, const char *format, Here here = Here::current())
 {
-    if (!member)
-        return 0;
-    int number;
-    if (read_int(b.out(), member, number))
-        return -1;
-    return b.line(here.line(), format, number);
+    return integer_row(b, member, format, here);
 }
 
 inline int toggle_row(const Block &block, const cJSON *member, const char *on, const char *off,

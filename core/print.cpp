@@ -96,9 +96,13 @@ const cJSON *find_member(const cJSON *object, const char *key)
 
 int read_int(const Out &out, const cJSON *node, int &res)
 {
-    if (type_is(node, cJSON_Number) && !is_int32(node))
+    if (!node) {
+        res = 0;
+        return 0;
+    }
+    if (!is_int32(node))
         return bad_type(out, node, "integer");
-    res = node ? node->valueint : 0;
+    res = node->valueint;
     return 0;
 }
 
@@ -306,13 +310,7 @@ int Block::quoted(const cJSON *node, const char *key, const char *format, Here h
 
 int Block::any_integer(const cJSON *node, const char *key, const char *format, Here here) const
 {
-    const cJSON *value = member_of(node, key);
-    if (!value)
-        return 0;
-    int number;
-    if (read_int(out_, value, number))
-        return -1;
-    return line(here.line(), format, number);
+    return integer_row(*this, member_of(node, key), format, here);
 }
 
 }  // namespace tx

@@ -295,12 +295,23 @@ int get_string(const Out &out, const cJSON *parent, const char *key, const char 
 int get_bool(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
 int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
 
-// A number that stands for a 32-bit integer. cJSON clamps any other number
-// into valueint (1e309 reads 2147483647), so every integer reader refuses it
-// as a wrong type instead of printing another number.
+// A JSON number that is a whole number from `low` up to, not including,
+// `end` (both within 64 bits): the test of every integer reader, whatever
+// range its command takes. cJSON truncates a fraction and clamps any number
+// beyond 32 bits into valueint (1.5 reads 1, 1e309 reads 2147483647), so
+// such a number is refused as a wrong type instead of printing another one.
+inline bool is_whole_in(const cJSON *node, double low, double end)
+{
+    if (!type_is(node, cJSON_Number))
+        return false;
+    const double value = node->valuedouble;
+    return value >= low && value < end && value == static_cast<double>(static_cast<long long>(value));
+}
+
+// A number that stands for a 32-bit integer.
 inline bool is_int32(const cJSON *node)
 {
-    return type_is(node, cJSON_Number) && node->valuedouble >= -2147483648.0 && node->valuedouble <= 2147483647.0;
+    return is_whole_in(node, -2147483648.0, 2147483648.0);
 }
 
 // The bad-type line of a node that is no `what` ("bad type for <what> value
@@ -329,9 +340,10 @@ inline int check_number(const Out &out, const cJSON *node)
     return is_int32(node) ? 0 : bad_type(out, node, "integer");
 }
 
-// An integer read without a type test: cJSON's integer value whatever the
-// node's type (0 for a non-number), except a number outside the 32-bit
-// range, which gives the integer bad-type line and -1.
+// An integer read where no other type is expected: anything but a 32-bit
+// integer (a text, null, a fraction, a number out of range) gives the
+// integer bad-type line and -1, never 0 or a truncated or clamped number.
+// An absent member (null) reads 0: its callers test presence themselves.
 int read_int(const Out &out, const cJSON *node, int &res);
 
 // A string read without a test still has to be a string.
@@ -529,8 +541,8 @@ public:
                Here here = Here::current()) const;
     // A string printed between double quotes, escaped (see Quoted).
     int quoted(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
-    // A number read without a test: cJSON's integer value, whatever the node's
-    // type, but never a clamped one (see read_int).
+    // A number that its table reads "without a test": an integer all the same,
+    // so the row of `integer`.
     int any_integer(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
 
 private:

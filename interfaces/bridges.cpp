@@ -22,7 +22,7 @@ constexpr tx::Ids full_categories{CATEGORY_ALL, CATEGORY_BRIDGES};
 
 enum class Kind {
     text,            // "%s" with the value, which must be a string
-    number,          // "%d" with cJSON's integer value, whatever the type
+    number,          // "%d" with the value, which must be a 32-bit integer
     toggle,          // `on` for JSON true, `off` for anything else
     description,
     netflow,

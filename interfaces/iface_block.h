@@ -157,7 +157,7 @@ public:
     {
         return member && selects(ids) ? text_row(blk_, member, format, here.line()) : 0;
     }
-    // A number read without a test, as the keyed integer row reads it.
+    // A number read "without a test", as the keyed integer row reads it.
     int integer(const cJSON *member, const char *format, const Ids &ids = whole_only,
                 Here here = Here::current()) const
     {

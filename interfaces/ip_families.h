@@ -11,7 +11,7 @@
 namespace tx {
 
 // One key of a key table and how its value is read: a number or a string
-// without a test (a string still has to be one), a tested number, a tested
+// "without a test" (each still has to be one), a tested number, a tested
 // boolean, or a switch where only JSON true selects `on`.
 enum class Read { any_integer, text, integer, boolean, toggle };
 

@@ -15,7 +15,7 @@ enum class Mode { any, general, trunk, access };
 enum class Read {
     on_true,      // JSON true prints the first line, any other value the second
     on_false,     // JSON false prints the first line, any other value the second
-    integer,      // cJSON's integer value, untested
+    integer,      // a 32-bit integer
     text,         // a string
     vlan_list,    // "vlan <list>", printed with the list alone
     timeslots,    // "timeslots <list>", printed with the list alone

@@ -130,7 +130,7 @@ inline int sort_numbered(const Out &out, const cJSON *object, const char *contai
     return 0;
 }
 
-// The integer member `key` of `parent`, read without a type test (read_int);
+// The integer member `key` of `parent` (read_int);
 // `absent` when it is missing.
 inline int read_int_member(const Out &out, const cJSON *parent, const char *key, int absent, int &res)
 {

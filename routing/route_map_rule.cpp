@@ -83,7 +83,7 @@ int print_routing_route_map_match_int_attr(int num_space, const cJSON *node, con
     case 0: {
         const cJSON *value = REQUIRED(node, "value", "value");
         long long number;
-        if (!value || tx::routing::read_i64(out, value, number, true))
+        if (!value || tx::routing::read_i64(out, value, number))
             return -1;
         return PRINT(out, num_space, "match %s %lld", attr, number);
     }
@@ -233,14 +233,14 @@ constexpr Row metric_sets[] = {
     {"set-rip-tag", Read::any_integer, "action set tag rip %d"},
 };
 
-// A number printed "%lld" (rows 28 and 39), read without a type test.
+// A number printed "%lld" (rows 28 and 39).
 int print_long(const tx::Block &blk, const cJSON *rule, const char *key, const char *format)
 {
     const cJSON *node = tx::find_member(rule, key);
     long long value;
     if (!node)
         return 0;
-    if (tx::routing::read_i64(blk.out(), node, value, false))
+    if (tx::routing::read_i64(blk.out(), node, value))
         return -1;
     return blk.line(__LINE__, format, value);
 }

@@ -56,10 +56,8 @@ bool parse_ospf_key(const char *key, NumberAndVrf &res)
 
 int read_u32(const Out &out, const cJSON *node, unsigned &res)
 {
-    if (!cJSON_IsNumber(node) || !(node->valuedouble >= 0.0 && node->valuedouble <= 4294967295.0)) {
-        TX_LOG_IN(out.func, "bad type for integer value %s (%d)", key_of(node), type_of(node));
-        return -1;
-    }
+    if (!is_whole_in(node, 0.0, 4294967296.0))
+        return bad_type(out, node, "integer");
     res = static_cast<unsigned>(node->valuedouble);
     return 0;
 }
@@ -89,17 +87,10 @@ int print_networks(const Block &blk, const cJSON *process)
     return 0;
 }
 
-int read_i64(const Out &out, const cJSON *node, long long &res, bool tested)
+int read_i64(const Out &out, const cJSON *node, long long &res)
 {
-    if (!tested && !cJSON_IsNumber(node)) {
-        res = 0;
-        return 0;
-    }
-    if (!cJSON_IsNumber(node) ||
-        !(node->valuedouble >= -9223372036854775808.0 && node->valuedouble < 9223372036854775808.0)) {
-        TX_LOG_IN(out.func, "bad type for integer value %s (%d)", key_of(node), type_of(node));
-        return -1;
-    }
+    if (!is_whole_in(node, -9223372036854775808.0, 9223372036854775808.0))
+        return bad_type(out, node, "integer");
     res = static_cast<long long>(node->valuedouble);
     return 0;
 }

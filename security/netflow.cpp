@@ -36,16 +36,15 @@ int parse_netflow_hosts(int num_space, const cJSON *hosts, config_print_cb print
     return 0;
 }
 
-// A number's floating value as an unsigned 32-bit integer; a number outside that range is a wrong type.
+// A whole number printed as an unsigned 32-bit integer; anything else is a wrong type.
 int print_unsigned(const Out &out, int level, const cJSON *global, const char *key, const char *word)
 {
     const cJSON *node = tx::find_member(global, key);
     if (!node)
         return 0;
-    const double value = cJSON_IsNumber(node) ? node->valuedouble : 0;
-    if (!(value >= 0 && value <= 4294967295.0))
+    if (!tx::is_whole_in(node, 0.0, 4294967296.0))
         return bad_integer(out, node);
-    return PRINT(out, level, "netflow %s %u", word, static_cast<unsigned int>(value));
+    return PRINT(out, level, "netflow %s %u", word, static_cast<unsigned int>(node->valuedouble));
 }
 
 }  // namespace

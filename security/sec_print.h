@@ -23,8 +23,7 @@ using tx::read_int;
 
 inline int bad_integer(const Out &out, const cJSON *node)
 {
-    TX_LOG_IN(out.func, "bad type for integer value %s (%d)", tx::key_of(node), tx::type_of(node));
-    return -1;
+    return tx::bad_type(out, node, "integer");
 }
 
 // A member that must be a 32-bit integer; absent leaves `present` false.
@@ -40,7 +39,8 @@ inline int get_int(const Out &out, const cJSON *parent, const char *key, int &re
     return 0;
 }
 
-// A member read as an integer without a type test; absent leaves `present` false.
+// A member that its table reads "without a test": an integer all the same
+// (read_int); absent leaves `present` false.
 inline int get_any_int(const Out &out, const cJSON *parent, const char *key, int &res, bool &present)
 {
     const cJSON *node = tx::find_member(parent, key);

@@ -166,15 +166,16 @@ int parse_syslog_hosts(Syslog &s, const cJSON *hosts)
     return print_selected(s, hosts, __func__, "hosts", parse_syslog_host, "can't parse syslog host");
 }
 
-// A switch whose integer value 1 (a JSON true or the number 1) prints the positive line.
+// A switch that JSON true or the number 1 selects; any other value prints the
+// "no" form, but a number must still be a 32-bit integer.
 int integer_switch(const Block &b, const cJSON *syslog, const char *key, const char *on, const char *off,
                    Here here = Here::current())
 {
     const cJSON *node = find_member(syslog, key);
     if (!node)
         return 0;
-    int value;
-    if (read_int(b.out(), node, value))
+    int value = type_is(node, cJSON_True) ? 1 : 0;
+    if (type_is(node, cJSON_Number) && read_int(b.out(), node, value))
         return -1;
     return b.line(here.line(), value == 1 ? on : off);
 }

@@ -109,22 +109,17 @@ constexpr tx::KeyTable<gre_keys> gre_key_table{{
 using GreMembers = tx::Members<gre_keys>;
 
 // "key %u": the value as the tunnel's 32-bit unsigned key, negative values
-// wrapping as a signed 32-bit number would; a number outside what 32 bits
-// hold is no key. A node of another type is key 0.
+// wrapping as a signed 32-bit number would; anything but a whole number that
+// 32 bits hold is no key.
 int gre_key(const tx::TunnelBlock &k, const cJSON *node)
 {
     if (!k.whole() || !node)
         return 0;
-    std::uint32_t key = 0;
-    if (cJSON_IsNumber(node)) {
-        const double value = node->valuedouble;
-        if (!(value >= -2147483648.0 && value < 4294967296.0)) {
-            TX_LOG_IN(k.out().func, "bad type for integer value %s (%d)", tx::key_of(node), node->type);
-            return -1;
-        }
-        key = value < 2147483648.0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value))
-                                   : 2147483648u + static_cast<std::uint32_t>(value - 2147483648.0);
-    }
+    if (!tx::is_whole_in(node, -2147483648.0, 4294967296.0))
+        return tx::bad_type(k.out(), node, "integer");
+    const double value = node->valuedouble;
+    const std::uint32_t key = value < 2147483648.0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value))
+                                                   : 2147483648u + static_cast<std::uint32_t>(value - 2147483648.0);
     return BLINE(k.blk(), "key %u", key);
 }
 

@@ -96,13 +96,10 @@ int print_manual_spi(const tx::Block &body, const cJSON *spi)
 {
     if (!spi)
         return 0;
-    const double value = spi->valuedouble;
-    if (!cJSON_IsNumber(spi) || !(value >= -2147483648.0 && value <= 4294967295.0)) {
-        TX_LOG_IN(body.out().func, "bad type for integer value %s (%d)", tx::key_of(spi), tx::type_of(spi));
-        return -1;
-    }
+    if (!tx::is_whole_in(spi, -2147483648.0, 4294967296.0))
+        return tx::bad_type(body.out(), spi, "integer");
     char text[64];
-    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(static_cast<long long>(value)));
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(static_cast<long long>(spi->valuedouble)));
     return BLINE(body, "manual spi %s", text);
 }
 

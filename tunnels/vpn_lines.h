@@ -127,7 +127,7 @@ inline int proposal_lines(const Block &b, const cJSON *node)
 }
 
 // A run of rows that differ only in key and format, in table order: texts and
-// integers type-tested, or integers read without a test (as any_integer reads them).
+// integers, or integers that the table reads "without a test" (tested all the same).
 struct Row {
     enum Kind { text, integer, any_integer } kind;
     const char *key;

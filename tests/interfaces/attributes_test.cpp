@@ -289,10 +289,13 @@ TEST(Tracking, LevelRuleAndLine)
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, "");
     EXPECT_EQ(open.level, 1);
-    // No test of the value's type: cJSON's integer value.
+    // An integer all the same: a text is its wrong type, not 0.
     auto text = parse(R"({"track-id": "7"})");
     Frame fresh;
-    EXPECT_EQ(pointed(parse_tracking, text.get(), fresh).text, kHeaderLine + "1 shutdown track 0\n");
+    r = pointed(parse_tracking, text.get(), fresh);
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, "");
+    EXPECT_EQ(r.logs, std::vector<std::string>{log("parse_tracking", "bad type for integer value track-id (16)")});
     r = pointed(parse_tracking, nullptr, fresh);
     expect_missing(r, "iface_json");
     fresh = {};

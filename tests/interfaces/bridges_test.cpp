@@ -252,15 +252,16 @@ TEST(Bridges, DocumentOrderAndOneEmptyLine)
     EXPECT_EQ(r.text, "0 bridge 2\n1 mtu 1400\n0 exit\n0 bridge 1\n1 no enable\n0 exit\n0 \n");
 }
 
-// The switches print their first form only for JSON true; numbers are read without a test.
+// The switches print their first form only for JSON true (numbers are
+// type-tested all the same, see WrongTypes).
 TEST(Bridges, ValuesWithoutATypeTest)
 {
     auto r = convert(R"({"bridges": {"bridge 1": {
         "history-statistic": 1, "unknown-unicast-forward": 1, "ports-firewall-enable": "yes",
         "firewall_disable": 1, "sflow_enable": 1, "vrrp-forward-disable": 1, "vrrp-force-forward-vlan": 1,
-        "arp-broadcast-filter": 1, "bypass-mode": 1, "enable": 1, "mtu": "1500", "vlan": 7.9}}})");
+        "arp-broadcast-filter": 1, "bypass-mode": 1, "enable": 1, "mtu": 1500, "vlan": 7}}})");
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.text, join({"0 bridge 1", "1 vlan 7", "1 mtu 0", "1 no history statistics",
+    EXPECT_EQ(r.text, join({"0 bridge 1", "1 vlan 7", "1 mtu 1500", "1 no history statistics",
                             "1 unknown-unicast-forwarding disable", "1 no ports firewall enable",
                             "1 no ip firewall disable", "1 no ip sflow export", "1 no ports vrrp filtering enable",
                             "1 no ports vrrp filtering exclude vlan", "1 no rate-limit arp-broadcast",
@@ -393,6 +394,8 @@ TEST(Bridges, WrongTypes)
         {R"("wan": [])", {log("parse_bridge", "bad type for object value wan (32)")}},
         {R"("wan": {}, "ipv6_wan": 1)", {log("parse_bridge", "bad type for object value ipv6_wan (8)")}},
         {R"("qos": "x")", {log("parse_bridge", "bad type for object value qos (16)")}},
+        {R"("mtu": "1500")", {log("parse_bridge", "bad type for integer value mtu (16)")}},
+        {R"("vlan": 7.9)", {log("parse_bridge", "bad type for integer value vlan (8)")}},
         {R"("force-forward-vlan": "yes")",
          {log("parse_bridge", "bad type for boolean value force-forward-vlan (16)")}},
         {R"("spanning-tree-mode": 1)",

@@ -107,9 +107,9 @@ TEST(Modem, Values)
         {kModem.doc(R"({"allowed-3g": false})"), CATEGORY_ALL, kModem.text("1 no allowed-mode 3g\n")},
         // Compression is on unless disabled: false prints nothing.
         {kModem.doc(R"({"compression-disable": false})"), CATEGORY_ALL, kModem.text("")},
-        // The two keys without a test.
-        {kModem.doc(R"({"load-average": "5", "history-statistic": 1})"), CATEGORY_ALL,
-         kModem.text("1 load-average 0\n1 no history statistics\n")},
+        // The two keys without a test: the switch's "no" form for anything but true.
+        {kModem.doc(R"({"load-average": 5, "history-statistic": 1})"), CATEGORY_ALL,
+         kModem.text("1 load-average 5\n1 no history statistics\n")},
     });
 }
 
@@ -149,6 +149,7 @@ TEST(Modem, Failures)
         {R"({"description": 1})", {log(func, "bad type for string value description (8)")}},
         {R"({"device": 1})", {log(func, "bad type for string value device (8)")}},
         {R"({"pin": "1234"})", {log(func, "bad type for integer value pin (16)")}},
+        {R"({"load-average": "5"})", {log(func, "bad type for integer value load-average (16)")}},
         {R"({"firewall_disable": 1})", {log(func, "bad type for boolean value firewall_disable (8)")}},
         {R"({"netflow_enable": 1})",
          {log("parse_netflow_export", "bad type for boolean value netflow_enable (8)"),

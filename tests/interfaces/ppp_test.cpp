@@ -194,9 +194,9 @@ TEST(PppOptions, EachKey)
                    {R"({"mru": 1492})", "2 ppp mru 1492\n"},
                    {R"({"ppp-timeout-retry": 3})", "2 ppp timeout retry 3\n"},
                    {R"({"ppp-timeout-keepalive": 10})", "2 ppp timeout keepalive 10\n"},
-                   // Integers carry no type test: cJSON's integer value of any node.
-                   {R"({"mru": "1492"})", "2 ppp mru 0\n"},
-                   {R"({"mtu": 1400.9})", "2 mtu 1400\n"},
+                   // Integers without a test of their own are integers all the same.
+                   {R"({"mru": "1492"})", "", "%TARNIX-W-ERR: <parse_ppp_options> bad type for integer value mru (16)"},
+                   {R"({"mtu": 1400.9})", "", "%TARNIX-W-ERR: <parse_ppp_options> bad type for integer value mtu (8)"},
                    {R"({"ipcp-accept-address": true})", "2 ppp ipcp accept-address\n"},
                    {R"({"ipcp-accept-address": false})", "2 no ppp ipcp accept-address\n"},
                    {R"({"ipcp-accept-address": 1})", "2 no ppp ipcp accept-address\n"},

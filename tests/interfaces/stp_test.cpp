@@ -91,9 +91,8 @@ TEST(GlobalStp, TheEmptyLineClosesEverySection)
         {"switch off", section(R"({"enable": false})"), "0 no spanning-tree\n0 \n"},
         {"empty stp", section(R"({"stp": {}})"), "0 \n"},
         {"name only", with_mst(R"({"name": "r1"})"), "0 spanning-tree mst configuration\n1 name r1\n0 exit\n0 \n"},
-        {"revision only", with_mst(R"({"revision": "7"})"),
-         // A revision is read without a test: cJSON's integer value of a text is 0.
-         "0 spanning-tree mst configuration\n1 revision 0\n0 exit\n0 \n"},
+        {"revision only", with_mst(R"({"revision": 7})"),
+         "0 spanning-tree mst configuration\n1 revision 7\n0 exit\n0 \n"},
         {"nothing for the block", with_mst(R"({"max-hops": 7, "instances": {"instance 4": {}}})"),
          "0 spanning-tree mst max-hops 7\n0 \n"},
         {"mst of another type", with_mst("5"), "0 \n"},
@@ -204,6 +203,9 @@ TEST(GlobalStp, MstFailuresLogTheirChain)
           mst, step}},
         {"name no text", R"({"name": 1})",
          {log_line("print_mst_config", "bad type for string value name (8)"),
+          log_line("parse_mst", "can't print mst config\n"), mst, step}},
+        {"revision no number", R"({"revision": "7"})",
+         {log_line("print_mst_config", "bad type for integer value revision (16)"),
           log_line("parse_mst", "can't print mst config\n"), mst, step}},
     };
     for (const Case &c : cases) {

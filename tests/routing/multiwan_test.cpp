@@ -83,8 +83,8 @@ TEST(MultiWan, RulesPerVersion)
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, kRuleText);
     EXPECT_TRUE(r.logs.empty());
-    r = print_rule(R"({"r6": {"outbounds": {"vti 1": {"weight": "x"}}}})", "r6", 1);
-    EXPECT_EQ(r.text, "0 ipv6 wan load-balance r6\n1 outbound tunnel vti 1 0\n0 exit\n");
+    r = print_rule(R"({"r6": {"outbounds": {"vti 1": {"weight": 2}}}})", "r6", 1);
+    EXPECT_EQ(r.text, "0 ipv6 wan load-balance r6\n1 outbound tunnel vti 1 2\n0 exit\n");
     // Both kinds through the dispatcher: lists early, rules late, each group closed by one empty line.
     EXPECT_EQ(test::convert(R"({"wan": {"target-lists": {"t": {}}, "rules": {"r": {}}},
                                 "ipv6_wan": {"rules": {"r6": {}}}})",
@@ -143,6 +143,8 @@ TEST(MultiWan, Failures)
          rule_header + "1 failover\n", {log(rule, "unsupported type\n")}},
         {"a weight beyond 32 bits", true, R"({"outbounds": {"modem 1": {"weight": 1e10}}})", 0, rule_header,
          {log(rule, "bad type for integer value weight (8)")}},
+        {"a weight that is no number", true, R"({"outbounds": {"modem 1": {"weight": "x"}}})", 0, rule_header,
+         {log(rule, "bad type for integer value weight (16)")}},
     };
     for (const Case &c : cases) {
         const std::string container = std::string("{\"") + (c.is_rule ? "r" : "l") + "\": " + c.member + "}";

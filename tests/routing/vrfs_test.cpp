@@ -92,6 +92,8 @@ TEST(Vrfs, FailureChains)
          {log(vrf, "bad type for string value description (8)"), log(entry, vrf_chain)}},
         {"a limit beyond 32 bits", R"({"red": {"ospf-rib-max-size": 3000000000}})", "0 ip vrf red\n",
          {log(vrf, "bad type for integer value ospf-rib-max-size (8)"), log(entry, vrf_chain)}},
+        {"a limit that is no number", R"({"red": {"bgp-rib-max-size": "many"}})", "0 ip vrf red\n",
+         {log(vrf, "bad type for integer value bgp-rib-max-size (16)"), log(entry, vrf_chain)}},
     };
     for (const Case &c : cases) {
         const test::Result r = print_vrfs(c.vrfs, CATEGORY_ALL);
@@ -99,9 +101,6 @@ TEST(Vrfs, FailureChains)
         EXPECT_EQ(r.text, c.text) << c.name;
         EXPECT_EQ(r.logs, c.logs) << c.name;
     }
-    // A limit read without a type test: a text counts as 0.
-    EXPECT_EQ(print_vrfs(R"({"red": {"bgp-rib-max-size": "many"}})", CATEGORY_ROUTING).text,
-              "0 ip vrf red\n1 ip protocols bgp max-routes 0\n0 exit\n0 \n");
 }
 
 TEST(Vrfs, StopAndFailedAnswers)

@@ -103,12 +103,21 @@ TEST(Netflow, CollectorsKeyedByAddressAndVrfThenTheGlobals)
     });
 }
 
-TEST(Netflow, AnUnsignedIdOutside32BitsIsAWrongType)
+TEST(Netflow, AnUnsignedIdThatIsNoWhole32BitNumberIsAWrongType)
 {
-    const auto r = convert(R"({"netflow": {"global": {"domain-id": 4294967296}}})");
-    EXPECT_EQ(r.rc, -1);
-    EXPECT_EQ(r.logs, (std::vector<std::string>{log_line("parse_netflow", "bad type for integer value domain-id (8)"),
-                                                step_failed("cJSON_Parse netflow failed")}));
+    const struct {
+        const char *value, *type;
+    } cases[] = {{"4294967296", "8"}, {"-1", "8"}, {"1.5", "8"}, {"\"7\"", "16"}, {"null", "4"}, {"true", "2"}};
+    for (const auto &c : cases) {
+        const auto r = convert(std::string(R"({"netflow": {"global": {"domain-id": )") + c.value + "}}}");
+        EXPECT_EQ(r.rc, -1) << c.value;
+        EXPECT_EQ(r.text, "") << c.value;
+        EXPECT_EQ(r.logs, (std::vector<std::string>{
+                              log_line("parse_netflow", std::string("bad type for integer value domain-id (") +
+                                                            c.type + ")"),
+                              step_failed("cJSON_Parse netflow failed")}))
+            << c.value;
+    }
 }
 
 TEST(Sflow, CollectorsNeedBothWordsAndTheFeature)

@@ -99,7 +99,7 @@ TEST(Alarms, ThresholdsByFeature)
 {
     const std::string json = alarms(R"("fan-speed-high": 80, "temp-cpu-critical-high": 90, "temp-cpu2-overheat-low": 5,
         "temp-board-overheat-high": 70, "temp-sfp-supercool-low": -5, "temp-phy-overheat-high": 99,
-        "temp-switch-supercool-high": 1, "cpu-util-high": 95.7, "mem-reserve-critical-ram-low": 10,
+        "temp-switch-supercool-high": 1, "cpu-util-high": 95, "mem-reserve-critical-ram-low": 10,
         "enabled-journaled-alarms": "3,4")");
     const char *const every =
         "0 alarm facility fan-speed high 80\n"
@@ -137,9 +137,12 @@ TEST(Alarms, Failures)
     EXPECT_EQ(wrong.text, "");
     EXPECT_EQ(wrong.logs, (std::vector<std::string>{log_line("parse_alarms", "bad type for integer value cpu-util-high (16)"),
                                                     step_failed("cJSON_Parse alarms failed")}));
-    const test::Result huge = convert(alarms(R"("cpu-util-high": 4294967296)"));
-    EXPECT_EQ(huge.rc, -1);
-    EXPECT_EQ(huge.logs.front(), log_line("parse_alarms", "bad type for integer value cpu-util-high (8)"));
+    for (const char *number : {"4294967296", "95.7"}) {
+        const test::Result odd = convert(alarms(std::string(R"("cpu-util-high": )") + number));
+        EXPECT_EQ(odd.rc, -1) << number;
+        EXPECT_EQ(odd.text, "") << number;
+        EXPECT_EQ(odd.logs.front(), log_line("parse_alarms", "bad type for integer value cpu-util-high (8)")) << number;
+    }
 
     const test::Result list = convert(alarms(R"("cpu-util-low": 5, "enabled-journaled-alarms": 4)"));
     EXPECT_EQ(list.rc, -1);

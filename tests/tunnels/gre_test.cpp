@@ -158,16 +158,20 @@ TEST(Gre, KeyIsAnUnsigned32BitNumber)
         const char *value;
         const char *line;
     } cases[] = {
-        {"2147483648", "key 2147483648"}, {"4294967295", "key 4294967295"}, {"1.7", "key 1"},
-        {"-1", "key 4294967295"},         {"\"7\"", "key 0"},               {"-2147483648", "key 2147483648"},
+        {"2147483648", "key 2147483648"}, {"4294967295", "key 4294967295"}, {"0", "key 0"},
+        {"-1", "key 4294967295"},         {"-2147483648", "key 2147483648"},
     };
     for (const auto &c : cases)
         expect_direct(gre_direct, gre_doc(std::string(R"("gre 1": {"key": )") + c.value + "}"),
                       {{CATEGORY_TUNNELS_GRE, (std::string("0 tunnel gre 1\n1 ") + c.line + "\n0 exit\n").c_str()}});
-    // Beyond 32 bits it is no key: the integer's bad-type line.
-    for (const char *value : {"4294967296", "-2147483649", "1e309"})
-        expect_failures({{value, gre_doc(std::string(R"("gre 1": {"key": )") + value + "}"),
-                          {log_line("parse_gre_tunnel", "bad type for integer value key (8)"),
+    // Beyond 32 bits, a fraction or no number at all is no key: the integer's bad-type line.
+    const struct {
+        const char *value, *type;
+    } wrong[] = {{"4294967296", "8"}, {"-2147483649", "8"}, {"1e309", "8"}, {"1.7", "8"},
+                 {"\"7\"", "16"},     {"null", "4"},          {"true", "2"}};
+    for (const auto &w : wrong)
+        expect_failures({{w.value, gre_doc(std::string(R"("gre 1": {"key": )") + w.value + "}"),
+                          {log_line("parse_gre_tunnel", std::string("bad type for integer value key (") + w.type + ")"),
                            in_tunnels("can't parse gre tunnel")},
                           "0 tunnel gre 1\n"}});
 }

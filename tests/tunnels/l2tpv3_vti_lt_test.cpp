@@ -23,7 +23,7 @@ int lt_direct(int level, const cJSON *t, config_print_cb cb, void *cookie, const
 
 const std::string kL2tpv3 = R"("l2tpv3 1": {"description": "pw", "protocol": "udp", "local_port": 1701,
   "remote_port": 1702, "local_session_id": 10, "remote_session_id": 20, "local_cookie": "0A0B",
-  "remote_cookie": "0C0D", "mtu": 1500, "load-average": 5, "history-statistic": 1, "bridge-group": "x",
+  "remote_cookie": "0C0D", "mtu": 1500, "load-average": 5, "history-statistic": 1, "bridge-group": 3,
   "local-address": "192.0.2.1", "remote-address": "192.0.2.2", "qos": {"enable": true},
   "spanning-tree": {"disable": false}, "enable": false})";
 
@@ -48,15 +48,14 @@ TEST(L2tpv3, RowsByCategory)
     const std::string whole = block("l2tpv3 1", "1 description \"pw\"\n1 protocol udp\n1 local port 1701\n"
                                                 "1 remote port 1702\n1 local session-id 10\n1 remote session-id 20\n"
                                                 "1 local cookie 0A0B\n1 remote cookie 0C0D\n1 mtu 1500\n"
-                                                "1 load-average 5\n1 no history statistics\n1 bridge-group 0\n"
+                                                "1 load-average 5\n1 no history statistics\n1 bridge-group 3\n"
                                                 "1 local address 192.0.2.1\n1 remote address 192.0.2.2\n"
                                                 "1 qos enable\n1 no spanning-tree disable\n1 no enable\n");
     expect_direct(l2tpv3_direct, doc("l2tpv3s", kL2tpv3),
                   {
                       {CATEGORY_ALL, whole.c_str()},
                       {CATEGORY_TUNNELS_L2TPV3, whole.c_str()},
-                      // No type test: a string is bridge group 0.
-                      {CATEGORY_BRIDGES, "0 tunnel l2tpv3 1\n1 bridge-group 0\n0 exit\n"},
+                      {CATEGORY_BRIDGES, "0 tunnel l2tpv3 1\n1 bridge-group 3\n0 exit\n"},
                       {CATEGORY_IP_ADDRESSES,
                        "0 tunnel l2tpv3 1\n1 local address 192.0.2.1\n1 remote address 192.0.2.2\n0 exit\n"},
                       {CATEGORY_QOS, "0 tunnel l2tpv3 1\n1 qos enable\n0 exit\n"},
@@ -134,8 +133,6 @@ TEST(Lt, RowsByCategory)
                        "0 tunnel lt 1\n1 wan load-balance enable\n1 ipv6 wan load-balance enable\n0 exit\n"},
                       {CATEGORY_QOS, ""},
                   });
-    expect_direct(lt_direct, doc("lts", R"("lt 1": {"peer-lt": "x"})"),
-                  {{CATEGORY_ALL, "0 tunnel lt 1\n1 peer lt 0\n0 exit\n"}});
     test::Env none("TARNIX_FEATURES", "");
     expect_direct(lt_direct, doc("lts", R"("lt 1": {"wan": 1, "ipv6_wan": 2, "sflow_enable": true})"),
                   {{CATEGORY_MULTIWAN, ""}, {CATEGORY_SFLOW, ""}});
@@ -143,7 +140,16 @@ TEST(Lt, RowsByCategory)
     expect_failures({{"ipv6_wan that is no object", doc("lts", R"("lt 1": {"ipv6_wan": 2})"),
                       {log_line("parse_lt_tunnel", "bad type for object value ipv6_wan (8)"),
                        in_tunnels("can't parse lt tunnel")},
-                      "0 tunnel lt 1\n"}});
+                      "0 tunnel lt 1\n"},
+                     // Rows without a test of their own are integers all the same.
+                     {"a peer that is no number", doc("lts", R"("lt 1": {"peer-lt": "x"})"),
+                      {log_line("parse_lt_tunnel", "bad type for integer value peer-lt (16)"),
+                       in_tunnels("can't parse lt tunnel")},
+                      "0 tunnel lt 1\n"},
+                     {"a bridge group that is no number", doc("l2tpv3s", R"("l2tpv3 1": {"bridge-group": "x"})"),
+                      {log_line("parse_l2tpv3_tunnel", "bad type for integer value bridge-group (16)"),
+                       in_tunnels("can't parse l2tpv3 tunnel")},
+                      "0 tunnel l2tpv3 1\n"}});
 }
 
 TEST(L2tpv3VtiLt, StopAndFailureAnswers)
