@@ -68,11 +68,13 @@ for file in "${example_sources[@]}"; do
   example_case "$n" || fail "README example $n ($name) has no line in example_case of $0"
 done
 
-# check LABEL PROGRAM CONVERT RUN_ENV...: PROGRAM prints what it should. The
-# consumer prints a fixed text; example N what tarnix-convert prints.
+# The programs run under the command "${run_env[@]}", set for each install.
+run_env=()
+
+# check LABEL PROGRAM CONVERT: PROGRAM prints what it should. The consumer
+# prints a fixed text; example N what tarnix-convert prints.
 check() {
   local label=$1 program=$2 convert=$3
-  shift 3
   local name n
   name=$(basename "$program")
   if [ "$name" = consumer ] || [ "$name" = pc-consumer ]; then
@@ -89,7 +91,7 @@ check() {
     (cd "$source" && env -u LD_LIBRARY_PATH "$convert" "${run[@]:$((i + 1))}") >"$work/expected" ||
       fail "$label: tarnix-convert ${run[*]:$((i + 1))} failed"
   fi
-  if ! (cd "$source" && "$@" "$program" "${args[@]}") >"$work/printed"; then
+  if ! (cd "$source" && "${run_env[@]}" "$program" "${args[@]}") >"$work/printed"; then
     fail "$label: $name ${args[*]} failed"
   fi
   [ -s "$work/expected" ] || fail "$label: $name: nothing to compare with"
@@ -99,43 +101,31 @@ check() {
   fi
 }
 
-# cmake_consumers LABEL CONVERT CMAKE_ARGUMENT... -- RUN_ENV...: the consumer
-# and the examples built with find_package(tarnix) and run under RUN_ENV.
+# cmake_consumers LABEL CONVERT CMAKE_ARGUMENT...: the consumer and the
+# examples built with find_package(tarnix).
 cmake_consumers() {
   local label=$1 convert=$2 file
   shift 2
-  local cmake_args=()
-  while [ "$1" != -- ]; do
-    cmake_args+=("$1")
-    shift
-  done
-  shift
   local dir=$work/cmake-$((++cmake_runs))
-  quiet cmake -S "$here" -B "$dir" -DTARNIX_EXAMPLES="$examples" "${cmake_args[@]}"
+  quiet cmake -S "$here" -B "$dir" -DTARNIX_EXAMPLES="$examples" "$@"
   local found
   found=$(sed -n 's/^tarnix_DIR:PATH=//p' "$dir/CMakeCache.txt")
   [ "$found" = "$expected_cmake_dir" ] || fail "$label: find_package found $found, not $expected_cmake_dir"
   quiet cmake --build "$dir"
-  check "$label" "$dir/consumer" "$convert" "$@"
+  check "$label" "$dir/consumer" "$convert"
   for file in "${example_sources[@]}"; do
-    check "$label" "$dir/$(basename "${file%.*}")" "$convert" "$@"
+    check "$label" "$dir/$(basename "${file%.*}")" "$convert"
   done
 }
 
-# pc_consumers LABEL CONVERT LINK_FLAG... -- RUN_ENV...: the same built with
-# the flags of pkg-config as the environment sets it up, and LINK_FLAGs.
+# pc_consumers LABEL CONVERT LINK_FLAG...: the same built with the flags of
+# pkg-config as the environment sets it up, and LINK_FLAGs.
 pc_consumers() {
   local label=$1 convert=$2 file name modules compiler
   shift 2
-  local link=()
-  while [ "$1" != -- ]; do
-    link+=("$1")
-    shift
-  done
-  shift
   # shellcheck disable=SC2046
-  quiet cc -o "$work/pc-consumer" "$here/consumer.c" $(pkg-config --cflags --libs tarnix) "${link[@]}"
-  check "$label" "$work/pc-consumer" "$convert" "$@"
+  quiet cc -o "$work/pc-consumer" "$here/consumer.c" $(pkg-config --cflags --libs tarnix) "$@"
+  check "$label" "$work/pc-consumer" "$convert"
   for file in "${example_sources[@]}"; do
     name=$(basename "${file%.*}")
     modules=tarnix
@@ -144,8 +134,8 @@ pc_consumers() {
     [ "${file##*.}" = cpp ] && compiler=c++
     # shellcheck disable=SC2046,SC2086
     quiet "$compiler" -Wall -Wextra -Werror -o "$work/pc-$name" "$file" $(pkg-config --cflags --libs $modules) \
-      "${link[@]}"
-    check "$label" "$work/pc-$name" "$convert" "$@"
+      "$@"
+    check "$label" "$work/pc-$name" "$convert"
   done
 }
 
@@ -185,11 +175,11 @@ unexpected=$(find "$libdir" -maxdepth 1 -name '*.so*' ! -name 'libtarnix.so*' ! 
 check_manual "$prefix/share/man/man1/tarnix-convert.1" "$prefix/bin/tarnix-convert"
 
 expected_cmake_dir=$libdir/cmake/tarnix
-cmake_consumers "prefix, find_package" "$prefix/bin/tarnix-convert" -DCMAKE_PREFIX_PATH="$prefix" -- \
-  env -u LD_LIBRARY_PATH
+run_env=(env -u LD_LIBRARY_PATH)
+cmake_consumers "prefix, find_package" "$prefix/bin/tarnix-convert" -DCMAKE_PREFIX_PATH="$prefix"
 # With the run path that the package's users set for a prefix outside ld.so's search.
 PKG_CONFIG_PATH=$libdir/pkgconfig pc_consumers "prefix, pkg-config" "$prefix/bin/tarnix-convert" \
-  -Wl,-rpath,"$libdir" -- env -u LD_LIBRARY_PATH
+  -Wl,-rpath,"$libdir"
 
 # --- 2. /usr with a multiarch library directory, under DESTDIR
 multiarch=$(cc -print-multiarch 2>/dev/null || true)
@@ -227,12 +217,13 @@ libs=" $(pkg-config --libs tarnix tarnix-kvtconfig) "
   fail "pkg-config under the system root: cflags$cflags"
 [[ $libs == *" -L$libdir "* ]] || fail "pkg-config under the system root: libs$libs"
 
-pc_consumers "/usr under DESTDIR, pkg-config" "$root/usr/bin/tarnix-convert" -- env LD_LIBRARY_PATH="$libdir"
+run_env=(env LD_LIBRARY_PATH="$libdir")
+pc_consumers "/usr under DESTDIR, pkg-config" "$root/usr/bin/tarnix-convert"
 unset PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_LIBDIR
 
 expected_cmake_dir=$libdir/cmake/tarnix
 cmake_consumers "/usr under DESTDIR, CMAKE_PREFIX_PATH" "$root/usr/bin/tarnix-convert" \
-  -DCMAKE_PREFIX_PATH="$root/usr" -- env LD_LIBRARY_PATH="$libdir"
+  -DCMAKE_PREFIX_PATH="$root/usr"
 cmake_consumers "/usr under DESTDIR, CMAKE_FIND_ROOT_PATH" "$root/usr/bin/tarnix-convert" \
-  -DCMAKE_FIND_ROOT_PATH="$root" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY -- env LD_LIBRARY_PATH="$libdir"
+  -DCMAKE_FIND_ROOT_PATH="$root" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY
 echo "installed trees (a prefix; /usr with lib/$multiarch under DESTDIR): the consumer and ${#example_sources[@]} README examples built both ways and ran"
