@@ -54,11 +54,11 @@ int check_key_form(const Out &out, const char *container, const cJSON *node, For
     return has_form(key_of(node), form) ? 0 : bad_key(out, container, node);
 }
 
-int check_value_form(const Out &out, const cJSON *member, const char *text, Form form)
+int check_value_form(const Out &out, const char *key, const char *text, Form form)
 {
     if (has_form(text, form))
         return 0;
-    TX_LOG_IN(out.func, "bad value '%s' for %s", text && printable_text(text) ? text : "?", key_of(member));
+    TX_LOG_IN(out.func, "bad value '%s' for %s", text && printable_text(text) ? text : "?", key);
     return -1;
 }
 

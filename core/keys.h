@@ -24,9 +24,9 @@ bool has_form(const char *text, Form form);
 // The key of `node` in `form`: 0, or the bad-key line and -1.
 int check_key_form(const Out &out, const char *container, const cJSON *node, Form form);
 
-// A string member printed as a command's object: 0 when it has `form`, else
-// "bad value '<text>' for <key>" and -1.
-int check_value_form(const Out &out, const cJSON *member, const char *text, Form form);
+// The text of the member `key` printed as a command's object: 0 when it has
+// `form`, else "bad value '<text>' for <key>" and -1.
+int check_value_form(const Out &out, const char *key, const char *text, Form form);
 
 // A key of an address and a VRF name, one blank apart. The VRF is one word
 // of at most 31 characters; it may stand before the address, follow it, or

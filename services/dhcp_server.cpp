@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/keys.h"
 #include "core/scan.h"
 #include "core/members.h"
 #include "services/dhcp.h"
@@ -168,6 +169,8 @@ int parse_dhcp_server_addresses(int num_space, const cJSON *addresses, config_pr
         const char *desc, *mac, *client;
         if (get_string(out, binding, "description", desc) || get_string(out, binding, "mac-address", mac) ||
             get_string(out, binding, "client-identifier", client))
+            return -1;
+        if (mac && check_value_form(out, "mac-address", mac, Form::mac))
             return -1;
         const Quoted description(desc);
         if (desc && !description.get()) {
