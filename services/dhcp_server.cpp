@@ -271,7 +271,7 @@ int parse_dhcp_server_vendor(int num_space, const cJSON *server, config_print_cb
     const cJSON *vendor;
     cJSON_ArrayForEach(vendor, vendors)
     {
-        if (check_object(out, vendor))
+        if (check_object(out, vendor) || check_word_key(out, "vendor-ids", vendor))
             return -1;
         *printed = 1;
         TRY(PRINT(out, num_space, "%s dhcp-server vendor-class-id %s", word, key_of(vendor)));
