@@ -131,19 +131,19 @@ TEST(StaticNeighbors, EntryFailures)
         std::string json;
         std::vector<std::string> logs;
     } cases[] = {
-        {"one word", Kind::arp, arp_entry("192.0.2.1", R"({"iface": "g", "mac-address": "00:00:5e:00:53:01"})"),
+        {"one word", Kind::arp, arp_entry("192.0.2.1", R"({"iface": "g", "mac-address": "m"})"),
          {log_line("parse_static_neighbor", "ip address parse failed in 'ARP static '192.0.2.1'' object(64)\n"),
           log_line("parse_static_arps", "can't parse ARP entry\n"), kArpFailed}},
         // A word longer than its field is no shorter word.
-        {"long vrf", Kind::arp, arp_entry(vrf32 + " 192.0.2.1", R"({"iface": "g", "mac-address": "00:00:5e:00:53:01"})"),
+        {"long vrf", Kind::arp, arp_entry(vrf32 + " 192.0.2.1", R"({"iface": "g", "mac-address": "m"})"),
          {log_line("parse_static_neighbor",
                    "ip address parse failed in 'ARP static '" + vrf32 + " 192.0.2.1'' object(64)\n"),
           log_line("parse_static_arps", "can't parse ARP entry\n"), kArpFailed}},
-        {"long address", Kind::nd, nd_entry("red " + address46, R"({"iface": "g", "mac-address": "00:00:5e:00:53:01"})"),
+        {"long address", Kind::nd, nd_entry("red " + address46, R"({"iface": "g", "mac-address": "m"})"),
          {log_line("parse_static_neighbor",
                    "ip address parse failed in 'ND static 'red " + address46 + "'' object(64)\n"),
           log_line("parse_static_nds", "can't parse ND entry\n")}},
-        {"no iface", Kind::arp, arp_entry("default 192.0.2.1", R"({"mac-address": "00:00:5e:00:53:01"})"),
+        {"no iface", Kind::arp, arp_entry("default 192.0.2.1", R"({"mac-address": "m"})"),
          {log_line("parse_static_neighbor", "iface parse failed in 'ARP static 'default 192.0.2.1'' object(64)\n"),
           log_line("parse_static_arps", "can't parse ARP entry\n"), kArpFailed}},
         {"no mac", Kind::nd, nd_entry("default ::1", R"({"iface": "g"})"),
@@ -153,7 +153,7 @@ TEST(StaticNeighbors, EntryFailures)
          {log_line("parse_static_neighbor",
                    "mac-address parse failed in 'ARP static 'default 192.0.2.1'' object(64)\n"),
           log_line("parse_static_arps", "can't parse ARP entry\n"), kArpFailed}},
-        {"iface no text", Kind::arp, arp_entry("default 192.0.2.1", R"({"iface": 1, "mac-address": "00:00:5e:00:53:01"})"),
+        {"iface no text", Kind::arp, arp_entry("default 192.0.2.1", R"({"iface": 1, "mac-address": "m"})"),
          {log_line("parse_static_neighbor", "bad type for string value iface (8)"),
           log_line("parse_static_arps", "can't parse ARP entry\n"), kArpFailed}},
         {"entries no object", Kind::arp, R"({"static-arps": []})",
@@ -170,8 +170,9 @@ TEST(StaticNeighbors, EntryFailures)
 
 TEST(StaticNeighbors, AFailingEntryStopsTheWalk)
 {
-    auto r = print(Kind::arp, R"({"static-arps": {"default 192.0.2.1": {"iface": "g", "mac-address": "00:00:5e:00:53:01"},
-                                                   "bad": {}, "default 192.0.2.3": {"iface": "g", "mac-address": "00:00:5e:00:53:01"}}})");
+    auto r = print(Kind::arp, R"({"static-arps": {
+        "default 192.0.2.1": {"iface": "g", "mac-address": "00:00:5e:00:53:01"},
+        "bad": {}, "default 192.0.2.3": {"iface": "g", "mac-address": "m"}}})");
     EXPECT_EQ(r.rc, -1);
     EXPECT_EQ(r.text, "0 ip arp 192.0.2.1 00:00:5e:00:53:01 g\n");
 }
