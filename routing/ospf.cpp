@@ -356,7 +356,7 @@ int parse_routing_ospf(int num_space, const cJSON *process, const cJSON *routing
     if (const int rc = json_print_router_id_attr(level, process, print_func, cookie))
         return rc == 1 ? 1 : -1;
     TRY(tx::print_rows(body, process, process_rows));
-    TRY(tx::routing::print_networks(body, process));
+    TRY(tx::routing::print_networks(body, process, tx::routing::NetworkArea::yes));
     CALL(parse_routing_redistribute(level, process, print_func, cookie), "can't parse routing redistribute\n");
     AreaContext areas{out, num_space, process, routing, family == 1 ? 1 : 2, key, print_func, cookie};
     TRY(print_areas(areas));

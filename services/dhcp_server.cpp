@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/keys.h"
 #include "core/scan.h"
 #include "core/members.h"
 #include "services/dhcp.h"
@@ -169,6 +170,8 @@ int parse_dhcp_server_addresses(int num_space, const cJSON *addresses, config_pr
         if (get_string(out, binding, "description", desc) || get_string(out, binding, "mac-address", mac) ||
             get_string(out, binding, "client-identifier", client))
             return -1;
+        if (mac && check_value_form(out, "mac-address", mac, Form::mac))
+            return -1;
         const Quoted description(desc);
         if (desc && !description.get()) {
             PTR_IS_NULL("description_encoded");
@@ -268,7 +271,7 @@ int parse_dhcp_server_vendor(int num_space, const cJSON *server, config_print_cb
     const cJSON *vendor;
     cJSON_ArrayForEach(vendor, vendors)
     {
-        if (check_object(out, vendor))
+        if (check_object(out, vendor) || check_word_key(out, "vendor-ids", vendor))
             return -1;
         *printed = 1;
         TRY(PRINT(out, num_space, "%s dhcp-server vendor-class-id %s", word, key_of(vendor)));

@@ -135,7 +135,8 @@ TEST(Ospf, DirectCall)
 
 TEST(Ospf, EveryAnswer)
 {
-    expect_every_answer(ospf(R"("router-id": {"value": "1.1.1.1"}, "preference": 1, "networks": {"n": {}},
+    expect_every_answer(ospf(R"("router-id": {"value": "1.1.1.1"}, "preference": 1,
+        "networks": {"network 10.0.0.0/8 area 0": {}},
         "redist_static": {"redist": true}, "summaries": {"0.0.0.1 10.0.0.0/8": {}}, "enable": true)",
                              R"("ospf_areas": {"area 1 0.0.0.1": {"enable": true}},
         "ospf_vlinks": {"virtual-link 1 0.0.0.1 1.1.1.1 1": {"enable": true}})"));

@@ -288,7 +288,7 @@ TEST(DhcpServer, ThousandsOfPoolsAndBindings)
         pools += (i ? ", \"p" : "\"p") + std::to_string(i) + R"(": {"vrf-instance": "v)" + std::to_string(i % 40) +
                  R"("})";
         bindings += (i ? ", \"10.1." : "\"10.1.") + std::to_string(i / 250) + "." + std::to_string(i % 250) +
-                    R"(": {"mac-address": "aa:bb"})";
+                    R"(": {"mac-address": "aa:bb:cc:dd:ee:ff"})";
     }
     std::string vrfs;
     for (int i = 0; i < 40; ++i)
