@@ -58,7 +58,6 @@ public:
         }
     }
 
-    const cJSON *section() const { return section_; }
     const cJSON *source() const { return section_; }
     const cJSON *bad_member() const { return bad_member_; }
     Users users_of(std::string_view owner) const { return by_owner_.find(owner); }
@@ -98,7 +97,7 @@ public:
     PppUsers(const Out &out, const PppUserIndex &index, const char *owner) : out_(out), owner_(owner), index_(&index)
     {
         const std::string_view owner_key(owner ? owner : "");
-        if (index.section() && check_object(out_, index.section()))
+        if (index.source() && check_object(out_, index.source()))
             result_ = -1;
         else
             indexed_ = index.users_of(owner_key);

@@ -408,9 +408,8 @@ public:
             return 0;
         };
         TRY(vrf ? visit(by_vrf_.find(vrf_name(key_of(vrf)))) : visit(unowned_));
-        const char *text;
         if (untyped)
-            return check_text(out, untyped->vrf, text);
+            return check_string(out, untyped->vrf);
         return bad_.node ? check_object(out, bad_.node) : 0;
     }
 
@@ -426,8 +425,8 @@ private:
     }
 
     const cJSON *pools_;
-    Pool bad_;             // the member that ends the object for every walk
-    Pool first_untyped_;   // the first pool whose "vrf-instance" is no text
+    Pool bad_;                // the member that ends the object for every walk
+    Pool first_untyped_;      // the first pool whose "vrf-instance" is no text
     KeyIndex<Pool> untyped_;  // those pools by name, for a filter
     std::vector<Pool> unowned_;
     KeyIndex<Pool> by_vrf_;
