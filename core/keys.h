@@ -1,14 +1,67 @@
 // Keys (and a few values) that name what a command acts on: an address, a
-// prefix, a MAC address, an address bound to a VRF. Each must parse as what
-// it stands for before it is printed: a text that only looks like one could
-// name something else, or add words or a whole line to the command.
+// prefix, a MAC address, an address bound to a VRF, the words of a key of
+// several. Each must parse as what it stands for before it is printed: a text
+// that only looks like one could name something else, or add words or a whole
+// line to the command.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 #include "core/print.h"
+#include "core/scan.h"
 
 namespace tx {
+
+// The words of a key of several ("u0 10.0.0.0/8 0 default", "area 1 0.0.0.1
+// vrf red"). Printers split such keys in two ways, and keep to theirs:
+enum class Blanks {
+    // Exactly one blank between words and none around them: the key is the
+    // words of a command as the command prints them. A word holds no control
+    // character; a tab is a byte of its word.
+    one,
+    // Any run of white space, before the first word and after the last too,
+    // as scanf's "%s" reads words.
+    any,
+};
+
+// What a word longer than its width does.
+enum class TooLong {
+    refuse,  // the key is refused: a cut word would name another object
+    unread,  // it and the words after it are not read, though still counted
+};
+
+inline constexpr std::size_t any_width = SIZE_MAX;
+
+struct KeyWords {
+    static constexpr std::size_t max = 8;
+    std::string_view word[max];
+    int count = 0;  // words read
+    int total = 0;  // words of the key, read or not
+};
+
+// The words of `key`, the i-th of at most widths[i] characters (at most
+// KeyWords::max widths). A word past the widths refuses the key with
+// Blanks::one, since no word of a command may go unread; with Blanks::any it
+// is counted and not read, as scanf leaves what its format does not ask for.
+// False when the key is null or refused; the words read before stay in `res`.
+bool split_key(const char *key, Blanks blanks, TooLong too_long, std::initializer_list<std::size_t> widths,
+               KeyWords &res);
+
+// The words of a command: one blank apart, of any width, at most KeyWords::max.
+bool split_key(const char *key, KeyWords &res);
+
+// `key` is `word`, one blank and a decimal number within [low, high]
+// ("vlan 12"): true with the number in `out`.
+template <class T>
+bool scan_keyed_int(const char *key, std::string_view word, long long low, long long high, T &out)
+{
+    KeyWords words;
+    return split_key(key, Blanks::one, TooLong::refuse, {word.size(), any_width}, words) && words.count == 2 &&
+           words.word[0] == word && scan_int(words.word[1], low, high, out);
+}
 
 // The forms of such a text.
 enum class Form {

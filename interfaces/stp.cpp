@@ -12,8 +12,8 @@
 #include <span>
 #include <string>
 
+#include "core/keys.h"
 #include "core/print.h"
-#include "core/scan.h"
 #include "interfaces/vlan_list.h"
 
 namespace {

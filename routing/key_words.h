@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/keys.h"
 #include "core/print.h"
 #include "core/scan.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/keys.h"
 #include "core/print.h"
-#include "core/scan.h"
 
 namespace sec {
 
