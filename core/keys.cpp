@@ -2,6 +2,8 @@
 
 #include <network_ip.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -42,11 +44,11 @@ constexpr WhiteStops white_stops{};
 
 // One word of the key, the index-th: kept when it fits its width and the
 // words before it were kept. False when it refuses the key.
-bool take_word(std::string_view word, Blanks blanks, TooLong too_long, std::initializer_list<std::size_t> widths,
+bool take_word(std::string_view word, Blanks blanks, TooLong too_long, std::span<const std::size_t> widths,
                KeyWords &res)
 {
     const std::size_t index = static_cast<std::size_t>(res.total++);
-    if (index >= widths.size())
+    if (index >= widths.size() || index >= KeyWords::max)
         return blanks == Blanks::any;
     if (word.size() > widths.begin()[index])
         return too_long == TooLong::unread;
@@ -95,8 +97,7 @@ int check_value_form(const Out &out, const char *key, const char *text, Form for
     return -1;
 }
 
-bool split_key(const char *key, Blanks blanks, TooLong too_long, std::initializer_list<std::size_t> widths,
-               KeyWords &res)
+bool split_key(const char *key, Blanks blanks, TooLong too_long, std::span<const std::size_t> widths, KeyWords &res)
 {
     res = KeyWords{};
     if (!key)
@@ -132,6 +133,52 @@ bool split_key(const char *key, KeyWords &res)
 {
     return split_key(key, Blanks::one, TooLong::refuse,
                      {any_width, any_width, any_width, any_width, any_width, any_width, any_width, any_width}, res);
+}
+
+bool scan_words(const char *key, std::initializer_list<WordField> fields)
+{
+    for (const WordField &field : fields)
+        field.dest[0] = '\0';
+    if (fields.size() > KeyWords::max)
+        return false;
+    std::size_t widths[KeyWords::max];
+    std::size_t n = 0;
+    for (const WordField &field : fields)
+        widths[n++] = field.size - 1;
+    KeyWords words;
+    const bool read = split_key(key, Blanks::any, TooLong::refuse, std::span<const std::size_t>(widths, n), words);
+    for (int i = 0; i < words.count; ++i) {
+        const WordField &field = fields.begin()[i];
+        std::memcpy(field.dest, words.word[i].data(), words.word[i].size());
+        field.dest[words.word[i].size()] = '\0';
+    }
+    return read && static_cast<std::size_t>(words.count) == fields.size();
+}
+
+int sort_numbered(const Out &out, const cJSON *object, const char *container, const char *word, std::size_t capacity,
+                  const char *bad_key_message, const char *overflow, std::vector<Numbered> &sorted)
+{
+    const cJSON *node;
+    cJSON_ArrayForEach(node, object)
+    {
+        if (check_object(out, node))
+            return -1;
+        Numbered member{node, 0};
+        if (!scan_keyed_int(node->string, word, INT32_MIN, INT32_MAX, member.number)) {
+            if (!bad_key_message)
+                return bad_key(out, container, node);
+            TX_LOG_IN(out.func, "%s", bad_key_message);
+            return -1;
+        }
+        if (sorted.size() == capacity) {
+            TX_LOG_IN(out.func, "%s", overflow);
+            return -1;
+        }
+        sorted.push_back(member);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Numbered &a, const Numbered &b) { return a.number < b.number; });
+    return 0;
 }
 
 bool split_address_vrf(const char *key, const AddressVrfForm &form, AddressVrf &res)

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/print.h"
 #include "core/scan.h"
@@ -43,15 +45,31 @@ struct KeyWords {
 };
 
 // The words of `key`, the i-th of at most widths[i] characters (at most
-// KeyWords::max widths). A word past the widths refuses the key with
+// KeyWords::max are read). A word past the widths refuses the key with
 // Blanks::one, since no word of a command may go unread; with Blanks::any it
 // is counted and not read, as scanf leaves what its format does not ask for.
 // False when the key is null or refused; the words read before stay in `res`.
-bool split_key(const char *key, Blanks blanks, TooLong too_long, std::initializer_list<std::size_t> widths,
-               KeyWords &res);
+bool split_key(const char *key, Blanks blanks, TooLong too_long, std::span<const std::size_t> widths, KeyWords &res);
+inline bool split_key(const char *key, Blanks blanks, TooLong too_long, std::initializer_list<std::size_t> widths,
+                      KeyWords &res)
+{
+    return split_key(key, blanks, too_long, std::span(widths.begin(), widths.size()), res);
+}
 
 // The words of a command: one blank apart, of any width, at most KeyWords::max.
 bool split_key(const char *key, KeyWords &res);
+
+// A word's field: its buffer and the buffer's size, NUL included.
+struct WordField {
+    char *dest;
+    std::size_t size;
+};
+
+// The words of `key` into `fields`, as scanf's "%Ns %Ns ..." reads them
+// (Blanks::any), except that a word longer than its field refuses the key
+// instead of running on into the next field; a missing word fails too. The
+// fields are NUL-terminated whatever the answer.
+bool scan_words(const char *key, std::initializer_list<WordField> fields);
 
 // `key` is `word`, one blank and a decimal number within [low, high]
 // ("vlan 12"): true with the number in `out`.
@@ -80,6 +98,21 @@ int check_key_form(const Out &out, const char *container, const cJSON *node, For
 // The text of the member `key` printed as a command's object: 0 when it has
 // `form`, else "bad value '<text>' for <key>" and -1.
 int check_value_form(const Out &out, const char *key, const char *text, Form form);
+
+// A member keyed "<word> <n>" (a track, a target): the number is its place in
+// the printed order.
+struct Numbered {
+    const cJSON *node;
+    int number;
+};
+
+// The members of `object` ordered by their numbers, document order among
+// equal ones. Each must be an object keyed "<word> <n>", since its key is
+// printed as its block's header; a key that is not logs `bad_key_message`
+// (the bad-key line of `container` when null). More than `capacity` members
+// log `overflow`.
+int sort_numbered(const Out &out, const cJSON *object, const char *container, const char *word, std::size_t capacity,
+                  const char *bad_key_message, const char *overflow, std::vector<Numbered> &sorted);
 
 // A key of an address and a VRF name, one blank apart. The VRF is one word
 // of at most 31 characters; it may stand before the address, follow it, or

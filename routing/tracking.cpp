@@ -4,14 +4,14 @@
 #include <KVTconfig.h>
 #include <KVThelpers.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "routing/key_words.h"
+#include "core/keys.h"
+#include "routing/route_members.h"
 
 namespace {
 
