@@ -132,7 +132,7 @@ bool split_key(const char *key, Blanks blanks, TooLong too_long, std::span<const
 bool split_key(const char *key, KeyWords &res)
 {
     return split_key(key, Blanks::one, TooLong::refuse,
-                     {any_width, any_width, any_width, any_width, any_width, any_width, any_width, any_width}, res);
+                     {SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX}, res);
 }
 
 bool scan_words(const char *key, std::initializer_list<WordField> fields)
@@ -187,7 +187,7 @@ bool split_address_vrf(const char *key, const AddressVrfForm &form, AddressVrf &
     // The word "vrf" stands between the address and the VRF's name.
     const bool word_vrf = form.at == AddressVrf::At::after_word_vrf;
     KeyWords words;
-    if (!split_key(key, Blanks::one, TooLong::refuse, {any_width, any_width, any_width}, words))
+    if (!split_key(key, Blanks::one, TooLong::refuse, {SIZE_MAX, SIZE_MAX, SIZE_MAX}, words))
         return false;
     std::string_view address = words.word[0], vrf;
     if (words.count == 1) {

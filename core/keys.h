@@ -35,17 +35,19 @@ enum class TooLong {
     unread,  // it and the words after it are not read, though still counted
 };
 
-inline constexpr std::size_t any_width = SIZE_MAX;
-
 struct KeyWords {
     static constexpr std::size_t max = 8;
     std::string_view word[max];
     int count = 0;  // words read
     int total = 0;  // words of the key, read or not
+
+    KeyWords() = default;
+    // Split as split_key splits, for a caller that reads the counts alone.
+    KeyWords(const char *key, Blanks blanks, TooLong too_long, std::initializer_list<std::size_t> widths);
 };
 
-// The words of `key`, the i-th of at most widths[i] characters (at most
-// KeyWords::max are read). A word past the widths refuses the key with
+// The words of `key`, the i-th of at most widths[i] characters (SIZE_MAX: of
+// any width; at most KeyWords::max are read). A word past the widths refuses the key with
 // Blanks::one, since no word of a command may go unread; with Blanks::any it
 // is counted and not read, as scanf leaves what its format does not ask for.
 // False when the key is null or refused; the words read before stay in `res`.
@@ -58,6 +60,11 @@ inline bool split_key(const char *key, Blanks blanks, TooLong too_long, std::ini
 
 // The words of a command: one blank apart, of any width, at most KeyWords::max.
 bool split_key(const char *key, KeyWords &res);
+
+inline KeyWords::KeyWords(const char *key, Blanks blanks, TooLong too_long, std::initializer_list<std::size_t> widths)
+{
+    split_key(key, blanks, too_long, widths, *this);
+}
 
 // A word's field: its buffer and the buffer's size, NUL included.
 struct WordField {
@@ -77,7 +84,7 @@ template <class T>
 bool scan_keyed_int(const char *key, std::string_view word, long long low, long long high, T &out)
 {
     KeyWords words;
-    return split_key(key, Blanks::one, TooLong::refuse, {word.size(), any_width}, words) && words.count == 2 &&
+    return split_key(key, Blanks::one, TooLong::refuse, {word.size(), SIZE_MAX}, words) && words.count == 2 &&
            words.word[0] == word && scan_int(words.word[1], low, high, out);
 }
 

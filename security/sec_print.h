@@ -1,11 +1,8 @@
 // What the security printers share beyond core/print.h: members read as
-// 32-bit integers and the words of keys with their field widths.
+// 32-bit integers.
 #pragma once
 
 #include <cjson/cJSON.h>
-
-#include <cstring>
-#include <string_view>
 
 #include "core/keys.h"
 #include "core/print.h"
@@ -49,32 +46,5 @@ inline int get_any_int(const Out &out, const cJSON *parent, const char *key, int
 }
 
 using tx::print_description;
-
-// Whitespace-separated words of a key, as the scan formats "%Ns %Ns" read
-// them; a word longer than its field's width is not read (a cut word would
-// name another object).
-struct KeyWords {
-    std::string_view word[3];
-    int count = 0;  // words read, at most 3
-    int total = 0;  // every word of the key
-
-    KeyWords(const char *key, std::initializer_list<std::size_t> widths)
-    {
-        const char *p = key ? key : "";
-        for (;;) {
-            while (*p && std::strchr(" \t\n\v\f\r", *p))
-                ++p;
-            if (!*p)
-                break;
-            const char *start = p;
-            while (*p && !std::strchr(" \t\n\v\f\r", *p))
-                ++p;
-            const std::string_view w(start, static_cast<std::size_t>(p - start));
-            const std::size_t at = static_cast<std::size_t>(total++);
-            if (at < widths.size() && count == static_cast<int>(at) && w.size() <= widths.begin()[at])
-                word[count++] = w;
-        }
-    }
-};
 
 }  // namespace sec
