@@ -17,6 +17,24 @@
 
 namespace tx {
 
+// The forms of such a text.
+enum class Form {
+    address,  // an IPv4 or IPv6 address
+    ipv4,     // an IPv4 address
+    ipv6,     // an IPv6 address
+    prefix,   // "A.B.C.D/M" or "X:X::X/M"
+    mac,      // six pairs of hexadecimal digits joined by colons ("00:11:22:aa:bb:cc")
+};
+
+bool has_form(const char *text, Form form);
+
+// The key of `node` in `form`: 0, or the bad-key line and -1.
+int check_key_form(const Out &out, const char *container, const cJSON *node, Form form);
+
+// The text of the member `key` printed as a command's object: 0 when it has
+// `form`, else "bad value '<text>' for <key>" and -1.
+int check_value_form(const Out &out, const char *key, const char *text, Form form);
+
 // The words of a key of several ("u0 10.0.0.0/8 0 default", "area 1 0.0.0.1
 // vrf red"). Printers split such keys in two ways, and keep to theirs:
 enum class Blanks {
@@ -47,10 +65,11 @@ struct KeyWords {
 };
 
 // The words of `key`, the i-th of at most widths[i] characters (SIZE_MAX: of
-// any width; at most KeyWords::max are read). A word past the widths refuses the key with
-// Blanks::one, since no word of a command may go unread; with Blanks::any it
-// is counted and not read, as scanf leaves what its format does not ask for.
-// False when the key is null or refused; the words read before stay in `res`.
+// any width; at most KeyWords::max are read). A word past the widths refuses
+// the key with Blanks::one, since no word of a command may go unread; with
+// Blanks::any it is counted and not read, as scanf leaves what its format does
+// not ask for. False when the key is null or refused; the words read before
+// stay in `res`.
 bool split_key(const char *key, Blanks blanks, TooLong too_long, std::span<const std::size_t> widths, KeyWords &res);
 inline bool split_key(const char *key, Blanks blanks, TooLong too_long, std::initializer_list<std::size_t> widths,
                       KeyWords &res)
@@ -87,24 +106,6 @@ bool scan_keyed_int(const char *key, std::string_view word, long long low, long 
     return split_key(key, Blanks::one, TooLong::refuse, {word.size(), SIZE_MAX}, words) && words.count == 2 &&
            words.word[0] == word && scan_int(words.word[1], low, high, out);
 }
-
-// The forms of such a text.
-enum class Form {
-    address,  // an IPv4 or IPv6 address
-    ipv4,     // an IPv4 address
-    ipv6,     // an IPv6 address
-    prefix,   // "A.B.C.D/M" or "X:X::X/M"
-    mac,      // six pairs of hexadecimal digits joined by colons ("00:11:22:aa:bb:cc")
-};
-
-bool has_form(const char *text, Form form);
-
-// The key of `node` in `form`: 0, or the bad-key line and -1.
-int check_key_form(const Out &out, const char *container, const cJSON *node, Form form);
-
-// The text of the member `key` printed as a command's object: 0 when it has
-// `form`, else "bad value '<text>' for <key>" and -1.
-int check_value_form(const Out &out, const char *key, const char *text, Form form);
 
 // A member keyed "<word> <n>" (a track, a target): the number is its place in
 // the printed order.
