@@ -245,6 +245,12 @@ struct Out {
     int refuse(int line) const;
 };
 
+// How many answers of the callbacks were neither "taken" nor "stop" so far:
+// a caller that goes on after a printer failed on its data, but not after a
+// line was refused, compares the count from before the printer with the one
+// after it.
+std::uint64_t lines_not_taken();
+
 #define TX_OUT(print_func, cookie) (::tx::Out{(print_func), (cookie), __func__})
 
 // PRINT(out, level, format, args...): the format is checked at compile time.

@@ -3,10 +3,8 @@
 // interfaces are not stored under "mpls": the interface, bridge and tunnel
 // printers are run once more with the MPLS or the LDP category.
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "interfaces/ifaces_keys.h"
@@ -83,44 +81,17 @@ Switches check_ip_ifaces_mpls(const Out &out, const cJSON *root_json)
     return s;
 }
 
-// The caller's callback as the walks see it: each line goes to it unchanged,
-// and an answer that is neither "taken" nor "stop" is remembered, so that a
-// walk that failed on a line is told from one that failed on its data.
-struct WalkSink {
-    config_print_cb print_func;
-    void *cookie;
-    bool print_failed = false;
-};
-
-int walk_print(int num_space, void *cookie, const char *format, ...) __attribute__((format(printf, 3, 4)));
-int walk_print(int num_space, void *cookie, const char *format, ...)
-{
-    auto *sink = static_cast<WalkSink *>(cookie);
-    va_list ap, copy;
-    va_start(ap, format);
-    va_copy(copy, ap);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    std::vsnprintf(line.data(), line.size() + 1, format, ap);
-    va_end(ap);
-    // The walks' printers have checked every value of the line already.
-    const int rc = n < 0 ? -1 : sink->print_func(num_space, sink->cookie, "%s", line.c_str());
-    if (rc != 0 && rc != 1)
-        sink->print_failed = true;
-    return rc;
-}
-
 // One walk: a stop ends the conversion and a line the callback did not take
-// fails it; a walk that failed on its data is logged and the next one runs.
-int run_walk(const Out &out, WalkSink &sink, int rc, const char *failure)
+// (counted from `refused` on) fails it; a walk that failed on its data is
+// logged and the next one runs.
+int run_walk(const Out &out, std::uint64_t refused, int rc, const char *failure)
 {
     if (rc == 1)
         return 1;
     if (rc == 0)
         return 0;
     TX_LOG_IN(out.func, "%s", failure);
-    return sink.print_failed ? -1 : 0;
+    return tx::lines_not_taken() != refused ? -1 : 0;
 }
 
 // The MPLS (153) or LDP (154) lines of the interfaces, bridges and tunnels.
@@ -130,20 +101,20 @@ int parse_mpls_forwarding_interfaces(int num_space, const cJSON *root_json, conf
     const Out out = TX_OUT(print_func, cookie);
     if (!print_func)
         return out.no_callback(__LINE__);
-    WalkSink sink{print_func, cookie};
+    const std::uint64_t refused = tx::lines_not_taken();
     if (const cJSON *ip_interfaces = tx::find_member(root_json, "ip-interfaces"))
-        TRY(run_walk(out, sink,
-                     parse_iface(num_space, tx::find_member(root_json, "interfaces"), ip_interfaces, walk_print, &sink,
+        TRY(run_walk(out, refused,
+                     parse_iface(num_space, tx::find_member(root_json, "interfaces"), ip_interfaces, print_func, cookie,
                                  root_json, category, nullptr, print_vrrp_version),
                      "cJSON_Parse iface failed"));
     if (const cJSON *bridges = tx::find_member(root_json, "bridges"))
-        TRY(run_walk(out, sink,
-                     parse_bridges(num_space, bridges, walk_print, &sink, root_json, category, nullptr,
+        TRY(run_walk(out, refused,
+                     parse_bridges(num_space, bridges, print_func, cookie, root_json, category, nullptr,
                                    print_vrrp_version),
                      "cJSON_Parse bridges failed"));
     if (const cJSON *tunnels = tx::find_member(root_json, "tunnels"))
-        TRY(run_walk(out, sink,
-                     parse_tunnels(num_space, tunnels, walk_print, &sink, root_json, category, nullptr,
+        TRY(run_walk(out, refused,
+                     parse_tunnels(num_space, tunnels, print_func, cookie, root_json, category, nullptr,
                                    print_vrrp_version),
                      "cJSON_Parse tunnels failed"));
     return 0;

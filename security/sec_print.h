@@ -60,14 +60,16 @@ struct KeyWords {
 
     KeyWords(const char *key, std::initializer_list<std::size_t> widths)
     {
+        // The white space of the scan formats, tested without a call a character.
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
         const char *p = key ? key : "";
         for (;;) {
-            while (*p && std::strchr(" \t\n\v\f\r", *p))
+            while (*p && blank(*p))
                 ++p;
             if (!*p)
                 break;
             const char *start = p;
-            while (*p && !std::strchr(" \t\n\v\f\r", *p))
+            while (*p && !blank(*p))
                 ++p;
             const std::string_view w(start, static_cast<std::size_t>(p - start));
             const std::size_t at = static_cast<std::size_t>(total++);
