@@ -1,7 +1,8 @@
 // The vendor blocks of a content-filter group and their categories, printed
 // by path: only the content-filter plug-in knows the path of a category word,
-// so it is opened for each vendor block that has categories, and closed
-// before the block's "exit" on every path.
+// so it is opened for the first vendor block that has categories, and closed
+// when the conversion ends (outside a conversion: before the block's "exit",
+// on every path).
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -179,6 +180,39 @@ int look_up(const Plugin &plugin, const char *symbol, F &function)
     return function ? 0 : -1;
 }
 
+// The plug-in's two functions.
+struct Lookups {
+    lcat_get_category_num_t category_num = nullptr;
+    lcat_get_category_path_t category_path = nullptr;
+};
+
+// Within a conversion the plug-in whose functions were found stays open for
+// the vendor blocks after the first, until the conversion ends: the loader
+// maps and unmaps the library at every opening, which costs many times what
+// a vendor block prints.
+struct KeptPlugin {
+    std::unique_ptr<Plugin> plugin;
+    Lookups lookups;
+    bool registered = false;
+} kept_plugin;
+
+void keep_plugin(std::unique_ptr<Plugin> &plugin, const Lookups &lookups)
+{
+    if (!tx::in_conversion())
+        return;
+    if (!kept_plugin.registered) {
+        kept_plugin.registered = true;
+        tx::at_conversion_end(
+            [](void *) {
+                kept_plugin.plugin.reset();
+                kept_plugin.registered = false;
+            },
+            nullptr);
+    }
+    kept_plugin.plugin = std::move(plugin);
+    kept_plugin.lookups = lookups;
+}
+
 int parse_object_groups_cf_categories(int num_space, const char *name, const cJSON *object_group,
                                       config_print_cb print_func, void *cookie)
 {
@@ -201,16 +235,22 @@ int parse_object_groups_cf_categories(int num_space, const char *name, const cJS
         return 0;
     std::sort(entries.begin(), entries.begin() + count, cf_entries_cmp);
 
-    const Plugin plugin;
-    if (!plugin.handle()) {
-        LOG_ERR("can't open categories plugin");
-        return -1;
+    // Opened for this block (and closed on every return) unless the conversion keeps it open.
+    std::unique_ptr<Plugin> plugin;
+    Lookups lookups = kept_plugin.lookups;
+    if (!kept_plugin.plugin) {
+        plugin = std::make_unique<Plugin>();
+        if (!plugin->handle()) {
+            LOG_ERR("can't open categories plugin");
+            return -1;
+        }
+        if (look_up(*plugin, "lcat_get_category_num", lookups.category_num) ||
+            look_up(*plugin, "lcat_get_category_path", lookups.category_path))
+            return -1;
+        keep_plugin(plugin, lookups);
     }
-    lcat_get_category_num_t lcat_get_category_num;
-    lcat_get_category_path_t lcat_get_category_path;
-    if (look_up(plugin, "lcat_get_category_num", lcat_get_category_num) ||
-        look_up(plugin, "lcat_get_category_path", lcat_get_category_path))
-        return -1;
+    const lcat_get_category_num_t lcat_get_category_num = lookups.category_num;
+    const lcat_get_category_path_t lcat_get_category_path = lookups.category_path;
 
     // 500 paths of 128 bytes: the call's own working storage.
     std::array<std::array<char, path_size>, max_categories> paths;
