@@ -7,6 +7,7 @@
 //
 // usage: tarnix_bench [REPEATS [SERIES...]]       (all series, or those numbered)
 //        tarnix_bench --write SERIES FACTOR PATH   (a document to profile with)
+//        tarnix_bench --smoke                      (every series converted once, small, untimed)
 #include <tarnix.h>
 
 #include <time.h>
@@ -242,12 +243,46 @@ int run_child(const char *mode, const char *path)
     return 0;
 }
 
+// Every series with two of what grows, converted to text and printed: the
+// test suite's check that the documents stay convertible, with no timing.
+int smoke()
+{
+    char dir[] = "/tmp/tarnix-smoke-XXXXXX";
+    if (!mkdtemp(dir)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string path = std::string(dir) + "/config.json";
+    int failures = 0;
+    for (const Series &s : series) {
+        bench::Scale scale = s.base;
+        scale.*s.grows = 2;
+        const std::string text = bench::generate(scale);
+        std::ofstream(path, std::ios::binary) << text;
+        LineSink sink;
+        cJSON *root = cJSON_Parse(text.c_str());
+        const bool ok = root && convert_json_config_to_text_config(path.c_str(), "/dev/null", 0) == 0 &&
+                        parse_json_config_by_categorie(root, format_line, &sink, 0, nullptr, 0, 0) == 0 &&
+                        sink.bytes > 0;
+        cJSON_Delete(root);
+        if (!ok) {
+            std::fprintf(stderr, "not converted: %s\n", s.name);
+            ++failures;
+        }
+    }
+    unlink(path.c_str());
+    rmdir(dir);
+    return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 3 && std::strncmp(argv[1], "--peak-", 7) == 0)
         return run_child(argv[1], argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--smoke") == 0)
+        return smoke();
     if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
         const int n = std::atoi(argv[2]);
         if (n < 1 || n > series_count) {
