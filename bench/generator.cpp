@@ -613,6 +613,19 @@ void add_ppp_clients(cJSON *root, const Scale &scale)
     }
 }
 
+// A pool of `vrf` with its network and one range.
+cJSON *add_vrf_pool(cJSON *pools, const std::string &name, const char *address, int length, const char *range,
+                    const std::string &vrf)
+{
+    cJSON *pool = object(pools, name);
+    cJSON *network = object(pool, "network");
+    cJSON_AddStringToObject(network, "address", address);
+    cJSON_AddNumberToObject(network, "prefix_len", length);
+    object(object(pool, "address-ranges"), range);
+    cJSON_AddStringToObject(pool, "vrf-instance", vrf.c_str());
+    return pool;
+}
+
 // DHCP and DHCPv6 pools of a multi-tenant router: a tenth as many VRFs as
 // pools, each VRF serving both, the pools of one VRF spread over the section.
 void add_vrf_pools(cJSON *root, const Scale &scale)
@@ -636,25 +649,15 @@ void add_vrf_pools(cJSON *root, const Scale &scale)
     for (int p = 1; p <= scale.vrf_pools; ++p) {
         const std::string vrf = "tenant-" + std::to_string(1 + p % vrf_count);
         const int a = p >> 8 & 255, b = p & 255;
-        char text[64];
-        cJSON *pool = object(pools, "tenant-pool-" + std::to_string(p));
-        cJSON *network = object(pool, "network");
-        std::snprintf(text, sizeof text, "10.%d.%d.0", a, b);
-        cJSON_AddStringToObject(network, "address", text);
-        cJSON_AddNumberToObject(network, "prefix_len", 24);
-        std::snprintf(text, sizeof text, "10.%d.%d.100-10.%d.%d.199", a, b, a, b);
-        object(object(pool, "address-ranges"), text);
-        std::snprintf(text, sizeof text, "10.%d.%d.1", a, b);
-        object(object(pool, "routers"), text);
-        cJSON_AddStringToObject(pool, "vrf-instance", vrf.c_str());
-        cJSON *pool6 = object(pools6, "tenant-pool6-" + std::to_string(p));
-        cJSON *network6 = object(pool6, "network");
-        std::snprintf(text, sizeof text, "2001:db8:%x:%x::", a, b);
-        cJSON_AddStringToObject(network6, "address", text);
-        cJSON_AddNumberToObject(network6, "prefix_len", 64);
-        std::snprintf(text, sizeof text, "2001:db8:%x:%x::100-2001:db8:%x:%x::1ff", a, b, a, b);
-        object(object(pool6, "address-ranges"), text);
-        cJSON_AddStringToObject(pool6, "vrf-instance", vrf.c_str());
+        char network[64], range[64], router[32];
+        std::snprintf(network, sizeof network, "10.%d.%d.0", a, b);
+        std::snprintf(range, sizeof range, "10.%d.%d.100-10.%d.%d.199", a, b, a, b);
+        std::snprintf(router, sizeof router, "10.%d.%d.1", a, b);
+        object(object(add_vrf_pool(pools, "tenant-pool-" + std::to_string(p), network, 24, range, vrf), "routers"),
+               router);
+        std::snprintf(network, sizeof network, "2001:db8:%x:%x::", a, b);
+        std::snprintf(range, sizeof range, "2001:db8:%x:%x::100-2001:db8:%x:%x::1ff", a, b, a, b);
+        add_vrf_pool(pools6, "tenant-pool6-" + std::to_string(p), network, 64, range, vrf);
     }
 }
 

@@ -243,16 +243,42 @@ int run_child(const char *mode, const char *path)
     return 0;
 }
 
+// A file for the documents in a directory of its own, removed with it.
+class TempFile {
+public:
+    TempFile()
+    {
+        if (mkdtemp(dir_))
+            path_ = std::string(dir_) + "/config.json";
+        else
+            std::perror("mkdtemp");
+    }
+    ~TempFile()
+    {
+        if (path_.empty())
+            return;
+        unlink(path_.c_str());
+        rmdir(dir_);
+    }
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+
+    // Empty when no directory could be made.
+    const std::string &path() const { return path_; }
+
+private:
+    char dir_[32] = "/tmp/tarnix-bench-XXXXXX";
+    std::string path_;
+};
+
 // Every series with two of what grows, converted to text and printed: the
 // test suite's check that the documents stay convertible, with no timing.
 int smoke()
 {
-    char dir[] = "/tmp/tarnix-smoke-XXXXXX";
-    if (!mkdtemp(dir)) {
-        std::perror("mkdtemp");
+    const TempFile file;
+    const std::string &path = file.path();
+    if (path.empty())
         return 1;
-    }
-    const std::string path = std::string(dir) + "/config.json";
     int failures = 0;
     for (const Series &s : series) {
         bench::Scale scale = s.base;
@@ -270,8 +296,6 @@ int smoke()
             ++failures;
         }
     }
-    unlink(path.c_str());
-    rmdir(dir);
     return failures ? 1 : 0;
 }
 
@@ -293,12 +317,10 @@ int main(int argc, char **argv)
         return 0;
     }
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    char dir[] = "/tmp/tarnix-bench-XXXXXX";
-    if (!mkdtemp(dir)) {
-        std::perror("mkdtemp");
+    const TempFile file;
+    const std::string &path = file.path();
+    if (path.empty())
         return 1;
-    }
-    const std::string path = std::string(dir) + "/config.json";
 
     int failures = 0;
     std::printf("CPU milliseconds, fastest of %d runs. floor = read + parse + free, what a conversion costs before "
@@ -342,8 +364,6 @@ int main(int argc, char **argv)
         }
         std::printf("\n");
     }
-    unlink(path.c_str());
-    rmdir(dir);
     if (failures)
         std::fprintf(stderr, "%d runs failed\n", failures);
     return failures ? 1 : 0;
