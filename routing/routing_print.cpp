@@ -50,7 +50,7 @@ int read_u32(const Out &out, const cJSON *node, unsigned &res)
 int print_u32(const Block &blk, const cJSON *parent, const char *key, const char *format)
 {
     const cJSON *node = find_member(parent, key);
-    unsigned value;
+    unsigned value = 0;
     if (!node)
         return 0;
     if (read_u32(blk.out(), node, value))
