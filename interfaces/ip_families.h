@@ -3,36 +3,10 @@
 // readers they share.
 #pragma once
 
-#include <span>
-
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
 
 namespace tx {
-
-// One key of a key table and how its value is read: a number or a string
-// "without a test" (each still has to be one), a tested number, a tested
-// boolean, or a switch where only JSON true selects `on`.
-enum class Read { any_integer, text, integer, boolean, toggle };
-
-struct Row {
-    const char *key;
-    Read read;
-    const char *on;
-    const char *off = nullptr;
-};
-
-// The rows in their order, each after the block's lazy header.
-int print_rows(const Block &blk, const cJSON *node, std::span<const Row> rows);
-
-// A word of the document and the line it stands for.
-struct WordLine {
-    const char *word;
-    const char *line;
-};
-
-// The line of `word` (exact comparison), or null.
-const char *line_of(std::span<const WordLine> table, const char *word);
 
 // An encrypted key, {"type", "password"}: 0 with both texts, or with both
 // null when either member is missing; -1 after the line of a non-string.

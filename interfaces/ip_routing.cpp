@@ -6,42 +6,11 @@
 #include <cstring>
 
 #include "core/print.h"
+#include "core/rows.h"
 #include "interfaces/ip_families.h"
 #include "interfaces/ip_groups.h"
 
 namespace tx {
-
-int print_rows(const Block &blk, const cJSON *node, std::span<const Row> rows)
-{
-    for (const Row &row : rows) {
-        switch (row.read) {
-        case Read::any_integer:
-            TRY(blk.any_integer(node, row.key, row.on));
-            break;
-        case Read::text:
-            TRY(blk.text(node, row.key, row.on));
-            break;
-        case Read::integer:
-            TRY(blk.integer(node, row.key, row.on));
-            break;
-        case Read::boolean:
-            TRY(blk.boolean(node, row.key, row.on, row.off));
-            break;
-        case Read::toggle:
-            TRY(blk.toggle(node, row.key, row.on, row.off));
-            break;
-        }
-    }
-    return 0;
-}
-
-const char *line_of(std::span<const WordLine> table, const char *word)
-{
-    for (const WordLine &entry : table)
-        if (std::strcmp(word, entry.word) == 0)
-            return entry.line;
-    return nullptr;
-}
 
 int read_encrypted_key(const Out &out, const cJSON *key, const char *&type, const char *&password)
 {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/print.h"
+#include "core/rows.h"
 #include "interfaces/ip_families.h"
 #include "interfaces/ip_groups.h"
 
@@ -42,20 +43,14 @@ int parse_interfaces_ipv6_sla_responder(int num_space, config_print_cb print_fun
 }
 
 // ICMP is on unless switched off: only JSON false selects the "no" form.
-struct IcmpRow {
-    const char *key;
-    const char *on;
-    const char *off;
+constexpr Row icmp_rows[] = {
+    {"unreachable", Read::unless_false, "ip unreachables", "no ip unreachables"},
+    {"redirect", Read::unless_false, "ip redirects", "no ip redirects"},
 };
 
-constexpr IcmpRow icmp_rows[] = {
-    {"unreachable", "ip unreachables", "no ip unreachables"},
-    {"redirect", "ip redirects", "no ip redirects"},
-};
-
-constexpr IcmpRow icmpv6_rows[] = {
-    {"unreachable-v6", "ipv6 unreachables", "no ipv6 unreachables"},
-    {"redirect-v6", "ipv6 redirects", "no ipv6 redirects"},
+constexpr Row icmpv6_rows[] = {
+    {"unreachable-v6", Read::unless_false, "ipv6 unreachables", "no ipv6 unreachables"},
+    {"redirect-v6", Read::unless_false, "ipv6 redirects", "no ipv6 redirects"},
 };
 
 constexpr Row arp_rows[] = {
@@ -87,10 +82,7 @@ int print_icmp(const IpInterface &ip, int ip_version)
     const cJSON *icmp;
     if (get_object(ip.blk.out(), ip.iface_json, "icmp", icmp))
         return -1;
-    for (const IcmpRow &row : ip_version == 2 ? std::span(icmpv6_rows) : std::span(icmp_rows))
-        if (const cJSON *node = tx::find_member(icmp, row.key))
-            TRY(ip.blk.line(__LINE__, cJSON_IsFalse(node) ? row.off : row.on));
-    return 0;
+    return print_rows(ip.blk, icmp, ip_version == 2 ? std::span(icmpv6_rows) : std::span(icmp_rows));
 }
 
 int print_tcp(const IpInterface &ip, int ip_version)

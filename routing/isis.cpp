@@ -3,6 +3,7 @@
 // filters, authentication and enable switch.
 #include <cstring>
 
+#include "interfaces/ip_families.h"
 #include "routing/routing_print.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "interfaces/ip_families.h"
 #include "routing/routing_print.h"
 
 namespace {

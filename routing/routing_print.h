@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/print.h"
+#include "core/rows.h"
 #include "core/scan.h"
-#include "interfaces/ip_families.h"
 
 namespace tx::routing {
 

@@ -3,13 +3,14 @@
 // whose object exists prints its header and "exit" even when empty.
 #include <string.h>
 
+#include "core/rows.h"
 #include "tunnels/ike.h"
 #include "tunnels/vpn_lines.h"
 
 namespace {
 
+using tx::Read;
 using tx::vpn::filtered_out;
-using tx::vpn::Row;
 
 constexpr tx::Ids ike_whole{CATEGORY_ALL, CATEGORY_SECURITY, CATEGORY_IKE};
 
@@ -37,8 +38,8 @@ int parse_security_ike_pool(int num_space, const cJSON *pool, config_print_cb pr
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, pool, "pools", "address-assignment pool %s"));
     TRY(tx::vpn::prefix_line(k.body(), pool, "subnet", "ip prefix %s/%d"));
-    TRY(tx::vpn::rows(k.body(), pool, {{Row::text, "data-ip", "data-tunnel address %s"},
-                                       {Row::text, "managment-ip", "management-tunnel address %s"}}));
+    TRY(tx::print_rows(k.body(), pool, {{"data-ip", Read::text, "data-tunnel address %s"},
+                                        {"managment-ip", Read::text, "management-tunnel address %s"}}));
     return k.close();
 }
 
@@ -124,21 +125,21 @@ int parse_security_ike_policy(int num_space, const cJSON *policy, config_print_c
     TRY(OPEN_NAMED(k, policy, "policies", "security ike policy %s"));
     const tx::Block &body = k.body();
     TRY(tx::vpn::description(body, policy));
-    TRY(tx::vpn::rows(body, policy, {{Row::any_integer, "ikelifetime", "lifetime seconds %d"},
-                                     {Row::text, "mode", "mode %s"}}));
+    TRY(tx::print_rows(body, policy, {{"ikelifetime", Read::any_integer, "lifetime seconds %d"},
+                                      {"mode", Read::text, "mode %s"}}));
     TRY(tx::vpn::secret_line(body, policy, "pre-shared-key", "pre-shared-key %s encrypted %s"));
     TRY(tx::vpn::secret_line(body, policy, "p12-password", "password local-crt-key %s encrypted %s"));
-    TRY(tx::vpn::rows(body, policy, {
-                                        {Row::text, "crypto-ca", "crypto ca %s"},
-                                        {Row::text, "crypto-crl", "crypto crl %s"},
-                                        {Row::text, "crypto-local-crt", "crypto local-crt %s"},
-                                        {Row::text, "crypto-local-key", "crypto local-crt-key %s"},
-                                        {Row::text, "crypto-remote-crt", "crypto remote-crt %s"},
-                                        {Row::text, "crypto-trustpoint", "crypto trustpoint %s"},
-                                        {Row::text, "keyring", "keyring %s"},
-                                        {Row::text, "authentication-method", "authentication method %s"},
-                                        {Row::text, "authentication-mode", "authentication mode %s"},
-                                    }));
+    TRY(tx::print_rows(body, policy, {
+        {"crypto-ca", Read::text, "crypto ca %s"},
+        {"crypto-crl", Read::text, "crypto crl %s"},
+        {"crypto-local-crt", Read::text, "crypto local-crt %s"},
+        {"crypto-local-key", Read::text, "crypto local-crt-key %s"},
+        {"crypto-remote-crt", Read::text, "crypto remote-crt %s"},
+        {"crypto-trustpoint", Read::text, "crypto trustpoint %s"},
+        {"keyring", Read::text, "keyring %s"},
+        {"authentication-method", Read::text, "authentication method %s"},
+        {"authentication-mode", Read::text, "authentication mode %s"},
+    }));
     if (tx::find_member(policy, "reauthentication"))
         TRY(BLINE(body, "reauthentication disable"));
     TRY(tx::vpn::proposal_lines(body, policy));

@@ -2,6 +2,7 @@
 // both ("ike" first). Headers are not lazy.
 #include <cstdio>
 
+#include "core/rows.h"
 #include "tunnels/vpn_lines.h"
 
 namespace {
@@ -10,7 +11,7 @@ using tx::any_integer_row;
 using tx::vpn::description_of;
 using tx::vpn::filtered_out;
 using tx::vpn::prefix_line_of;
-using tx::vpn::Row;
+using tx::Read;
 using tx::vpn::secret_line_of;
 
 int parse_security_ipsec_proposal(int num_space, const cJSON *proposal, config_print_cb print_func, void *cookie)
@@ -19,12 +20,12 @@ int parse_security_ipsec_proposal(int num_space, const cJSON *proposal, config_p
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, proposal, "proposals", "security ipsec proposal %s"));
     TRY(tx::vpn::description(k.body(), proposal));
-    TRY(tx::vpn::rows(k.body(), proposal, {
-                                              {Row::text, "authentication-algorithm", "authentication algorithm %s"},
-                                              {Row::text, "encryption-algorithm", "encryption algorithm %s"},
-                                              {Row::text, "protocol", "protocol %s"},
-                                              {Row::text, "pfs", "pfs dh-group %s"},
-                                          }));
+    TRY(tx::print_rows(k.body(), proposal, {
+        {"authentication-algorithm", Read::text, "authentication algorithm %s"},
+        {"encryption-algorithm", Read::text, "encryption algorithm %s"},
+        {"protocol", Read::text, "protocol %s"},
+        {"pfs", Read::text, "pfs dh-group %s"},
+    }));
     return k.close();
 }
 
@@ -34,11 +35,11 @@ int parse_security_ipsec_policy(int num_space, const cJSON *policy, config_print
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, policy, "policies", "security ipsec policy %s"));
     TRY(tx::vpn::description(k.body(), policy));
-    TRY(tx::vpn::rows(k.body(), policy, {
-                                            {Row::any_integer, "lifetime_seconds", "lifetime seconds %d"},
-                                            {Row::any_integer, "lifetime_packets", "lifetime packets %d"},
-                                            {Row::any_integer, "lifetime_kilobytes", "lifetime kilobytes %d"},
-                                        }));
+    TRY(tx::print_rows(k.body(), policy, {
+        {"lifetime_seconds", Read::any_integer, "lifetime seconds %d"},
+        {"lifetime_packets", Read::any_integer, "lifetime packets %d"},
+        {"lifetime_kilobytes", Read::any_integer, "lifetime kilobytes %d"},
+    }));
     TRY(tx::vpn::proposal_lines(k.body(), policy));
     return k.close();
 }

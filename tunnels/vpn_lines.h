@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstring>
-#include <initializer_list>
 
 #include "core/members.h"
 #include "core/print.h"
@@ -123,23 +122,6 @@ inline int proposal_lines(const Block &b, const cJSON *node)
             return unknown_subelement(b.out(), "proposals", proposal);
         TRY(BLINE(b, "proposal %s", key_of(proposal)));
     }
-    return 0;
-}
-
-// A run of rows that differ only in key and format, in table order: texts and
-// integers, or integers that the table reads "without a test" (tested all the same).
-struct Row {
-    enum Kind { text, integer, any_integer } kind;
-    const char *key;
-    const char *format;
-};
-
-inline int rows(const Block &b, const cJSON *node, std::initializer_list<Row> table)
-{
-    for (const Row &row : table)
-        TRY(row.kind == Row::text      ? b.text(node, row.key, row.format)
-            : row.kind == Row::integer ? b.integer(node, row.key, row.format)
-                                       : b.any_integer(node, row.key, row.format));
     return 0;
 }
 
