@@ -145,7 +145,7 @@ int parse_interface_lldp(int num_space, const cJSON *lldp, config_print_cb print
     const cJSON *policy;
     cJSON_ArrayForEach(policy, policies)
     {
-        if (tx::check_object(out, policy))
+        if (tx::check_object(out, policy) || tx::check_word_key(out, "policies", policy))
             return -1;
         TRY(BLINE(blk, "lldp network-policy %s", policy->string));
     }
@@ -222,6 +222,9 @@ int parse_monitor(int num_space, const cJSON *monitor, config_print_cb print_fun
             LOG_ERR("unknown subelement type in 'interfaces monitor targets' object(%d)\n", target->type);
             return -1;
         }
+        iface_desc desc;
+        if (tx::check_iface_key(out, "targets", target, nullptr, desc))
+            return -1;
         const cJSON *direction_node = tx::find_member(target, "direction");
         if (!direction_node) {
             TRY(BLINE(blk, "port monitor interface %s", target->string));
@@ -280,8 +283,12 @@ int parse_rip_interfaces(int num_space, const cJSON *ip_interfaces, config_print
     {
         if (!cJSON_IsObject(iface))
             return -1;
-        if (cJSON_IsTrue(tx::find_member(iface, key)))
-            TRY(PRINT(out, num_space, "passive-interface %s", iface->string));
+        if (!cJSON_IsTrue(tx::find_member(iface, key)))
+            continue;
+        iface_desc desc;
+        if (tx::check_iface_key(out, "ifaces", iface, nullptr, desc))
+            return -1;
+        TRY(PRINT(out, num_space, "passive-interface %s", iface->string));
     }
     return 0;
 }

@@ -221,7 +221,12 @@ int print_group(const Bridge &b, const Group &g, const cJSON *member)
     case Kind::excluded_ifaces: {
         const cJSON *excluded;
         cJSON_ArrayForEach(excluded, member)
+        {
+            iface_desc desc;
+            if (tx::check_iface_key(blk.out(), g.key, excluded, nullptr, desc))
+                return -1;
             TRY(blk.line(__LINE__, g.on, excluded->string));
+        }
         return 0;
     }
     case Kind::excluded_vlan:

@@ -4,6 +4,7 @@
 // prevention mode. The SLA responder, ICMP and TCP serve both families.
 #include <cstring>
 
+#include "core/keys.h"
 #include "core/print.h"
 #include "core/rows.h"
 #include "interfaces/ip_families.h"
@@ -98,6 +99,8 @@ int print_ip_interface_helpers(const IpInterface &ip)
 {
     const Block &blk = ip.blk;
     TRY(for_each_keyed_member(blk.out(), ip.iface_json, "helper-addrs", "helper-addrs", [&](const cJSON *helper) {
+        if (check_key_form(blk.out(), "helper-addrs", helper, Form::ipv4))
+            return -1;
         return BLINE(blk, "ip helper-address %s", helper->string);
     }));
     TRY(blk.any_integer(ip.iface_json, "helper-addr-vrrp-group", "ip helper-address vrrp-group %d"));

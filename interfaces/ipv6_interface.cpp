@@ -76,7 +76,8 @@ int print_dhcp6_relay(const IpInterface &ip)
     const cJSON *relay;
     cJSON_ArrayForEach(relay, relays)
     {
-        if (tx::check_object(blk.out(), relay))
+        iface_desc desc;
+        if (tx::check_object(blk.out(), relay) || tx::check_iface_key(blk.out(), "dhcp6-relay", relay, nullptr, desc))
             return -1;
         const cJSON *address_node = tx::find_member(relay, "address");
         if (!address_node) {

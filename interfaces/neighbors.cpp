@@ -4,9 +4,10 @@
 #include <cJSON_ext.h>
 #include <network_ip.h>
 
-#include <cctype>
 #include <cstdio>
+#include <cstring>
 
+#include "core/keys.h"
 #include "core/print.h"
 
 namespace {
@@ -33,12 +34,6 @@ constexpr NeighborKind arp{"ip arp", "static-arps", "arp_json", "arp", "can't pa
 constexpr NeighborKind nd{"ipv6 nd", "static-nds", "ipv6_nd_json", "ipv6-nd", "can't parse ND entry\n",
                           NETWORK_IP_VERSION_IP6};
 
-// A scanned word that stopped at its field's width, not at a blank, was longer than the field.
-bool word_ends_at(const char *text, int end)
-{
-    return text[end] == '\0' || std::isspace((unsigned char)text[end]);
-}
-
 int copy_text(const tx::Out &log, const cJSON *value, char *field, size_t size)
 {
     const char *text;
@@ -59,15 +54,19 @@ int parse_static_neighbor(const cJSON *static_neighbor_json, Neighbor &neighbor,
     const char *kind = network_ip_version_is_ip4(ip_version) ? "ARP" : "ND";
     const char *key = tx::key_of(static_neighbor_json);
     const int type = static_neighbor_json->type;
-    // The widths are the field sizes less their terminators.
-    static_assert(sizeof neighbor.vrf == 32 && sizeof neighbor.address == 46);
-    int vrf_end = 0;
-    int address_end = 0;
-    if (std::sscanf(key, "%31s%n %45s%n", neighbor.vrf, &vrf_end, neighbor.address, &address_end) != 2 ||
-        !word_ends_at(key, vrf_end) || !word_ends_at(key, address_end)) {
-        LOG_ERR("ip address parse failed in '%s static '%s'' object(%d)\n", kind, key, type);
+    // The VRF and an address of the kind's version, one blank apart: the
+    // words are printed where the command's own stand.
+    tx::AddressVrf words;
+    const tx::AddressVrfForm form{tx::AddressVrf::Vrf::required, tx::AddressVrf::At::before,
+                                  network_ip_version_is_ip4(ip_version) ? tx::Form::ipv4 : tx::Form::ipv6};
+    if (!tx::split_address_vrf(key, form, words)) {
+        LOG_ERR("ip address parse failed in '%s static '%s'' object(%d)\n", kind, tx::printable_text(key) ? key : "?",
+                type);
         return -1;
     }
+    static_assert(sizeof neighbor.vrf == sizeof words.vrf && sizeof neighbor.address == sizeof words.address);
+    std::memcpy(neighbor.vrf, words.vrf, sizeof neighbor.vrf);
+    std::memcpy(neighbor.address, words.address, sizeof neighbor.address);
     if (lh_netns_is_default(neighbor.vrf))
         neighbor.vrf[0] = '\0';
     const cJSON *iface = tx::find_member(static_neighbor_json, "iface");
@@ -77,12 +76,17 @@ int parse_static_neighbor(const cJSON *static_neighbor_json, Neighbor &neighbor,
     }
     if (copy_text(log, iface, neighbor.iface, sizeof neighbor.iface))
         return -1;
+    // The MAC is a word of the line as well: a MAC address, whole.
     const cJSON *mac = tx::find_member(static_neighbor_json, "mac-address");
-    if (!mac) {
+    const char *mac_text = nullptr;
+    if (mac && tx::check_text(log, mac, mac_text))
+        return -1;
+    if (!tx::has_form(mac_text, tx::Form::mac)) {
         LOG_ERR("mac-address parse failed in '%s static '%s'' object(%d)\n", kind, key, type);
         return -1;
     }
-    return copy_text(log, mac, neighbor.mac, sizeof neighbor.mac);
+    std::memcpy(neighbor.mac, mac_text, sizeof neighbor.mac);
+    return 0;
 }
 
 // The entries of one kind, logged under the name of the kind's walker.

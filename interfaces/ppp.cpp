@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/conversion.h"
 #include "core/members.h"
 #include "core/print.h"
 #include "interfaces/ppp.h"
@@ -82,7 +83,18 @@ int print_auth(const tx::Block &blk, const cJSON *ppp)
                                           : BLINE(blk, "no ppp authentication chap");
 }
 
+tx::PerConversion<tx::PppUserIndex> kept_users;
+
 }  // namespace
+
+namespace tx {
+
+const PppUserIndex &ppp_user_index(const cJSON *ppp_users, std::unique_ptr<PppUserIndex> &own)
+{
+    return kept_users.of(ppp_users, own);
+}
+
+}  // namespace tx
 
 extern "C" {
 

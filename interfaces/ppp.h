@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "core/print.h"
@@ -57,7 +58,7 @@ public:
         }
     }
 
-    const cJSON *section() const { return section_; }
+    const cJSON *source() const { return section_; }
     const cJSON *bad_member() const { return bad_member_; }
     Users users_of(std::string_view owner) const { return by_owner_.find(owner); }
 
@@ -66,6 +67,11 @@ private:
     const cJSON *bad_member_ = nullptr;
     KeyIndex<const cJSON *> by_owner_;
 };
+
+// The index of `ppp_users` for a printer that the dispatcher calls once per
+// owner (a client tunnel, say): within a conversion one serves every call on
+// the same section, outside one it is built in `own` for this call.
+const PppUserIndex &ppp_user_index(const cJSON *ppp_users, std::unique_ptr<PppUserIndex> &own);
 
 // Walks the members of `ppp_users` (the section node, null when the document
 // has none) that belong to `owner`, in document order:
@@ -91,7 +97,7 @@ public:
     PppUsers(const Out &out, const PppUserIndex &index, const char *owner) : out_(out), owner_(owner), index_(&index)
     {
         const std::string_view owner_key(owner ? owner : "");
-        if (index.section() && check_object(out_, index.section()))
+        if (index.source() && check_object(out_, index.source()))
             result_ = -1;
         else
             indexed_ = index.users_of(owner_key);

@@ -15,7 +15,7 @@ int print_recovery_causes(const tx::Block &sink, const cJSON *errdisable)
     const cJSON *cause;
     cJSON_ArrayForEach(cause, causes)
     {
-        if (tx::check_object(sink.out(), cause))
+        if (tx::check_object(sink.out(), cause) || tx::check_word_key(sink.out(), "causes", cause))
             return -1;
         const cJSON *enabled;
         if (tx::get_bool(sink.out(), cause, "enabled", enabled))

@@ -138,7 +138,7 @@ int print_mac_groups(const tx::Block &blk, const cJSON *switchport, unsigned mod
     const cJSON *group;
     cJSON_ArrayForEach(group, groups)
     {
-        if (tx::check_object(out, group))
+        if (tx::check_object(out, group) || tx::check_word_key(out, "mac-groups", group))
             return -1;
         const cJSON *vlan = tx::find_member(group, "vlan");
         if (!vlan)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/keys.h"
 #include "core/members.h"
 #include "core/print.h"
 #include "core/scan.h"
@@ -91,7 +92,7 @@ int print_vrrp_virtual_ips(int num_space, config_print_cb print_func, void *cook
     const cJSON *member;
     cJSON_ArrayForEach(member, virtual_ips)
     {
-        if (tx::check_object(out, member))
+        if (tx::check_object(out, member) || tx::check_key_form(out, "virtual-ips", member, tx::Form::address))
             return -1;
         TRY(PRINT(out, num_space, "%s address %s secondary", family_word(ip_version), member->string));
     }

@@ -120,6 +120,8 @@ int print_router_bgp_attrs(int level, const cJSON *instance, config_print_cb pri
 int print_router_bgp_af_attrs(int level, const cJSON *family, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
+    if (!tx::routing::is_family_key(family->string))
+        return tx::bad_key(out, "afs", family);
     TRY(PRINT(out, level, "address-family %s", tx::routing::family_words(family->string).c_str()));
     int inner = level + 1;
     const tx::Block lines(out, &inner);
@@ -128,6 +130,8 @@ int print_router_bgp_af_attrs(int level, const cJSON *family, config_print_cb pr
     {
         if (tx::check_object(out, network))
             return -1;
+        if (!tx::routing::is_network_key(network->string, tx::routing::NetworkArea::no))
+            return tx::bad_key(out, "networks", network);
         const char *route_map;
         if (tx::get_string(out, network, "route-map", route_map))
             return -1;
@@ -165,6 +169,9 @@ int print_instance(const Out &out, RouterBlock &block, const Instance &instance)
     const cJSON *peer;
     cJSON_ArrayForEach(peer, tx::find_member(node, "confederation-peers"))
     {
+        long long as;
+        if (!tx::scan_int(tx::key_of(peer), 0, UINT_MAX, as))
+            return tx::bad_key(out, "confederation-peers", peer);
         if (const int rc = PRINT(out, level, "confederation peer %s", peer->string)) {
             if (rc == 1)
                 return 1;

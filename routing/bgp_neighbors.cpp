@@ -2,10 +2,11 @@
 // listen ranges and aggregate addresses, each a block of its own. Groups and
 // neighbours share the printer of their common attributes and that of their
 // per-family attributes.
-#include <network_ip.h>
-
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
+#include "core/keys.h"
 #include "routing/bgp.h"
 #include "routing/key_words.h"
 #include "routing/routing_print.h"
@@ -114,6 +115,8 @@ int print_peer_afs(const Out &out, int level, const cJSON *peer)
     const cJSON *family;
     cJSON_ArrayForEach(family, tx::find_member(peer, "afs"))
     {
+        if (!tx::routing::is_family_key(family->string))
+            return tx::bad_key(out, "afs", family);
         TRY(PRINT(out, level, "address-family %s", tx::routing::family_words(family->string).c_str()));
         if (const int rc = print_router_bgp_neighbor_af_common_attrs(level + 1, family, out.print_func, out.cookie)) {
             if (rc == 1)
@@ -147,10 +150,7 @@ int print_router_bgp_group_attrs(int level, const cJSON *group, config_print_cb 
 int print_router_bgp_neighbor_attrs(int level, const cJSON *neighbor, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    network_ip_address_t address;
-    network_ip_address_init(&address);
-    if (network_ip_parse_address(tx::key_of(neighbor), &address) != 0)
-        return tx::bad_key(out, "neighbors", neighbor);
+    TRY(tx::check_key_form(out, "neighbors", neighbor, tx::Form::address));
     TRY(PRINT(out, level, "neighbor %s", neighbor->string));
     TRY(tx::print_description(out, level + 1, neighbor, "description"));
     if (const int rc = print_router_bgp_neighbor_common_attrs(level + 1, neighbor, print_func, cookie)) {
@@ -165,24 +165,30 @@ int print_router_bgp_neighbor_attrs(int level, const cJSON *neighbor, config_pri
     return PRINT(out, level, "exit");
 }
 
-bool is_prefix(const char *text)
+// An AS range key: an AS number, or two joined by a hyphen.
+bool is_as_range(const char *key)
 {
-    network_ip_prefix_route_t prefix;
-    network_ip_prefix_route_init(&prefix);
-    return network_ip_parse_prefix_route(text, &prefix) == 0;
+    const std::string_view text(key ? key : "");
+    const std::size_t hyphen = text.find('-');
+    long long first, last;
+    return tx::scan_int(text.substr(0, hyphen), 0, UINT32_MAX, first) &&
+           (hyphen == std::string_view::npos || tx::scan_int(text.substr(hyphen + 1), 0, UINT32_MAX, last));
 }
 
 int print_router_bgp_listen_range_attrs(int level, const cJSON *range, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    if (!is_prefix(tx::key_of(range)))
-        return tx::bad_key(out, "listen-ranges", range);
+    TRY(tx::check_key_form(out, "listen-ranges", range, tx::Form::prefix));
     TRY(PRINT(out, level, "listen-range %s", range->string));
     int inner = level + 1;
     const tx::Block lines(out, &inner);
     const cJSON *as_range;
     cJSON_ArrayForEach(as_range, tx::find_member(range, "as-ranges"))
+    {
+        if (!is_as_range(as_range->string))
+            return tx::bad_key(out, "as-ranges", as_range);
         TRY(BLINE(lines, "as-range %s", as_range->string));
+    }
     TRY(lines.text(range, "group-name", "peer-group %s"));
     TRY(tx::print_rows(lines, range, enable_row));
     return PRINT(out, level, "exit");
@@ -201,8 +207,7 @@ int print_router_bgp_aggregate_address_attrs(int level, const cJSON *aggregate, 
                                              void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    if (!is_prefix(tx::key_of(aggregate)))
-        return tx::bad_key(out, "aggregate-addresses", aggregate);
+    TRY(tx::check_key_form(out, "aggregate-addresses", aggregate, tx::Form::prefix));
     TRY(PRINT(out, level, "aggregate-address %s", aggregate->string));
     int inner = level + 1;
     TRY(tx::print_rows(tx::Block(out, &inner), aggregate, aggregate_rows));

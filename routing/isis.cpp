@@ -144,7 +144,11 @@ int parse_routing_isis(int num_space, const cJSON *instance, config_print_cb pri
     }
     const cJSON *net;
     cJSON_ArrayForEach(net, tx::find_member(instance, "nets"))
+    {
+        if (tx::check_word_key(out, "nets", net))
+            return -1;
         TRY(BLINE(body, "net %s", net->string));
+    }
     TRY(body.integer(instance, "preference", "preference %d"));
     TRY(print_level_timers(body, instance));
     CALL(parse_routing_redistribute(level, instance, print_func, cookie), "can't parse routing redistribute\n");

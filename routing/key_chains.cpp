@@ -1,5 +1,7 @@
 // Key chains: one block per chain, holding one block per MD5 key with its
 // encrypted key string and lifetimes.
+#include <climits>
+
 #include "routing/routing_print.h"
 #include "routing/routing_section.h"
 
@@ -33,6 +35,9 @@ int parse_routing_key_chain(int num_space, const cJSON *chain, config_print_cb p
             LOG_ERR("unknown subelement type in 'md5_key_json' object(%d)\n", md5_key->type);
             return -1;
         }
+        // The key heads its block: "key <number>" and nothing else.
+        int id;
+        TRY(tx::scan_key(out, "md5-keys", md5_key, "key", 0, INT_MAX, id));
         TRY(PRINT(out, num_space + 1, "%s", md5_key->string));
         TRY(print_pair(key_lines, md5_key, "key-string", "type", "password", "key-string %s encrypted %s"));
         TRY(print_pair(key_lines, md5_key, "accept-lifetime", "start", "stop", "accept-lifetime %s %s"));

@@ -4,12 +4,14 @@
 // objects and belong to a service by the name in their keys; both are read
 // once per call and indexed by that name.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/keys.h"
 #include "routing/key_words.h"
 #include "routing/mpls.h"
 #include "routing/routing_print.h"
@@ -119,9 +121,21 @@ int index_pws(const Out &out, const std::vector<const cJSON *> &pws, PwIndex &in
     return 0;
 }
 
+// A pseudowire header: "neighbor <address> id <number>".
+bool is_pw_header(const std::string &header)
+{
+    Words words;
+    long long id;
+    return tx::routing::split_words(header.c_str(), words) && words.count == 4 && words.at[0] == "neighbor" &&
+           tx::has_form(std::string(words.at[1]).c_str(), tx::Form::address) && words.at[2] == "id" &&
+           tx::scan_int(words.at[3], 0, UINT32_MAX, id);
+}
+
 int print_pw(const Out &out, int num_space, const Pw &pw)
 {
     const Out named{out.print_func, out.cookie, __func__};
+    if (!is_pw_header(pw.header))
+        return tx::bad_key(named, "pws", pw.node);
     TRY(PRINT(named, num_space + 2, "%s", pw.header.c_str()));
     int level = num_space + 3;
     const tx::Block lines(named, &level);
@@ -192,6 +206,8 @@ int print_mpls_l2vpn_autodiscovery_rt(int num_space, const cJSON *targets, const
     {
         if (tx::check_object(out, target))
             return -1;
+        if (!tx::routing::is_route_target(target->string))
+            return tx::bad_key(out, tx::key_of(targets), target);
         TRY(PRINT(out, num_space, "route-target %s %s", direction, target->string));
     }
     return 0;
@@ -264,6 +280,9 @@ int parse_mpls_l2vpn(int num_space, const cJSON *l2vpn, config_print_cb print_fu
             LOG_ERR("print_pws failed");
             return -1;
         }
+        // Its kind word is the header's first word: the one kind of service this block holds.
+        if (words.at[0] != "p2p")
+            return bad_key(out, "eomplses", service);
         const std::string_view name = words.at[1];
         TRY(PRINT(out, n + 1, "%s", service->string));
         int level = n + 2;

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "core/conversion.h"
 #include "interfaces/ip_families.h"
 #include "routing/routing_print.h"
 
@@ -125,11 +127,25 @@ bool parse_vlink_key(const char *key, VlinkKey &res)
     return KVTconfig_dot_decimal_parse(res.router_id.c_str(), &res.router_value) == 0;
 }
 
+// An area: its key read and its id's dot-decimal value, by which a process orders its areas.
 struct Area {
     const cJSON *node;
     AreaKey key;
-    KVTconfig_dot_decimal_t value;
-    bool value_ok;
+    KVTconfig_dot_decimal_t value{};
+    bool value_ok = false;
+
+    static constexpr const char *object = "areas";
+
+    bool read()
+    {
+        if (!parse_area_key(node->string, key))
+            return false;
+        KVTconfig_init_dot_decimal(&value);
+        value_ok = KVTconfig_dot_decimal_parse(key.id.c_str(), &value) == 0;
+        return true;
+    }
+
+    bool before(const Area &other) const { return KVTconfig_dot_decimal_cmp(&value, &other.value) < 0; }
 };
 
 struct Summary {
@@ -138,10 +154,97 @@ struct Summary {
     network_ip_prefix_t prefix;
 };
 
+// A virtual link: a process orders its links by area id, then router id and number.
 struct Vlink {
     const cJSON *node;
     VlinkKey key;
+
+    static constexpr const char *object = "vlinks";
+
+    bool read() { return parse_vlink_key(node->string, key); }
+
+    bool before(const Vlink &other) const
+    {
+        if (const int by_area = key.area.compare(other.key.area))
+            return by_area < 0;
+        if (const int by_id = KVTconfig_dot_decimal_cmp(&key.router_value, &other.key.router_value))
+            return by_id < 0;
+        return key.number < other.key.number;
+    }
 };
+
+// The VRF of a key as lh_netns_eq compares them: every name of the default VRF is one.
+std::string_view vrf_name(const std::string &vrf)
+{
+    return lh_netns_is_default(vrf.c_str()) ? std::string_view() : std::string_view(vrf);
+}
+
+// The areas or the virtual links of one family, which every process of the
+// family shares, keyed by their process once: sorted by process number and
+// VRF, each process's members in its own order, equal ones in document
+// order. The first member that is no object or whose key does not read ends
+// the object; every process that reads it fails there.
+template <class Member>
+class ByProcess {
+public:
+    explicit ByProcess(const cJSON *members) : source_(members)
+    {
+        const cJSON *node;
+        cJSON_ArrayForEach(node, members)
+        {
+            Member member{node, {}};
+            if (!cJSON_IsObject(node) || !member.read()) {
+                bad_ = node;
+                return;
+            }
+            members_.push_back(std::move(member));
+        }
+        std::stable_sort(members_.begin(), members_.end(), [](const Member &a, const Member &b) {
+            if (a.key.process != b.key.process)
+                return a.key.process < b.key.process;
+            if (const int by_vrf = vrf_name(a.key.vrf).compare(vrf_name(b.key.vrf)))
+                return by_vrf < 0;
+            return a.before(b);
+        });
+    }
+
+    const cJSON *source() const { return source_; }
+
+    // The line of the member that ends the object under `func`, and -1; 0 when there is none.
+    int failure(const char *func) const
+    {
+        if (!bad_)
+            return 0;
+        if (!cJSON_IsObject(bad_))
+            TX_LOG_IN(func, "unknown subelement type in '%s' object(%d)\n", Member::object, bad_->type);
+        else
+            TX_LOG_IN(func, "sscanf failed!");
+        return -1;
+    }
+
+    std::span<const Member> of(const NumberAndVrf &process) const
+    {
+        const auto [first, last] = std::equal_range(
+            members_.begin(), members_.end(), process, [](const auto &a, const auto &b) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Member>)
+                    return a.key.process != b.number ? a.key.process < b.number
+                                                     : vrf_name(a.key.vrf) < vrf_name(b.vrf);
+                else
+                    return a.number != b.key.process ? a.number < b.key.process
+                                                     : vrf_name(a.vrf) < vrf_name(b.key.vrf);
+            });
+        return {first, last};
+    }
+
+private:
+    const cJSON *source_;
+    const cJSON *bad_ = nullptr;
+    std::vector<Member> members_;
+};
+
+// Within a conversion one index of each object serves every process.
+tx::PerConversion<ByProcess<Area>> areas_by_process;
+tx::PerConversion<ByProcess<Vlink>> vlinks_by_process;
 
 // What the areas of one process share: the process's summaries and the
 // family's virtual links of this process, each read once, at the first area,
@@ -156,7 +259,8 @@ struct AreaContext {
     config_print_cb print_func;
     void *cookie;
     std::vector<Summary> summaries = {};  // by area value, then document order
-    std::vector<Vlink> vlinks = {};       // by area id, then router id and number
+    std::span<const Vlink> vlinks = {};   // by area id, then router id and number
+    std::unique_ptr<ByProcess<Vlink>> own_vlinks = {};
     bool summaries_read = false;
     bool vlinks_read = false;
 };
@@ -188,30 +292,11 @@ int index_summaries(AreaContext &c)
 
 int index_vlinks(AreaContext &c)
 {
-    const Out out{c.print_func, c.cookie, "parse_routing_ospf_area"};
-    const cJSON *vlinks = tx::find_member(c.routing, c.family == 1 ? "ospf_vlinks" : "ipv6_ospf_vlinks");
-    const cJSON *vlink;
-    cJSON_ArrayForEach(vlink, vlinks)
-    {
-        if (!cJSON_IsObject(vlink)) {
-            TX_LOG_IN(out.func, "unknown subelement type in 'vlinks' object(%d)\n", vlink->type);
-            return -1;
-        }
-        Vlink v{vlink, {}};
-        if (!parse_vlink_key(vlink->string, v.key)) {
-            TX_LOG_IN(out.func, "sscanf failed!");
-            return -1;
-        }
-        if (v.key.process == c.process_key.number && lh_netns_eq(v.key.vrf.c_str(), c.process_key.vrf.c_str()))
-            c.vlinks.push_back(std::move(v));
-    }
-    std::stable_sort(c.vlinks.begin(), c.vlinks.end(), [](const Vlink &a, const Vlink &b) {
-        if (const int by_area = a.key.area.compare(b.key.area))
-            return by_area < 0;
-        if (const int by_id = KVTconfig_dot_decimal_cmp(&a.key.router_value, &b.key.router_value))
-            return by_id < 0;
-        return a.key.number < b.key.number;
-    });
+    const ByProcess<Vlink> &vlinks = vlinks_by_process.of(
+        tx::find_member(c.routing, c.family == 1 ? "ospf_vlinks" : "ipv6_ospf_vlinks"), c.own_vlinks);
+    if (vlinks.failure("parse_routing_ospf_area"))
+        return -1;
+    c.vlinks = vlinks.of(c.process_key);
     return 0;
 }
 
@@ -293,30 +378,12 @@ int parse_routing_ospf_area(const AreaContext &c, const Area &area)
 int print_areas(AreaContext &c)
 {
     const Out &out = c.out;
-    std::vector<Area> areas;
-    const cJSON *node;
-    cJSON_ArrayForEach(node, tx::find_member(c.routing, c.family == 1 ? "ospf_areas" : "ipv6_ospf_areas"))
-    {
-        if (!cJSON_IsObject(node)) {
-            TX_LOG_IN(out.func, "unknown subelement type in 'areas' object(%d)\n", node->type);
-            return -1;
-        }
-        Area area{node, {}, {}, false};
-        if (!parse_area_key(node->string, area.key)) {
-            TX_LOG_IN(out.func, "sscanf failed!");
-            return -1;
-        }
-        if (area.key.process != c.process_key.number ||
-            !lh_netns_eq(area.key.vrf.c_str(), c.process_key.vrf.c_str()))
-            continue;
-        KVTconfig_init_dot_decimal(&area.value);
-        area.value_ok = KVTconfig_dot_decimal_parse(area.key.id.c_str(), &area.value) == 0;
-        areas.push_back(std::move(area));
-    }
-    std::stable_sort(areas.begin(), areas.end(),
-                     [](const Area &a, const Area &b) { return dot_decimal_less(a.value, b.value); });
-
-    for (const Area &area : areas) {
+    std::unique_ptr<ByProcess<Area>> own;
+    const ByProcess<Area> &index =
+        areas_by_process.of(tx::find_member(c.routing, c.family == 1 ? "ospf_areas" : "ipv6_ospf_areas"), own);
+    if (index.failure(out.func))
+        return -1;
+    for (const Area &area : index.of(c.process_key)) {
         // The id heads the block, so it must be a dot-decimal value before it is printed.
         if (!area.value_ok) {
             TX_LOG_IN(out.func, "KVTconfig_dot_decimal_parse failed");
@@ -357,7 +424,7 @@ int parse_routing_ospf(int num_space, const cJSON *process, const cJSON *routing
     if (const int rc = json_print_router_id_attr(level, process, print_func, cookie))
         return rc == 1 ? 1 : -1;
     TRY(tx::print_rows(body, process, process_rows));
-    TRY(tx::routing::print_networks(body, process));
+    TRY(tx::routing::print_networks(body, process, tx::routing::NetworkArea::yes));
     CALL(parse_routing_redistribute(level, process, print_func, cookie), "can't parse routing redistribute\n");
     AreaContext areas{out, num_space, process, routing, family == 1 ? 1 : 2, key, print_func, cookie};
     TRY(print_areas(areas));

@@ -2,6 +2,7 @@
 // its entries, each a prefix or an object group with its action and bounds.
 #include <cstring>
 
+#include "core/keys.h"
 #include "routing/routing_print.h"
 #include "routing/routing_section.h"
 
@@ -27,6 +28,9 @@ int parse_routing_pl(int num_space, const cJSON *list, config_print_cb print_fun
         }
         const char *action = cJSON_IsTrue(tx::find_member(entry, "is_permit")) ? "permit" : "deny";
         const char *group = std::strchr(entry->string, '/') ? "" : " object-group";
+        // The key is the entry's object: a prefix, or the name of a network object group.
+        if (*group ? !tx::is_word(entry->string) : !tx::has_form(entry->string, tx::Form::prefix))
+            return tx::bad_key(out, family ? "ipv6-ples" : "ples", entry);
         const cJSON *eq = tx::find_member(entry, "eq");
         const cJSON *ge = tx::find_member(entry, "ge");
         const cJSON *le = tx::find_member(entry, "le");

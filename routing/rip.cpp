@@ -47,7 +47,7 @@ int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip, c
     TRY(tx::routing::print_password(body, rip, "authentication key ascii-text encrypted %s", false));
     TRY(body.text(rip, "key_chain", "authentication key-chain %s"));
     TRY(tx::routing::print_auth_algorithm(body, rip, "auth_algorithm"));
-    TRY(tx::routing::print_networks(body, rip));
+    TRY(tx::routing::print_networks(body, rip, tx::routing::NetworkArea::no));
     TRY(body.toggle(rip, "enable", "enable", "no enable"));
     return PRINT(out, num_space, "exit");
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/keys.h"
 #include "routing/route_map.h"
 #include "routing/routing_print.h"
 
@@ -267,7 +268,8 @@ int parse_routing_route_map_rule_verifiable_nexthops(RuleCtx &ctx, const cJSON *
     const cJSON *next_hop;
     cJSON_ArrayForEach(next_hop, next_hops)
     {
-        if (tx::check_object(out, next_hop))
+        if (tx::check_object(out, next_hop) ||
+            tx::check_key_form(out, "verifiable-nexthops", next_hop, tx::Form::address))
             return -1;
         const cJSON *metric = REQUIRED(next_hop, "metric", "metric_json");
         if (!metric || tx::check_number(out, metric))

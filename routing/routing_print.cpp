@@ -1,6 +1,12 @@
 #include "routing/routing_print.h"
 
+#include <KVTconfig.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "core/keys.h"
 
 namespace tx::routing {
 
@@ -73,7 +79,32 @@ int print_u32(const Block &blk, const cJSON *parent, const char *key, const char
     return blk.line(__LINE__, format, value);
 }
 
-int print_networks(const Block &blk, const cJSON *process)
+bool is_route_target(const char *key)
+{
+    const std::string_view text(key ? key : "");
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos)
+        return false;
+    const std::string_view admin = text.substr(0, colon);
+    long long number;
+    return scan_int(text.substr(colon + 1), 0, UINT32_MAX, number) &&
+           (scan_int(admin, 0, UINT32_MAX, number) || has_form(std::string(admin).c_str(), Form::ipv4));
+}
+
+bool is_network_key(const char *key, NetworkArea area)
+{
+    Words words;
+    if (!split_words(key, words) || words.count != (area == NetworkArea::yes ? 4 : 2) || words.at[0] != "network" ||
+        !has_form(std::string(words.at[1]).c_str(), Form::prefix))
+        return false;
+    if (area == NetworkArea::no)
+        return true;
+    KVTconfig_dot_decimal_t id;
+    KVTconfig_init_dot_decimal(&id);
+    return words.at[2] == "area" && KVTconfig_dot_decimal_parse(std::string(words.at[3]).c_str(), &id) == 0;
+}
+
+int print_networks(const Block &blk, const cJSON *process, NetworkArea area)
 {
     const cJSON *network;
     cJSON_ArrayForEach(network, find_member(process, "networks"))
@@ -82,6 +113,8 @@ int print_networks(const Block &blk, const cJSON *process)
             TX_LOG_IN(blk.out().func, "unknown subelement type in 'networks' object(%d)\n", network->type);
             return -1;
         }
+        if (!is_network_key(network->string, area))
+            return bad_key(blk.out(), "networks", network);
         TRY(BLINE(blk, "%s", network->string));
     }
     return 0;
@@ -93,6 +126,13 @@ int read_i64(const Out &out, const cJSON *node, long long &res)
         return bad_type(out, node, "integer");
     res = static_cast<long long>(node->valuedouble);
     return 0;
+}
+
+bool is_family_key(const char *key)
+{
+    // Each fits the 13 characters the command's family buffer holds.
+    static constexpr std::string_view families[] = {"ipv4-unicast", "ipv6-unicast", "l2vpn-evpn"};
+    return key && std::find(std::begin(families), std::end(families), std::string_view(key)) != std::end(families);
 }
 
 std::string family_words(const char *key)

@@ -51,8 +51,21 @@ int read_i64(const Out &out, const cJSON *node, long long &res);
 // command writes it: the first hyphen becomes a blank.
 std::string family_words(const char *key);
 
-// The members of "networks", each an object whose key is the whole network line.
-int print_networks(const Block &blk, const cJSON *process);
+// A key that heads "address-family %s": one of the families a BGP block opens.
+bool is_family_key(const char *key);
+
+// A route target ("65000:1", "10.0.0.1:1"): an AS number or an IPv4
+// address, a colon and a number.
+bool is_route_target(const char *key);
+
+// A network line: "network PREFIX", or "network PREFIX area AREA" where the
+// process puts each network into an area (OSPF).
+enum class NetworkArea { no, yes };
+bool is_network_key(const char *key, NetworkArea area);
+
+// The members of "networks", each an object whose key is the whole network
+// line; a key that is no network line is refused before anything is printed.
+int print_networks(const Block &blk, const cJSON *process, NetworkArea area);
 
 // "none" prints the "no" form, anything else names the algorithm.
 int print_auth_algorithm(const Block &blk, const cJSON *node, const char *key);

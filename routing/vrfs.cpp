@@ -7,6 +7,7 @@
 #include <span>
 
 #include "routing/key_words.h"
+#include "routing/routing_print.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ int print_vrf_targets(const tx::Out &out, VrfBlock &vrf, const cJSON *node, cons
     {
         if (tx::check_object(out, target))
             return -1;
+        if (!tx::routing::is_route_target(target->string))
+            return tx::bad_key(out, key, target);
         CALL_IN(out.func, print_object_name(vrf), "print_object_name failed");
         TRY(out.emit(__LINE__, vrf.state.level, format, tx::key_of(target)));
     }

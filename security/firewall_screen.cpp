@@ -1,6 +1,7 @@
 // One firewall screen ("firewall-screen" or "ipv6-firewall-screen"): the
 // denial-of-service defences, the suspicious-packet filters and the
 // reconnaissance defences, each line led by the address-family word.
+#include "core/keys.h"
 #include "security/security_section.h"
 
 namespace {
@@ -137,7 +138,8 @@ int print_spoofing(const Screen &screen, const cJSON *recon)
     const cJSON *exclude;
     cJSON_ArrayForEach(exclude, excludes)
     {
-        if (tx::check_object(screen.sink.out(), exclude))
+        if (tx::check_object(screen.sink.out(), exclude) ||
+            tx::check_key_form(screen.sink.out(), "excludes", exclude, tx::Form::prefix))
             return -1;
         TRY(screen.line(__LINE__, "%s firewall screen spy-blocking spoofing exclude %s", tx::key_of(exclude)));
     }

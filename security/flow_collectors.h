@@ -4,35 +4,31 @@
 
 #include <KVThelpers.h>
 
-#include <cstdio>
-
+#include "core/keys.h"
 #include "security/sec_print.h"
 
 namespace sec {
 
-// The address (at most 45 characters) and the VRF (at most 31) of a collector key.
+// The address and the VRF of a collector key, split at one blank: a key
+// that only a scan of words would read (a line break between them, say)
+// names no collector.
 struct CollectorKey {
-    char address[46] = {};
-    char vrf[32] = {};
+    tx::AddressVrf split;
+    bool ok = false;
     int words = 0;  // words read, as a scan of "%45s %31s" counts them
 
-    explicit CollectorKey(const char *key)
+    CollectorKey(const char *key, tx::AddressVrf::Vrf vrf)
+        : ok(tx::split_address_vrf(key, {vrf}, split)), words(KeyWords(key, {45, 31}).count)
     {
-        const KeyWords read(key, {45, 31});
-        words = read.count;
-        if (words > 0)
-            std::snprintf(address, sizeof address, "%.*s", static_cast<int>(read.word[0].size()), read.word[0].data());
-        if (words > 1)
-            std::snprintf(vrf, sizeof vrf, "%.*s", static_cast<int>(read.word[1].size()), read.word[1].data());
     }
 };
 
 // "<command> collector %s[ vrf %s]" at `num_space`.
 inline int print_collector_header(const Out &out, int num_space, const char *command, const CollectorKey &key)
 {
-    if (lh_netns_is_default(key.vrf))
-        return PRINT(out, num_space, "%s collector %s", command, key.address);
-    return PRINT(out, num_space, "%s collector %s vrf %s", command, key.address, key.vrf);
+    if (lh_netns_is_default(key.split.vrf))
+        return PRINT(out, num_space, "%s collector %s", command, key.split.address);
+    return PRINT(out, num_space, "%s collector %s vrf %s", command, key.split.address, key.split.vrf);
 }
 
 }  // namespace sec

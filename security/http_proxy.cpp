@@ -13,7 +13,7 @@ int print_profile_urls(const Out &out, int level, const cJSON *profile)
     if (!urls)
         return 0;
     for (const cJSON *url = urls->child; url; url = url->next) {
-        if (tx::check_object(out, url))
+        if (tx::check_object(out, url) || check_word_key(out, "urls", url))
             return -1;
         const char *action, *redirect;
         if (tx::get_string(out, url, "action", action) || tx::get_string(out, url, "redirect-url", redirect))

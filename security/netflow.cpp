@@ -25,8 +25,10 @@ int parse_netflow_hosts(int num_space, const cJSON *hosts, config_print_cb print
     for (const cJSON *host = hosts->child; host; host = host->next) {
         if (tx::check_object(out, host))
             return -1;
-        const CollectorKey key(host->string);
-        if (key.words < 1) {
+        const CollectorKey key(host->string, tx::AddressVrf::Vrf::optional);
+        if (!key.ok) {
+            if (key.words > 0)
+                bad_key(out, "hosts", host);
             LOG_ERR("can't print netflow host\n");
             return -1;
         }

@@ -23,8 +23,11 @@ int print_url_list(const Out &out, int level, const cJSON *group, const char *ke
                 return -1;
             }
             TRY(PRINT(out, level, "regexp '%s'", expression.get()));
-        } else
+        } else {
+            if (check_word_key(out, key, member))
+                return -1;
             TRY(PRINT(out, level, "url %s", member->string));
+        }
     }
     return 0;
 }

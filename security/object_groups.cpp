@@ -3,9 +3,12 @@
 // and groups are printed is chosen once per call from the category.
 #include <KVTfeatures.h>
 #include <cJSON_ext.h>
+#include <network_ip.h>
 
 #include <algorithm>
+#include <string_view>
 
+#include "core/keys.h"
 #include "security/object_groups.h"
 
 namespace sec {
@@ -113,6 +116,9 @@ int get_list_of_linked_objects(const cJSON *root_json, int category, linked_obje
 // How a kind tests what it walks.
 enum class Test { none, in_kind, at_once };
 
+// What the key of a list member names: it is the object of the member's line.
+enum class Member { name, port_range, mac, address_port };
+
 struct Kind {
     const char *collection;
     std::uint16_t bit;
@@ -131,36 +137,63 @@ struct Kind {
     const char *member_message;  // the message of a member of the wrong type, or null for the bad-type line
     bool description_tested;
     bool needs_cookie;
+    Member member_key;
 };
 
 constexpr Kind services{"services", kind_services, CATEGORY_OBJECT_GROUP_SERVICES, "parse_object_group_services",
                         "service", "can't parse object group services", Test::in_kind, true, "portranges",
                         "port-range", "parse_object_group_services", nullptr, false, true,
-                        "unknown subelement type in 'services' object(%d) - '%s'\n", false, false};
+                        "unknown subelement type in 'services' object(%d) - '%s'\n", false, false,
+                        Member::port_range};
 constexpr Kind macs{"macs", kind_macs, CATEGORY_OBJECT_GROUP_MACS, "parse_object_group_macs", "mac",
                     "can't parse object group macs", Test::none, true, "addresses", "mac address",
-                    "parse_object_group_macs", nullptr, true, true, nullptr, false, true};
+                    "parse_object_group_macs", nullptr, true, true, nullptr, false, true, Member::mac};
 constexpr Kind address_ports{"address-ports", kind_address_ports, CATEGORY_OBJECT_GROUP_ADDRESS_PORTS,
                              "parse_object_group_address_ports", "address-port",
                              "can't parse object group address-ports", Test::none, true, "pairs",
                              "address-port pair", "parse_object_group_address_ports", nullptr, true, true,
-                             nullptr, false, true};
+                             nullptr, false, true, Member::address_port};
 constexpr Kind applications{"applications", kind_applications, CATEGORY_OBJECT_GROUP_APPLICATIONS,
                             "parse_object_group_applications", "application",
                             "can't parse object group applications", Test::at_once, true, "apps", "application",
                             "parse_object_groups_apps", "can't parse object_groups_apps", true, false, nullptr,
-                            true, true};
+                            true, true, Member::name};
 constexpr Kind content_filters{"content-filters", kind_content_filters, CATEGORY_OBJECT_GROUP_CONTENT_FILTERS,
                                "parse_object_group_content_filters", "content-filter",
                                "can't parse object group content-filters", Test::at_once, true, nullptr, nullptr,
-                               nullptr, nullptr, false, false, nullptr, true, true};
+                               nullptr, nullptr, false, false, nullptr, true, true, Member::name};
 constexpr Kind emails{"emails", kind_emails, CATEGORY_OBJECT_GROUP_EMAILS, "parse_object_group_emails", "email",
                       "can't parse object group emails", Test::at_once, true, "entries", "email",
-                      "parse_object_group_emails", nullptr, true, true, nullptr, true, true};
+                      "parse_object_group_emails", nullptr, true, true, nullptr, true, true, Member::name};
 constexpr Kind domain_names{"domain-names", kind_domain_names, CATEGORY_OBJECT_GROUP_DOMAIN_NAMES,
                             "parse_object_group_domain_names", "domain-name",
                             "can't parse object group domain-names", Test::at_once, false, "entries", "domain",
-                            "parse_object_group_domain_names", nullptr, false, false, nullptr, true, true};
+                            "parse_object_group_domain_names", nullptr, false, false, nullptr, true, true,
+                            Member::name};
+
+// A port or a range of ports: "80", "8000-8080".
+bool is_port_range(const char *key)
+{
+    const std::string_view text(key);
+    const std::size_t hyphen = text.find('-');
+    int first, last;
+    return tx::scan_int(text.substr(0, hyphen), 0, 65535, first) &&
+           (hyphen == std::string_view::npos || tx::scan_int(text.substr(hyphen + 1), 0, 65535, last));
+}
+
+bool member_has_form(Member form, const char *key)
+{
+    switch (form) {
+    case Member::port_range: return is_port_range(key);
+    case Member::mac: return tx::has_form(key, tx::Form::mac);
+    case Member::address_port: {
+        network_ip_address_port_t pair;
+        return network_ip_parse_address_port(key, &pair) == 0;
+    }
+    case Member::name: break;
+    }
+    return is_word(key);
+}
 
 // One list of a group: the member keys, one line each.
 int print_group_list(const Kind &kind, int level, const cJSON *group, config_print_cb print_func, void *cookie)
@@ -180,6 +213,8 @@ int print_group_list(const Kind &kind, int level, const cJSON *group, config_pri
                 tx::check_object(out, member);
             return -1;
         }
+        if (!member_has_form(kind.member_key, tx::key_of(member)))
+            return bad_key(out, kind.list, member);
         TRY(PRINT(out, level, "%s %s", kind.list_line, member->string));
     }
     return 0;

@@ -45,13 +45,25 @@ int print_map(const Out &out, const cJSON *qos, const char *key, const char *wor
     return 0;
 }
 
+// The key of a list member: a name after its match word, or, where the list
+// has no word of its own, "<keyword> <value>" up to `high`.
+struct MatchKey {
+    const char *container;
+    const char *keyword;  // null for a name
+    int high;
+};
+
 // One "match ..." line per member of a list; each member must be an object.
 int print_class_map_list(int level, const cJSON *list, const char *func, const char *format_word,
-                         config_print_cb print_func, void *cookie)
+                         const MatchKey &key, config_print_cb print_func, void *cookie)
 {
     const Out out{print_func, cookie, func};
     for (const cJSON *member = list->child; member; member = member->next) {
         if (tx::check_object(out, member))
+            return -1;
+        int value;
+        if (key.keyword ? tx::scan_key(out, key.container, member, key.keyword, 0, key.high, value)
+                        : check_word_key(out, key.container, member))
             return -1;
         TRY(PRINT(out, level, "match %s%s", format_word, member->string));
     }
@@ -64,12 +76,14 @@ int parse_qos_class_maps(int num_space, const cJSON *class_maps, config_print_cb
     const Out out = TX_OUT(print_func, cookie);
     static constexpr struct {
         const char *key, *func, *word, *failure;
+        MatchKey member;
     } lists[] = {
-        {"acls", "parse_qos_class_map_acls", "access-group ", "can't parse qos class map acls"},
-        {"apps", "parse_qos_class_map_apps", "application ", "can't parse qos class map apps"},
-        {"urls", "parse_qos_class_map_urls", "url ", "can't parse qos class map urls\n"},
-        {"dscps", "parse_qos_class_map_dscps", "", "can't parse qos class map dscps"},
-        {"mpls-exps", "parse_qos_class_map_mpls_exps", "", "can't parse qos class map mpls exps"},
+        {"acls", "parse_qos_class_map_acls", "access-group ", "can't parse qos class map acls", {"acls", nullptr, 0}},
+        {"apps", "parse_qos_class_map_apps", "application ", "can't parse qos class map apps", {"apps", nullptr, 0}},
+        {"urls", "parse_qos_class_map_urls", "url ", "can't parse qos class map urls\n", {"urls", nullptr, 0}},
+        {"dscps", "parse_qos_class_map_dscps", "", "can't parse qos class map dscps", {"dscps", "dscp", 63}},
+        {"mpls-exps", "parse_qos_class_map_mpls_exps", "", "can't parse qos class map mpls exps",
+         {"mpls-exps", "mpls-exp", 7}},
     };
     for (const cJSON *class_map = class_maps->child; class_map; class_map = class_map->next) {
         if (tx::check_object(out, class_map) || check_word_key(out, "class-maps", class_map))
@@ -91,7 +105,7 @@ int parse_qos_class_maps(int num_space, const cJSON *class_maps, config_print_cb
             if (tx::get_object(out, class_map, list.key, node))
                 return -1;
             if (node)
-                CALL(print_class_map_list(level, node, list.func, list.word, print_func, cookie), "%s",
+                CALL(print_class_map_list(level, node, list.func, list.word, list.member, print_func, cookie), "%s",
                      list.failure);
         }
         TRY(lines.boolean(class_map, "match-protocol-nhrp", "match protocol nhrp", "no match protocol nhrp"));

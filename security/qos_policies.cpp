@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "interfaces/key_index.h"
 #include "security/qos.h"
 
 namespace sec {
@@ -233,38 +233,67 @@ int parse_qos_policy_map_class(int num_space, const char *class_name, const cJSO
     return PRINT(out, num_space, "exit");
 }
 
-// A class key: the policy word and the class word, at most 283 characters each.
-struct ClassKey {
-    std::string_view policy, name;
-    int words = 0;
+// The classes of the shared "classes" object by policy, their keys split
+// once for every policy (the policy word and the class word, at most 283
+// characters each): each policy's classes in document order, up to the
+// member where every policy's walk ends, the first that is no object or
+// whose key is no policy and class.
+class PolicyClasses {
+public:
+    struct Class {
+        const cJSON *node;
+        std::string_view name;
+    };
+
+    explicit PolicyClasses(const cJSON *classes)
+    {
+        if (!cJSON_IsObject(classes))
+            return;
+        for (const cJSON *member = classes->child; member; member = member->next) {
+            const KeyWords words(member->string, {283, 283});
+            end_words_ = words.total == 2 ? words.count : words.total;
+            if (!tx::type_is(member, cJSON_Object) || end_words_ != 2) {
+                end_ = member;
+                return;
+            }
+            by_policy_.add(words.word[0], {member, words.word[1]});
+        }
+    }
+
+    tx::KeyIndex<Class>::Range classes_of(std::string_view policy) const { return by_policy_.find(policy); }
+    const cJSON *end() const { return end_; }
+    int end_words() const { return end_words_; }
+
+private:
+    tx::KeyIndex<Class> by_policy_;
+    const cJSON *end_ = nullptr;
+    int end_words_ = 0;  // the words of its key
 };
 
 int parse_qos_policy_map_classes(int num_space, const char *policy_name, const cJSON *classes,
-                                 const std::vector<ClassKey> &keys, config_print_cb print_func, void *cookie)
+                                 const PolicyClasses &index, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
     REQUIRE_ARG(classes, "classes_json");
     REQUIRE_ARG(policy_name, "policy_name");
     REQUIRE_ARG(cookie, "cookie");
-    const std::string_view policy(policy_name);
     const cJSON *class_default = nullptr;
-    std::size_t i = 0;
-    for (const cJSON *member = classes->child; member; member = member->next, ++i) {
-        if (tx::check_object(out, member))
+    for (const PolicyClasses::Class &c : index.classes_of(policy_name)) {
+        if (c.name == "class-default") {
+            class_default = c.node;
+            continue;
+        }
+        const std::string name(c.name);
+        CALL(parse_qos_policy_map_class(num_space, name.c_str(), c.node, print_func, cookie),
+             "can't parse qos policy map class");
+    }
+    if (const cJSON *end = index.end()) {
+        if (tx::check_object(out, end))
             return -1;
-        const int rcode = keys[i].words;
+        const int rcode = index.end_words();
         // A key that does not split ends the walk: the classes after it, class-default included, are left out.
         if (IS_NE(rcode, 2))
             return 0;
-        if (keys[i].policy != policy)
-            continue;
-        if (keys[i].name == "class-default") {
-            class_default = member;
-            continue;
-        }
-        const std::string name(keys[i].name);
-        CALL(parse_qos_policy_map_class(num_space, name.c_str(), member, print_func, cookie),
-             "can't parse qos policy map class");
     }
     if (class_default && !cJSON_IsEmpty(class_default))
         CALL(parse_qos_policy_map_class(num_space, "class-default", class_default, print_func, cookie),
@@ -280,13 +309,7 @@ int parse_qos_policy_maps(int num_space, const cJSON *policy_maps, const cJSON *
     const Out out = TX_OUT(print_func, cookie);
     if (tx::check_object(out, policy_maps))
         return -1;
-    // The class keys are split once for every policy.
-    std::vector<ClassKey> keys;
-    if (cJSON_IsObject(classes))
-        for (const cJSON *member = classes->child; member; member = member->next) {
-            const KeyWords words(member->string, {283, 283});
-            keys.push_back({words.word[0], words.word[1], words.total == 2 ? words.count : words.total});
-        }
+    const PolicyClasses index(classes);
     for (const cJSON *policy = policy_maps->child; policy; policy = policy->next) {
         if (tx::check_object(out, policy) || check_word_key(out, "policy-maps", policy))
             return -1;
@@ -323,7 +346,7 @@ int parse_qos_policy_maps(int num_space, const cJSON *policy_maps, const cJSON *
         if (classes) {
             if (tx::check_object(out, classes))
                 return -1;
-            CALL(parse_qos_policy_map_classes(level, policy->string, classes, keys, print_func, cookie),
+            CALL(parse_qos_policy_map_classes(level, policy->string, classes, index, print_func, cookie),
                  "can't parse qos policy map classes");
         }
         TRY(PRINT(out, num_space, "exit"));

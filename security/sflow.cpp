@@ -9,10 +9,12 @@ namespace {
 int print_sflow_host(int num_space, const cJSON *host, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    const CollectorKey key(host->string);
+    const CollectorKey key(host->string, tx::AddressVrf::Vrf::required);
     const int rcode = key.words;
     if (IS_NE(rcode, 2))
         return -1;
+    if (!key.ok)
+        return bad_key(out, "hosts", host);
     TRY(print_collector_header(out, num_space, "sflow", key));
     int level = num_space + 1;
     TRY(tx::Block(out, &level).integer(host, "port", "port %d"));

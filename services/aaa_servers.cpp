@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/keys.h"
 #include "services/access.h"
 #include "services/service_print.h"
 
@@ -15,8 +16,9 @@ namespace tx::access {
 
 namespace {
 
-// The scan format of a server key, built once per list for the widths of
-// its buffers; the comparator reads the split keys it produced.
+// The scan format of a server key, rebuilt by every list call for the widths
+// of the key's buffers; the keys themselves are split at one blank, so that
+// a line break or a tab never separates an address from its VRF.
 char server_fmt[18];
 const char *FMT = nullptr;
 
@@ -26,40 +28,26 @@ const char *access_server_fmt_get()
     return server_fmt;
 }
 
-// The scan skips blanks and stops at its widths: only a key that is exactly
-// its one or two words, a single blank between them, is taken.
-bool split_server_key(const char *fmt, ServerKey &s)
+// The address and the optional VRF, one blank apart; the address must be
+// one, or the host line would print whatever the key holds.
+bool split_server_key(ServerKey &s)
 {
-    const char *key = key_of(s.node);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    s.fields = std::sscanf(key, fmt, s.address, s.vrf);
-#pragma GCC diagnostic pop
-    if (s.fields != 1 && s.fields != 2)
+    AddressVrf key;
+    if (!split_address_vrf(key_of(s.node), {}, key))
         return false;
-    const size_t length = std::strlen(s.address);
-    if (std::strncmp(key, s.address, length) != 0 || !printable_text(key))
-        return false;
-    if (s.fields == 1)
-        return key[length] == '\0';
-    return key[length] == ' ' && std::strcmp(key + length + 1, s.vrf) == 0;
+    std::memcpy(s.address, key.address, sizeof s.address);
+    std::memcpy(s.vrf, key.vrf, sizeof s.vrf);
+    s.fields = *s.vrf ? 2 : 1;
+    return true;
 }
 
-// An address that is no IP address (a host name, say) keeps version 0 and
-// so comes before both versions.
-int version_rank(const ServerKey &s)
-{
-    return network_ip_version_is_valid(s.ip.version) ? s.ip.version : NETWORK_IP_VERSION_NONE;
-}
-
+// Every key's address parsed before the sort.
 int access_server_json_comparator(const ServerKey &a, const ServerKey &b)
 {
-    if (const int rank = version_rank(a) - version_rank(b))
+    if (const int rank = a.ip.version - b.ip.version)
         return rank;
     if (const int vrf = std::strcmp(a.vrf, b.vrf))
         return vrf;
-    if (!network_ip_version_is_valid(a.ip.version))
-        return std::strcmp(a.address, b.address);
     if (network_ip_address_lt(&a.ip, &b.ip))
         return -1;
     return network_ip_address_mt(&a.ip, &b.ip);
@@ -92,7 +80,7 @@ int collect_servers(const Out &out, const cJSON *servers, const char *list_name,
         return -1;
     }
     for (int i = 0; i < count; ++i) {
-        if (!split_server_key(FMT, list[i]))
+        if (!split_server_key(list[i]))
             return bad_key(out, list_name, list[i].node);
         network_ip_address_init(&list[i].ip);
         (void)network_ip_parse_address(list[i].address, &list[i].ip);

@@ -6,12 +6,18 @@
 #include <network_ip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <vector>
 
+#include "core/conversion.h"
+#include "core/keys.h"
 #include "core/scan.h"
 #include "core/members.h"
+#include "interfaces/key_index.h"
 #include "services/dhcp.h"
 #include "services/service_print.h"
 
@@ -169,6 +175,8 @@ int parse_dhcp_server_addresses(int num_space, const cJSON *addresses, config_pr
         if (get_string(out, binding, "description", desc) || get_string(out, binding, "mac-address", mac) ||
             get_string(out, binding, "client-identifier", client))
             return -1;
+        if (mac && check_value_form(out, "mac-address", mac, Form::mac))
+            return -1;
         const Quoted description(desc);
         if (desc && !description.get()) {
             PTR_IS_NULL("description_encoded");
@@ -268,7 +276,7 @@ int parse_dhcp_server_vendor(int num_space, const cJSON *server, config_print_cb
     const cJSON *vendor;
     cJSON_ArrayForEach(vendor, vendors)
     {
-        if (check_object(out, vendor))
+        if (check_object(out, vendor) || check_word_key(out, "vendor-ids", vendor))
             return -1;
         *printed = 1;
         TRY(PRINT(out, num_space, "%s dhcp-server vendor-class-id %s", word, key_of(vendor)));
@@ -346,6 +354,90 @@ int print_pool(const Out &out, const Server &server, int num_space, const cJSON 
     return 0;
 }
 
+// The pools of one "pools" object by the VRF that each names, for the
+// dispatcher, which asks once per VRF: each VRF's pools in document order,
+// filed under the VRF's name as lh_netns_eq compares names (every name of the
+// default VRF is one). A walk still ends where the document's order puts the
+// pool that fails it: the first member that is no object (the index ends
+// there) or, for a VRF, the first pool that passes the filter and whose
+// "vrf-instance" is no text.
+class VrfPools {
+public:
+    struct Pool {
+        const cJSON *node = nullptr;
+        const cJSON *vrf = nullptr;  // its "vrf-instance", null in the default VRF
+        std::uint32_t at = 0;        // its place in the object
+    };
+
+    explicit VrfPools(const cJSON *pools) : pools_(pools)
+    {
+        std::uint32_t at = 0;
+        for (const cJSON *pool = pools ? pools->child : nullptr; pool; pool = pool->next, ++at) {
+            if (!type_is(pool, cJSON_Object)) {
+                bad_ = {pool, nullptr, at};
+                return;
+            }
+            const Pool entry{pool, find_member(pool, "vrf-instance"), at};
+            if (!entry.vrf) {
+                unowned_.push_back(entry);
+            } else if (!type_is(entry.vrf, cJSON_String) || !entry.vrf->valuestring) {
+                if (!first_untyped_.node)
+                    first_untyped_ = entry;
+                untyped_.add(key_of(pool), entry);
+            } else {
+                by_vrf_.add(vrf_name(entry.vrf->valuestring), entry);
+            }
+        }
+    }
+
+    const cJSON *source() const { return pools_; }
+
+    // `each(pool)` for every pool of `vrf` (null: the pools that name no VRF)
+    // that passes the filter, then the bad-type line and -1 of the pool that
+    // ends the walk, if there is one.
+    template <class Each>
+    int walk(const Out &out, const cJSON *vrf, const char *filter, Each each) const
+    {
+        const Pool *untyped = vrf ? first_untyped(filter) : nullptr;
+        const Pool *end = untyped ? untyped : bad_.node ? &bad_ : nullptr;
+        const auto visit = [&](const auto &pools) {
+            for (const Pool &pool : pools) {
+                if (end && pool.at > end->at)
+                    break;
+                if (filter && std::strcmp(key_of(pool.node), filter) != 0)
+                    continue;
+                TRY(each(pool));
+            }
+            return 0;
+        };
+        TRY(vrf ? visit(by_vrf_.find(vrf_name(key_of(vrf)))) : visit(unowned_));
+        if (untyped)
+            return check_string(out, untyped->vrf);
+        return bad_.node ? check_object(out, bad_.node) : 0;
+    }
+
+private:
+    static std::string_view vrf_name(const char *name) { return lh_netns_is_default(name) ? "" : name; }
+
+    const Pool *first_untyped(const char *filter) const
+    {
+        if (!filter)
+            return first_untyped_.node ? &first_untyped_ : nullptr;
+        const auto pools = untyped_.find(filter);
+        return pools.empty() ? nullptr : &*pools.begin();
+    }
+
+    const cJSON *pools_;
+    Pool bad_;                // the member that ends the object for every walk
+    Pool first_untyped_;      // the first pool whose "vrf-instance" is no text
+    KeyIndex<Pool> untyped_;  // those pools by name, for a filter
+    std::vector<Pool> unowned_;
+    KeyIndex<Pool> by_vrf_;
+};
+
+// Within a conversion one index serves the calls for every VRF.
+PerConversion<VrfPools> vrf_pools;
+
 }  // namespace
 
 int print_server_pools(const Out &out, const Server &server, int num_space, const cJSON *dhcp_server,
@@ -375,36 +467,21 @@ int print_server_pools(const Out &out, const Server &server, int num_space, cons
     if (get_object(out, dhcp_server, "pools", pools))
         return -1;
     bool any = false;
-    const cJSON *pool;
-    cJSON_ArrayForEach(pool, pools)
-    {
-        if (check_object(out, pool))
+    const auto print_one = [&](const VrfPools::Pool &pool) {
+        if (check_word_key(out, "pools", pool.node))
             return -1;
-        if (filter_ptr && std::strcmp(key_of(pool), filter_ptr) != 0)
-            continue;
-        const cJSON *vrf_instance = find_member(pool, "vrf-instance");
-        const char *pool_vrf = nullptr;
-        if (!vrf) {
-            if (vrf_instance)
-                continue;
-        } else {
-            if (!vrf_instance)
-                continue;
-            if (check_text(out, vrf_instance, pool_vrf))
-                return -1;
-            if (!lh_netns_eq(key_of(vrf), pool_vrf))
-                continue;
-        }
-        if (check_word_key(out, "pools", pool))
-            return -1;
-        if (pool_vrf)
-            TRY(out.emit(__LINE__, num_space, "%s dhcp-server pool %s vrf %s", server.word, key_of(pool), pool_vrf));
+        if (pool.vrf)
+            TRY(out.emit(__LINE__, num_space, "%s dhcp-server pool %s vrf %s", server.word, key_of(pool.node),
+                         pool.vrf->valuestring));
         else
-            TRY(out.emit(__LINE__, num_space, "%s dhcp-server pool %s", server.word, key_of(pool)));
-        TRY(print_pool(out, server, num_space, pool));
+            TRY(out.emit(__LINE__, num_space, "%s dhcp-server pool %s", server.word, key_of(pool.node)));
+        TRY(print_pool(out, server, num_space, pool.node));
         TRY(PRINT(out, num_space, "exit"));
         any = true;
-    }
+        return 0;
+    };
+    std::unique_ptr<VrfPools> own;
+    TRY(vrf_pools.of(pools, own).walk(out, vrf, filter_ptr, print_one));
     if (any)
         *printed = 1;
     return 0;

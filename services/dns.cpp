@@ -2,7 +2,7 @@
 // empty line closing the section when it printed anything.
 #include <KVThelpers.h>
 
-#include "services/key_words.h"
+#include "core/keys.h"
 #include "services/line_group.h"
 
 namespace {
@@ -72,14 +72,13 @@ int server_lines(const Block &b, const cJSON *dns)
     {
         if (check_object(b.out(), server))
             return -1;
-        // The address and the VRF.
-        KeyWords<2> key;
-        if (!key.split(key_of(server), {45, 31}))
-            return bad_key(b.out(), "servers", server);
-        if (lh_netns_is_default(key[1]))
-            TRY(BLINE(b, "domain nameserver %s", key[0]));
+        AddressVrf key;
+        if (check_address_vrf_key(b.out(), "servers", server, {AddressVrf::Vrf::required}, key))
+            return -1;
+        if (lh_netns_is_default(key.vrf))
+            TRY(BLINE(b, "domain nameserver %s", key.address));
         else
-            TRY(BLINE(b, "domain nameserver %s vrf %s", key[0], key[1]));
+            TRY(BLINE(b, "domain nameserver %s vrf %s", key.address, key.vrf));
     }
     return 0;
 }

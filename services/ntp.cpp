@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "core/keys.h"
 #include "core/scan.h"
-#include "services/key_words.h"
 #include "services/line_group.h"
 #include "services/vrf_sources.h"
 
@@ -96,6 +96,18 @@ int peer_lines(const Block &b, const cJSON *peer)
     return 0;
 }
 
+bool peer_key(const char *key, const char *&kind, AddressVrf &res)
+{
+    for (const char *word : {"server", "peer"}) {
+        const std::size_t length = std::strlen(word);
+        if (std::strncmp(key, word, length) == 0 && key[length] == ' ') {
+            kind = word;
+            return split_address_vrf(key + length + 1, {AddressVrf::Vrf::required}, res);
+        }
+    }
+    return false;
+}
+
 // One block per peer; category 69 keeps only the peers of other VRFs than the default one.
 int peer_blocks(const Block &b, const cJSON *ntp, int category)
 {
@@ -111,15 +123,16 @@ int peer_blocks(const Block &b, const cJSON *ntp, int category)
     {
         if (!cJSON_IsObject(peer))
             return -1;
-        // The kind, the address and the VRF.
-        KeyWords<3> key;
-        if (!key.split(key_of(peer), {6, 45, 31}))
+        // The kind, the address and the VRF; the kind is the command's own word.
+        const char *kind;
+        AddressVrf key;
+        if (!peer_key(key_of(peer), kind, key))
             return bad_key(b.out(), "ntp_remote_peers", peer);
-        const bool is_default = lh_netns_is_default(key[2]) != 0;
+        const bool is_default = lh_netns_is_default(key.vrf) != 0;
         if (all_ids.has(category) && is_default)
-            TRY(BLINE(b, "ntp %s %s", key[0], key[1]));
+            TRY(BLINE(b, "ntp %s %s", kind, key.address));
         else if ((all_ids.has(category) || category == CATEGORY_VRF) && !is_default)
-            TRY(BLINE(b, "ntp %s %s vrf %s", key[0], key[1], key[2]));
+            TRY(BLINE(b, "ntp %s %s vrf %s", kind, key.address, key.vrf));
         else
             continue;
         TRY(peer_lines(inner, peer));

@@ -1,7 +1,10 @@
 // The public-key infrastructure: the trustpoints the router enrols for itself
 // and the settings of its own certificate server.
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
+#include "core/keys.h"
 #include "core/print.h"
 
 namespace {
@@ -93,6 +96,30 @@ int parse_dn_name(const Out &caller, int level, const cJSON *subject)
     return is_printed ? PRINT(out, level, "exit") : 0;
 }
 
+// A name of a certificate's subject: an address, or a domain name of two
+// labels at least ("edge.example.net", "*.example.net"). The key is its whole
+// line, so a lone word could be a command of the block.
+bool is_alt_name(const char *key)
+{
+    if (has_form(key, Form::address))
+        return true;
+    std::string_view rest(key);
+    if (rest.substr(0, 2) == "*.")
+        rest.remove_prefix(2);
+    int labels = 0;
+    for (;; ++labels) {
+        const std::string_view label = rest.substr(0, rest.find('.'));
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (const char c : label)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+                return false;
+        if (label.size() == rest.size())
+            return labels >= 1;
+        rest.remove_prefix(label.size() + 1);
+    }
+}
+
 int parse_crypto_sans(const Out &caller, int level, const cJSON *sans)
 {
     const Out out{caller.print_func, caller.cookie, __func__};
@@ -100,8 +127,8 @@ int parse_crypto_sans(const Out &caller, int level, const cJSON *sans)
     const cJSON *san;
     cJSON_ArrayForEach(san, sans)
     {
-        if (check_word_key(out, "sans", san))
-            return -1;
+        if (!is_alt_name(key_of(san)))
+            return bad_key(out, "sans", san);
         TRY(PRINT(out, level + 1, "%s", key_of(san)));
     }
     return PRINT(out, level, "exit");

@@ -1,8 +1,10 @@
 // The schedulers: named time plans with optional start and stop dates and,
 // per day of the week, the whole day or a list of time ranges.
 #include <ctime>
+#include <string_view>
 
 #include "core/print.h"
+#include "core/scan.h"
 
 namespace {
 
@@ -29,6 +31,21 @@ int date_line(const Block &rows, const cJSON *scheduler, const char *key, const 
     return time.tm_mday != 0 ? rows.line(here.line(), format, date) : 0;
 }
 
+// "HH:MM", hours 00 to 23, minutes 00 to 59.
+bool is_clock_time(std::string_view text)
+{
+    int hours, minutes;
+    return text.size() == 5 && text[2] == ':' && scan_int(text.substr(0, 2), 0, 23, hours) &&
+           scan_int(text.substr(3, 2), 0, 59, minutes);
+}
+
+// A timer key is its whole line: a time range "HH:MM-HH:MM".
+bool is_time_range(const char *key)
+{
+    const std::string_view text(key);
+    return text.size() == 11 && text[5] == '-' && is_clock_time(text.substr(0, 5)) && is_clock_time(text.substr(6));
+}
+
 int parse_scheduler_day(int num_space, const cJSON *day, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
@@ -45,8 +62,8 @@ int parse_scheduler_day(int num_space, const cJSON *day, config_print_cb print_f
         {
             if (!cJSON_IsObject(timer))
                 return unknown_subelement(out, "scheduler_day_timer", timer);
-            if (check_word_key(out, "scheduler_day_timers", timer))
-                return -1;
+            if (!is_time_range(key_of(timer)))
+                return bad_key(out, "scheduler_day_timers", timer);
             TRY(BLINE(rows, "%s", key_of(timer)));
         }
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/keys.h"
 #include "services/service_print.h"
 
 namespace {
@@ -152,8 +153,8 @@ int parse_snmp_user(int num_space, const cJSON *user, int category, config_print
     return PRINT(out, num_space, "exit");
 }
 
-// A sink key: the receiver's address, then optionally further words (a
-// VRF binding); the address decides the order and must be one.
+// A sink key: the receiver's address, then optionally "vrf" and a VRF name;
+// the address decides the order and must be one.
 struct Sink {
     const cJSON *node = nullptr;
     char address[46] = {};
@@ -215,6 +216,12 @@ int sort_snmp_sinks(const cJSON *sinks, Sink (&list)[sink_capacity], size_t &cou
             FMT = nullptr;
             TX_LOG_IN(out.func, "invalid address: '%s'", printable_text(key_of(s.node)) ? key_of(s.node) : "?");
             return -1;
+        }
+        // The key is printed whole: after the address only "vrf" and the VRF's name.
+        AddressVrf whole;
+        if (!split_address_vrf(key_of(s.node), {AddressVrf::Vrf::optional, AddressVrf::At::after_word_vrf}, whole)) {
+            FMT = nullptr;
+            return bad_key(out, "sinks", s.node);
         }
     }
     std::stable_sort(list, list + count, [](const Sink &a, const Sink &b) { return snmp_sinks_comp(a, b) < 0; });

@@ -1,8 +1,10 @@
 // The users of a PPP client tunnel in the document's "ppp-users" section:
 // members whose key is the tunnel's owner word and number ("pptp-client 1"),
-// one blank and the user name.
+// one blank and the user name. The dispatcher asks once per tunnel, so the
+// section is indexed by owner once per conversion.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "interfaces/ppp.h"
@@ -13,7 +15,7 @@ class ClientUsers {
 public:
     // `owner` is the key's part before the user name.
     ClientUsers(const Out &out, const cJSON *ppp_users, std::string owner)
-        : owner_(std::move(owner)), users_(out, ppp_users, owner_.c_str())
+        : owner_(std::move(owner)), users_(out, ppp_user_index(ppp_users, own_index_), owner_.c_str())
     {
     }
 
@@ -27,6 +29,7 @@ public:
 
 private:
     std::string owner_;
+    std::unique_ptr<PppUserIndex> own_index_;  // outside a conversion
     PppUsers users_;
 };
 

@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
+#include "core/keys.h"
 #include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"
 
@@ -174,7 +177,7 @@ using NhrpMembers = tx::Members<nhrp_keys>;
 // One NHRP list (the member `key` of "nhrp", null when absent): an object of
 // objects, each member printed by `print`.
 template <class Print>
-int nhrp_list(const tx::TunnelBlock &k, const cJSON *list, const char *key, Print print)
+int nhrp_list(const tx::TunnelBlock &k, const cJSON *list, const char *key, bool (*names)(const char *), Print print)
 {
     if (!list)
         return 0;
@@ -188,14 +191,29 @@ int nhrp_list(const tx::TunnelBlock &k, const cJSON *list, const char *key, Prin
                       tx::key_of(member));
             return -1;
         }
+        // The key is the object of the member's command.
+        if (!names(member->string))
+            return tx::bad_key(k.out(), key, member);
         TRY(print(member));
     }
     return 0;
 }
 
+bool is_address(const char *key)
+{
+    return tx::has_form(key, tx::Form::address);
+}
+
+// A protocol address and the NBMA address it maps to, one blank apart.
+bool is_address_pair(const char *key)
+{
+    const char *blank = std::strchr(key, ' ');
+    return blank && is_address(std::string(key, blank).c_str()) && is_address(blank + 1);
+}
+
 int nhrp_group_maps(const tx::TunnelBlock &k, const NhrpMembers &nhrp)
 {
-    return nhrp_list(k, nhrp[nhrp_group_maps_key], "nhrp-group-maps", [&](const cJSON *map) {
+    return nhrp_list(k, nhrp[nhrp_group_maps_key], "nhrp-group-maps", tx::is_word, [&](const cJSON *map) {
         const char *policy;
         if (tx::get_string(k.out(), map, "policy", policy))
             return -1;
@@ -226,13 +244,13 @@ int print_nhrp(const tx::TunnelBlock &k, const cJSON *node)
     TRY(k.toggle(nhrp[redirect], "ip nhrp redirect", "no ip nhrp redirect"));
     TRY(k.toggle(nhrp[shortcut], "ip nhrp shortcut", "no ip nhrp shortcut"));
     TRY(nhrp_group_maps(k, nhrp));
-    TRY(nhrp_list(k, nhrp[nhrp_maps], "nhrp-maps",
+    TRY(nhrp_list(k, nhrp[nhrp_maps], "nhrp-maps", is_address_pair,
                   [&](const cJSON *m) { return BLINE(blk, "ip nhrp map %s", m->string); }));
-    TRY(nhrp_list(k, nhrp[nhrp_nhses], "nhrp-nhses",
+    TRY(nhrp_list(k, nhrp[nhrp_nhses], "nhrp-nhses", is_address,
                   [&](const cJSON *m) { return BLINE(blk, "ip nhrp nhs %s", m->string); }));
-    TRY(nhrp_list(k, nhrp[multicast_maps], "multicast-maps",
+    TRY(nhrp_list(k, nhrp[multicast_maps], "multicast-maps", is_address,
                   [&](const cJSON *m) { return BLINE(blk, "ip nhrp multicast %s", m->string); }));
-    TRY(nhrp_list(k, nhrp[nhrp_vpns], "nhrp-vpns", [&](const cJSON *vpn) {
+    TRY(nhrp_list(k, nhrp[nhrp_vpns], "nhrp-vpns", tx::is_word, [&](const cJSON *vpn) {
         const char *mode;
         if (tx::get_string(k.out(), vpn, "mode", mode))
             return -1;

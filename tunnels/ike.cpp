@@ -100,8 +100,11 @@ int print_keyring_keys(const tx::Block &body, const cJSON *keyring)
         if (cJSON_IsObject(password) && (tx::get_string(body.out(), password, "type", type) ||
                                          tx::get_string(body.out(), password, "password", secret)))
             return -1;
-        if (type && secret)
-            TRY(BLINE(body, "identity %s pre-shared-key %s encrypted %s", tx::key_of(key), type, secret));
+        if (!type || !secret)
+            continue;
+        if (tx::check_word_key(body.out(), "keys", key))
+            return -1;
+        TRY(BLINE(body, "identity %s pre-shared-key %s encrypted %s", tx::key_of(key), type, secret));
     }
     return 0;
 }

@@ -120,6 +120,8 @@ inline int proposal_lines(const Block &b, const cJSON *node)
     {
         if (!cJSON_IsObject(proposal))
             return unknown_subelement(b.out(), "proposals", proposal);
+        if (check_word_key(b.out(), "proposals", proposal))
+            return -1;
         TRY(BLINE(b, "proposal %s", key_of(proposal)));
     }
     return 0;

@@ -116,7 +116,7 @@ TEST(StaticNeighbors, LongValuesAreCut)
 {
     const std::string iface(60, 'i');
     auto r = print(Kind::arp, arp_entry("default 192.0.2.1", R"({"iface": ")" + iface +
-                                                                R"(", "mac-address": "00:11:22:33:44:55:66:77"})"));
+                                                                R"(", "mac-address": "00:11:22:33:44:55"})"));
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.text, "0 ip arp 192.0.2.1 00:11:22:33:44:55 " + iface.substr(0, 47) + "\n0 \n");
 }
@@ -170,10 +170,11 @@ TEST(StaticNeighbors, EntryFailures)
 
 TEST(StaticNeighbors, AFailingEntryStopsTheWalk)
 {
-    auto r = print(Kind::arp, R"({"static-arps": {"default 192.0.2.1": {"iface": "g", "mac-address": "m"},
-                                                   "bad": {}, "default 192.0.2.3": {"iface": "g", "mac-address": "m"}}})");
+    auto r = print(Kind::arp, R"({"static-arps": {
+        "default 192.0.2.1": {"iface": "g", "mac-address": "00:00:5e:00:53:01"},
+        "bad": {}, "default 192.0.2.3": {"iface": "g", "mac-address": "m"}}})");
     EXPECT_EQ(r.rc, -1);
-    EXPECT_EQ(r.text, "0 ip arp 192.0.2.1 m g\n");
+    EXPECT_EQ(r.text, "0 ip arp 192.0.2.1 00:00:5e:00:53:01 g\n");
 }
 
 TEST(StaticNeighbors, ANullSection)

@@ -185,7 +185,8 @@ TEST(Mpls, EveryAnswer)
 {
     const std::string json = R"({"mpls": {"ldp": {"router-id": {"value": "1.1.1.1"}, "neighbors": {"a": {}},
         "af-ipv4": {}, "enable": true},
-        "l2vpn": {"pw-classes": {"c": {}}, "eomplses": {"p2p s": {"enable": true}}, "pws": {"pw s x": {}},
+        "l2vpn": {"pw-classes": {"c": {}}, "eomplses": {"p2p s": {"enable": true}},
+        "pws": {"pw s neighbor 10.0.0.1 id 1": {}},
         "autodiscoveries": {"bgp s": {"rd": "1:1"}}}}, )" +
                              kSwitchedIfaces + "}";
     // A line not taken inside a walk fails the section too: no line follows it.

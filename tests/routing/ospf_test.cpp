@@ -1,5 +1,7 @@
 // OSPF processes: their options, networks, areas in dot-decimal order with
 // their summaries and virtual links, selected by process number and VRF.
+#include <memory>
+
 #include "routing/routing_support.h"
 
 using namespace routing_test;
@@ -135,8 +137,112 @@ TEST(Ospf, DirectCall)
 
 TEST(Ospf, EveryAnswer)
 {
-    expect_every_answer(ospf(R"("router-id": {"value": "1.1.1.1"}, "preference": 1, "networks": {"n": {}},
+    expect_every_answer(ospf(R"("router-id": {"value": "1.1.1.1"}, "preference": 1,
+        "networks": {"network 10.0.0.0/8 area 0": {}},
         "redist_static": {"redist": true}, "summaries": {"0.0.0.1 10.0.0.0/8": {}}, "enable": true)",
                              R"("ospf_areas": {"area 1 0.0.0.1": {"enable": true}},
         "ospf_vlinks": {"virtual-link 1 0.0.0.1 1.1.1.1 1": {"enable": true}})"));
+}
+
+namespace {
+
+// Five processes whose areas and virtual links are interleaved in the shared
+// objects: numbers and VRF names that begin one another (1 and 10, "red" and
+// "redx"), two names of the default VRF, two areas of equal value ("0.0.0.2",
+// "2") that a virtual link tells apart by its text, and room for a member
+// that ends the areas or the links.
+std::string interleaved_ospf(const std::string &areas_end, const std::string &vlinks_end)
+{
+    return routing_doc(R"("ospfs": {"ospf 10": {}, "ospf 1 vrf redx": {}, "ospf 1": {}, "ospf 2 vrf default": {},
+        "ospf 1 vrf red": {}, "ospf 3": {}},
+      "ospf_areas": {"area 10 0.0.0.5": {}, "area 1 0.0.0.9": {}, "area 1 0.0.0.3 vrf red": {},
+        "area 1 0.0.0.2": {"enable": false}, "area 1 0.0.0.1 vrf redx": {}, "area 2 0.0.0.1 vrf 1": {},
+        "area 1 2": {"enable": true}, )" +
+                       areas_end + R"("area 2 0.0.0.7": {}},
+      "ospf_vlinks": {"virtual-link 1 0.0.0.2 3.3.3.3 1": {"hello-interval": 3},
+        "virtual-link 10 0.0.0.5 1.1.1.1 1": {}, "virtual-link 1 0.0.0.2 1.1.1.1 2": {"hello-interval": 2},
+        "virtual-link 1 0.0.0.3 2.2.2.2 1 vrf red": {}, "virtual-link 1 0.0.0.2 1.1.1.1 1": {"hello-interval": 1},
+        )" + vlinks_end + R"("virtual-link 1 2 4.4.4.4 1": {}})");
+}
+
+// One process printed on its own: its key, result, text and log lines.
+struct ProcessCall {
+    const char *key;
+    int rc;
+    std::string text;
+    std::vector<std::string> logs;
+};
+
+}  // namespace
+
+// Each process prints its own areas and virtual links, sorted as before, and
+// a member that ends the areas (or the links) fails each process that reads
+// them, at the same point: through the routing section, which asks for one
+// process after another in one conversion, and called on its own.
+TEST(Ospf, AreasAndVirtualLinksOfInterleavedProcesses)
+{
+    const std::string ospf_1 =
+        "1 area 0.0.0.2\n2 virtual-link 1.1.1.1\n3 hello-interval 1\n2 exit\n2 virtual-link 1.1.1.1\n"
+        "3 hello-interval 2\n2 exit\n2 virtual-link 3.3.3.3\n3 hello-interval 3\n2 exit\n2 no enable\n1 exit\n"
+        "1 area 2\n2 virtual-link 4.4.4.4\n2 exit\n2 enable\n1 exit\n1 area 0.0.0.9\n1 exit\n0 exit\n";
+    const std::string red = "1 area 0.0.0.3\n2 virtual-link 2.2.2.2\n2 exit\n1 exit\n0 exit\n";
+    const std::string redx = "1 area 0.0.0.1\n1 exit\n0 exit\n";
+    const std::string ospf_2 = "1 area 0.0.0.1\n1 exit\n1 area 0.0.0.7\n1 exit\n0 exit\n";
+    const std::string ospf_3 = "0 exit\n";
+    const std::string ospf_10 = "1 area 0.0.0.5\n2 virtual-link 1.1.1.1\n2 exit\n1 exit\n0 exit\n";
+    expect_texts({{"every member an object", interleaved_ospf("", ""), CATEGORY_OSPF,
+                   "0 router ospf 1\n" + ospf_1 + "0 router ospf 1 vrf red\n" + red + "0 router ospf 1 vrf redx\n" +
+                       redx + "0 router ospf 2 vrf default\n" + ospf_2 + "0 router ospf 3\n" + ospf_3 +
+                       "0 router ospf 10\n" + ospf_10 + "0 \n"}});
+
+    const std::string in = "parse_routing_ospf";
+    const std::string bad_area = log_line(in, "unknown subelement type in 'areas' object(8)\n");
+    const std::string area_key = log_line(in, "sscanf failed!");
+    const std::vector<std::string> bad_vlink = {
+        log_line("parse_routing_ospf_area", "unknown subelement type in 'vlinks' object(32)\n"),
+        log_line(in, "can't parse routing ospf area\n")};
+    const auto chain = [](std::vector<std::string> lines) {
+        lines.push_back(log_line("parse_routing", "can't parse routing ospf\n"));
+        lines.push_back(routing_failed());
+        return lines;
+    };
+    const std::string bad_areas = interleaved_ospf(R"("area 3 0.0.0.1": 5, )", "");
+    const std::string bad_key = interleaved_ospf(R"("area x 0.0.0.1": {}, )", "");
+    const std::string bad_vlinks = interleaved_ospf("", R"("v": [], )");
+    expect_failures({
+        {"an area of the wrong type", bad_areas, "0 router ospf 1\n", chain({bad_area}), CATEGORY_OSPF},
+        {"an area key that does not read", bad_key, "0 router ospf 1\n", chain({area_key}), CATEGORY_OSPF},
+        {"a virtual link of the wrong type", bad_vlinks, "0 router ospf 1\n1 area 0.0.0.2\n", chain(bad_vlink),
+         CATEGORY_OSPF},
+    });
+
+    const struct {
+        std::string json;
+        std::vector<ProcessCall> calls;
+    } cases[] = {
+        {interleaved_ospf("", ""),
+         {{"ospf 10", 0, ospf_10, {}},
+          {"ospf 1 vrf redx", 0, redx, {}},
+          {"ospf 1", 0, ospf_1, {}},
+          {"ospf 2 vrf default", 0, ospf_2, {}},
+          {"ospf 1 vrf red", 0, red, {}}}},
+        {bad_areas, {{"ospf 10", -1, "", {bad_area}}, {"ospf 3", -1, "", {bad_area}}}},
+        {bad_vlinks,
+         {{"ospf 1 vrf redx", -1, "1 area 0.0.0.1\n", bad_vlink},
+          {"ospf 3", 0, ospf_3, {}},
+          {"ospf 10", -1, "1 area 0.0.0.5\n", bad_vlink}}},
+    };
+    for (const auto &c : cases) {
+        const std::unique_ptr<cJSON, void (*)(cJSON *)> root(cJSON_Parse(c.json.c_str()), cJSON_Delete);
+        const cJSON *routing = cJSON_GetObjectItem(root.get(), "routing");
+        for (const ProcessCall &p : c.calls) {
+            const cJSON *process = cJSON_GetObjectItem(cJSON_GetObjectItem(routing, "ospfs"), p.key);
+            test::Capture capture;
+            test::clear_logs();
+            const int rc = parse_routing_ospf(0, process, routing, test::Capture::print, &capture, 1);
+            EXPECT_EQ(rc, p.rc) << p.key;
+            EXPECT_EQ(capture.text(), p.text) << p.key;
+            EXPECT_EQ(test::log_lines(), p.logs) << p.key;
+        }
+    }
 }

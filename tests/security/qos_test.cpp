@@ -222,3 +222,72 @@ TEST(Qos, Failures)
     EXPECT_NE(r.syslogs[0].find(":parse_qos:"), std::string::npos) << r.syslogs[0];
     EXPECT_NE(r.syslogs[0].find("IS_NE check failed: res (0 != 1) !!!"), std::string::npos) << r.syslogs[0];
 }
+
+namespace {
+
+// The classes of three policies interleaved, policy names that begin one
+// another ("p", "pp", "p2"), two class-defaults of one policy (the later is
+// the one printed), and room for the member that ends every policy's walk.
+std::string interleaved_classes(const std::string &start, const std::string &middle)
+{
+    return qos(R"("policy-maps": {"p": {}, "pp": {}, "p2": {}}, "classes": {)" + start +
+               R"("pp x": {}, "p a": {}, "p class-default": {"mode": "m"}, "pp class-default": {"mode": "n"},
+        "p2 y": {}, "p b": {}, "p class-default": {"mode": "z"}, )" +
+               middle + R"("pp z": {}, "p c": {}})");
+}
+
+std::string class_lines(std::initializer_list<const char *> names)
+{
+    std::string text;
+    for (const char *name : names)
+        text += std::string("1 class ") + name + "\n1 exit\n";
+    return text;
+}
+
+}  // namespace
+
+// Each policy prints its own classes in document order, its class-default
+// last, and stops at the member where the walk of every class would have:
+// a member of the wrong type fails the first policy after its classes
+// before it; a key that is no policy and class ends each policy's classes
+// there, with its check line once per policy.
+TEST(Qos, ClassesOfInterleavedPolicies)
+{
+    const auto policy = [](const char *name, const std::string &lines) {
+        return std::string("0 policy-map ") + name + "\n" + lines + "0 exit\n";
+    };
+    const std::string p_default = "1 class class-default\n2 mode z\n1 exit\n";
+    const std::string pp_default = "1 class class-default\n2 mode n\n1 exit\n";
+    const std::string whole = policy("p", class_lines({"a", "b", "c"}) + p_default) +
+                              policy("pp", class_lines({"x", "z"}) + pp_default) +
+                              policy("p2", class_lines({"y"})) + "0 \n";
+    const std::string cut = policy("p", class_lines({"a", "b"})) + policy("pp", class_lines({"x"})) +
+                            policy("p2", class_lines({"y"})) + "0 \n";
+    expect_texts({
+        {"every class an object", interleaved_classes("", ""), 0, whole},
+        {"a key of one word after b", interleaved_classes("", R"("bad": {}, )"), 0, cut},
+    });
+    const auto split = convert(interleaved_classes("", R"("bad": {}, )"));
+    ASSERT_EQ(split.syslogs.size(), 3u);
+    for (const std::string &line : split.syslogs)
+        EXPECT_NE(line.find("IS_NE check failed: rcode (1 != 2) !!!"), std::string::npos) << line;
+
+    const std::string step = "cJSON_Parse qos failed";
+    const std::vector<std::string> bad = {
+        log_line("parse_qos_policy_map_classes", "bad type for object value x (8)"),
+        log_line("parse_qos_policy_maps", "can't parse qos policy map classes"),
+        log_line("parse_qos", "can't parse qos policy maps"), step_failed(step)};
+    expect_failures({
+        {"a member of the wrong type after b", interleaved_classes("", R"("x": 5, )"), 0,
+         "0 policy-map p\n" + class_lines({"a", "b"}), bad},
+        {"a member of the wrong type first", interleaved_classes(R"("x": 5, )", ""), 0, "0 policy-map p\n", bad},
+    });
+
+    // The section's printer called on its own gives the conversion's text.
+    auto root = parse(interleaved_classes("", ""));
+    const test::Result direct = call([&](config_print_cb cb, void *cookie) {
+        return parse_qos(0, cJSON_GetObjectItem(root.get(), "qos"), cb, cookie);
+    });
+    EXPECT_EQ(direct.rc, 0);
+    EXPECT_EQ(direct.text, whole);
+}

@@ -242,11 +242,6 @@ TEST(Access, GroupsAndTheirEmptyLines)
         {"ip source of a server",
          access(R"("ldap-servers": {"10.0.0.1": {"ip-source": {"type": 3, "value": "gi1/0/1"}, "priority": 2}})"),
          "0 ldap-server host 10.0.0.1\n1 source-interface gi1/0/1\n1 priority 2\n0 exit\n0 \n"},
-        // A host name is no IP address: it comes before both versions, by name.
-        {"addresses that do not parse",
-         access(R"("tacacs-servers": {"::1": {}, "zz": {}, "10.0.0.1": {}, "aa": {}})"),
-         "0 tacacs-server host aa\n0 exit\n0 tacacs-server host zz\n0 exit\n"
-         "0 tacacs-server host 10.0.0.1\n0 exit\n0 tacacs-server host ::1\n0 exit\n0 \n"},
     });
 }
 
@@ -390,6 +385,10 @@ TEST(Access, FailureChains)
           at("parse_access", "can't parse access radius servers\n")}},
         {"server key of three words", access(R"("tacacs-servers": {"10.0.0.1 mgmt x": {}})"),
          {at("parse_access_tacacs_servers", "bad key '10.0.0.1 mgmt x' in 'tacacs-servers' object"),
+          at("parse_access", "can't parse access tacacs servers\n")}},
+        // A host name is no address: the host line would print whatever the key holds.
+        {"server key that is no address", access(R"("tacacs-servers": {"::1": {}, "zz": {}})"),
+         {at("parse_access_tacacs_servers", "bad key 'zz' in 'tacacs-servers' object"),
           at("parse_access", "can't parse access tacacs servers\n")}},
         {"server key with two blanks", access(R"("ldap-servers": {"10.0.0.1  mgmt": {}})"),
          {at("parse_access_ldap_servers", "bad key '10.0.0.1  mgmt' in 'ldap-servers' object"),

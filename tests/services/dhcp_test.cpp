@@ -281,6 +281,139 @@ TEST(DhcpServer, EveryLineStopsAndFails)
     expect_every_answer(kServer, kServerFailed, CATEGORY_DHCP);
 }
 
+namespace {
+
+// The pools of several VRFs interleaved, VRF names that begin one another
+// ("red", "redx"), two names of the default VRF ("default", "1"), and room
+// for members that end a walk: at the start, after "a" and after "e".
+std::string interleaved(const std::string &start, const std::string &after_a, const std::string &after_e)
+{
+    const std::string pools = start + R"("a": {"vrf-instance": "red"}, )" + after_a +
+                              R"("b": {}, "c": {"vrf-instance": "default"}, "d": {"vrf-instance": "redx"},
+        "e": {"vrf-instance": "red"}, )" + after_e +
+                              R"("g": {"vrf-instance": "blue"}, "h": {"vrf-instance": "1"}, "i": {})";
+    return R"({"dhcp-server": {"pools": {)" + pools + R"(}}, "dhcp6-server": {"pools": {)" + pools +
+           R"(}}, "vrfs": {"redx": {}, "red": {"dhcp-server-enable": true, "dhcp6-server-enable": false},
+        "default": {}, "blue": {}}})";
+}
+
+// The blocks of pools without members: "<name>" or "<name> vrf <vrf>" each.
+std::string pool_blocks(const char *word, std::initializer_list<const char *> pools)
+{
+    std::string text;
+    for (const char *pool : pools)
+        text += std::string("0 ") + word + " dhcp-server pool " + pool + "\n0 exit\n";
+    return text;
+}
+
+// One call of the pools of one VRF (null: of none): what it prints and logs.
+struct VrfCall {
+    const char *vrf;
+    int rc;
+    std::string text;
+    std::vector<std::string> logs;
+};
+
+}  // namespace
+
+// Each VRF's call finds its own pools in document order, and stops at the
+// member where the walk of every pool would have stopped (a pool of the
+// wrong type, a "vrf-instance" of the wrong type for the calls of a VRF),
+// through the dispatcher and called on its own, for both servers.
+TEST(DhcpServer, PoolsOfInterleavedVrfs)
+{
+    const std::string bad_pool = log_line("parse_dhcp_server", "bad type for object value x (8)");
+    const std::string bad_vrf = log_line("parse_dhcp_server", "bad type for string value vrf-instance (8)");
+    const std::string red = "0 ip dhcp-server vrf red\n" + pool_blocks("ip", {"a vrf red", "e vrf red"});
+    char e[] = "e", q[] = "q";
+    const struct {
+        const char *name;
+        std::string json;
+        char *filter;
+        std::string failure;  // the conversion's line before the step's, none when it passes
+        std::string text;     // of the conversion, category CATEGORY_DHCP_SERVER
+        std::vector<VrfCall> calls;
+    } cases[] = {
+        {"every pool an object",
+         interleaved("", "", ""),
+         nullptr,
+         "",
+         pool_blocks("ip", {"b", "i", "d vrf redx"}) + red +
+             pool_blocks("ip", {"c vrf default", "h vrf 1", "g vrf blue"}) + "0 \n",
+         {{nullptr, 0, pool_blocks("ip", {"b", "i"}), {}},
+          {"redx", 0, pool_blocks("ip", {"d vrf redx"}), {}},
+          {"red", 0, red, {}},
+          {"default", 0, pool_blocks("ip", {"c vrf default", "h vrf 1"}), {}},
+          {"blue", 0, pool_blocks("ip", {"g vrf blue"}), {}}}},
+        {"a pool of the wrong type after e",
+         interleaved("", "", R"("x": 5, )"),
+         nullptr,
+         bad_pool,
+         pool_blocks("ip", {"b"}),
+         {{nullptr, -1, pool_blocks("ip", {"b"}), {bad_pool}},
+          {"redx", -1, pool_blocks("ip", {"d vrf redx"}), {bad_pool}},
+          {"red", -1, red, {bad_pool}},
+          {"default", -1, pool_blocks("ip", {"c vrf default"}), {bad_pool}},
+          {"blue", -1, "", {bad_pool}}}},
+        {"a pool of the wrong type first",
+         interleaved(R"("x": 5, )", "", ""),
+         nullptr,
+         bad_pool,
+         "",
+         {{nullptr, -1, "", {bad_pool}}, {"red", -1, "0 ip dhcp-server vrf red\n", {bad_pool}}}},
+        {"a vrf-instance of the wrong type after a",
+         interleaved("", R"("q": {"vrf-instance": 7}, )", ""),
+         nullptr,
+         bad_vrf,
+         pool_blocks("ip", {"b", "i"}),
+         {{nullptr, 0, pool_blocks("ip", {"b", "i"}), {}},
+          {"redx", -1, "", {bad_vrf}},
+          {"red", -1, "0 ip dhcp-server vrf red\n" + pool_blocks("ip", {"a vrf red"}), {bad_vrf}},
+          {"blue", -1, "", {bad_vrf}}}},
+        {"that pool left out by the filter",
+         interleaved("", R"("q": {"vrf-instance": 7}, )", ""),
+         e,
+         "",
+         "0 ip dhcp-server vrf red\n" + pool_blocks("ip", {"e vrf red"}) + "0 \n",
+         {{nullptr, 0, "", {}},
+          {"redx", 0, "", {}},
+          {"red", 0, "0 ip dhcp-server vrf red\n" + pool_blocks("ip", {"e vrf red"}), {}},
+          {"default", 0, "", {}}}},
+        {"that pool named by the filter",
+         interleaved("", R"("q": {"vrf-instance": 7}, )", ""),
+         q,
+         bad_vrf,
+         "",
+         {{nullptr, 0, "", {}}, {"redx", -1, "", {bad_vrf}}, {"blue", -1, "", {bad_vrf}}}},
+    };
+    for (const auto &c : cases) {
+        const test::Result r = convert(c.json, CATEGORY_DHCP_SERVER, c.filter);
+        EXPECT_EQ(r.rc, c.failure.empty() ? 0 : -1) << c.name;
+        EXPECT_EQ(r.text, c.text) << c.name;
+        std::vector<std::string> logs;
+        if (!c.failure.empty())
+            logs = {c.failure, step_failed(kServerFailed)};
+        EXPECT_EQ(r.logs, logs) << c.name;
+        auto root = parse(c.json);
+        const cJSON *dhcp_server = cJSON_GetObjectItem(root.get(), "dhcp-server");
+        for (const VrfCall &v : c.calls) {
+            const cJSON *vrf = v.vrf ? cJSON_GetObjectItem(cJSON_GetObjectItem(root.get(), "vrfs"), v.vrf) : nullptr;
+            int printed = 0;
+            const test::Result direct = call([&](config_print_cb cb, void *cookie) {
+                return parse_dhcp_server(0, dhcp_server, vrf, cb, CATEGORY_DHCP_SERVER, cookie, c.filter, &printed);
+            });
+            EXPECT_EQ(direct.rc, v.rc) << c.name << " " << (v.vrf ? v.vrf : "no VRF");
+            EXPECT_EQ(direct.text, v.text) << c.name << " " << (v.vrf ? v.vrf : "no VRF");
+            EXPECT_EQ(direct.logs, v.logs) << c.name << " " << (v.vrf ? v.vrf : "no VRF");
+        }
+    }
+    // Both servers in one conversion, each with its own index over its own pools.
+    const std::string json = interleaved("", "", "");
+    const std::string six = pool_blocks("ipv6", {"b", "i", "d vrf redx"}) + "0 no ipv6 dhcp-server vrf red\n" +
+                            pool_blocks("ipv6", {"a vrf red", "e vrf red", "c vrf default", "h vrf 1", "g vrf blue"});
+    EXPECT_EQ(convert(json).text, vrf_lines(json, CATEGORY_ALL) + cases[0].text + six + "0 \n");
+}
+
 TEST(DhcpServer, ThousandsOfPoolsAndBindings)
 {
     std::string pools, bindings;
@@ -288,7 +421,7 @@ TEST(DhcpServer, ThousandsOfPoolsAndBindings)
         pools += (i ? ", \"p" : "\"p") + std::to_string(i) + R"(": {"vrf-instance": "v)" + std::to_string(i % 40) +
                  R"("})";
         bindings += (i ? ", \"10.1." : "\"10.1.") + std::to_string(i / 250) + "." + std::to_string(i % 250) +
-                    R"(": {"mac-address": "aa:bb"})";
+                    R"(": {"mac-address": "aa:bb:cc:dd:ee:ff"})";
     }
     std::string vrfs;
     for (int i = 0; i < 40; ++i)

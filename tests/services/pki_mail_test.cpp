@@ -243,7 +243,7 @@ TEST(Pki, EveryLineStopsAndFails)
     expect_every_answer(
         doc("crypto-pki",
             R"({"trustpoints": {"a": {"enrollment": {"enroll-type": "selfsigned", "selfsigned": {"lifetime": 1}},
-                "subject-name": {"cn": "x"}, "sans": {"s": {}}, "enable": true}}})"),
+                "subject-name": {"cn": "x"}, "sans": {"s.example": {}}, "enable": true}}})"),
         "cJSON_Parse trustpoints failed");
 }
 

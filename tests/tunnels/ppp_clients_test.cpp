@@ -223,3 +223,102 @@ TEST(PppClients, StopAndFailureAnswers)
     expect_answers(R"({"tunnels": {"pptps": {"pptp 1": )" + kClient + R"(}, "l2tps": {"l2tp 1": )" + kClient +
                    R"(}, "pppoes": {"pppoe 1": )" + kClient + "}}, " + kUsers + "}");
 }
+
+namespace {
+
+// The users of six tunnels interleaved in one section: owners that begin one
+// another ("pppoe-client 1", "pppoe-client 10", "pppoe-client 100"), a key of
+// an owner alone, a user of another kind of owner, and room for a member of
+// the wrong type at the start and after tunnel 1's first PPTP user.
+std::string many_tunnels(const std::string &start, const std::string &middle)
+{
+    return R"({"tunnels": {"pptps": {"pptp 1": {}, "pptp 10": {}}, "pppoes": {"pppoe 1": {}, "pppoe 10": {},
+        "pppoe 2": {}}, "l2tps": {"l2tp 1": {}}}, "ppp-users": {)" +
+           start + user("pppoe-client 10 a") + ", " + user("pptp-client 10 p10") + ", " + user("pppoe-client 1 b") +
+           ", " + user("pppoe-client 1") + ", " + user("l2tp-client 1 l1") + ", " + user("pptp-client 1 p1") + ", " +
+           middle + user("pppoe-client 2 c") + ", " + user("pppoe-client 10 d") + ", " + user("pppoe-client 1 e") +
+           ", " + user("pptp-client 1 p1b") + ", " + user("pppoe-client 100 f") + ", " + user("e1 1 g") + "}}";
+}
+
+std::string user_lines(std::initializer_list<const char *> names)
+{
+    std::string text;
+    for (const char *name : names)
+        text += std::string("1 username ") + name + " password aes encrypted 0F\n";
+    return text;
+}
+
+// One tunnel printer called on its own: what it prints and logs.
+struct TunnelCall {
+    Direct print;
+    const char *kind, *key;
+    int rc;
+    std::string text;
+    std::vector<std::string> logs;
+};
+
+}  // namespace
+
+// Every tunnel finds its own users in document order (the PPTP and L2TP
+// clients their first), and a member of the wrong type fails the tunnel whose
+// walk reaches it, after the users before it: through the dispatcher, which
+// asks for one tunnel after another in one conversion, and called on its own.
+TEST(PppClients, UsersOfManyTunnelsInOneSection)
+{
+    const std::string pptp = block("pptp 1", user_lines({"p1"})) + block("pptp 10", user_lines({"p10"}));
+    const std::string pppoe_1 = block("pppoe 1", user_lines({"b", "e"}));
+    const std::string pppoe_2 = block("pppoe 2", user_lines({"c"}));
+    const std::string pppoe_10 = block("pppoe 10", user_lines({"a", "d"}));
+    const std::string l2tp = block("l2tp 1", user_lines({"l1"}));
+    const std::string bad = R"("x": 5, )";
+    const std::string pppoe_bad = log_line("parse_pppoe_tunnel", "bad type for object value x (8)");
+    const std::string pptp_bad = log_line("parse_pptp_tunnel", "bad type for object value x (8)");
+
+    const std::string json = many_tunnels("", "");
+    switching_test::expect_texts({{"every member an object", json,
+                                   section(pptp + pppoe_1 + pppoe_10 + pppoe_2 + l2tp).c_str()}});
+    expect_failures({
+        {"a wrong member after tunnel 1's PPTP user", many_tunnels("", bad),
+         {pppoe_bad, in_tunnels("can't parse pppoe tunnel")},
+         (pptp + "0 tunnel pppoe 1\n" + user_lines({"b"})).c_str()},
+        {"a wrong member first", many_tunnels(bad, ""), {pptp_bad, in_tunnels("can't parse pptp tunnel")},
+         "0 tunnel pptp 1\n"},
+    });
+
+    const struct {
+        std::string json;
+        std::vector<TunnelCall> calls;
+    } cases[] = {
+        {json,
+         {{pptp_direct, "pptps", "pptp 10", 0, block("pptp 10", user_lines({"p10"})), {}},
+          {pppoe_direct, "pppoes", "pppoe 10", 0, pppoe_10, {}},
+          {pppoe_direct, "pppoes", "pppoe 1", 0, pppoe_1, {}},
+          {l2tp_direct, "l2tps", "l2tp 1", 0, l2tp, {}}}},
+        {many_tunnels("", bad),
+         {{pppoe_direct, "pppoes", "pppoe 10", -1, "0 tunnel pppoe 10\n" + user_lines({"a"}), {pppoe_bad}},
+          {pppoe_direct, "pppoes", "pppoe 2", -1, "0 tunnel pppoe 2\n", {pppoe_bad}},
+          {pptp_direct, "pptps", "pptp 1", 0, block("pptp 1", user_lines({"p1"})), {}},
+          {l2tp_direct, "l2tps", "l2tp 1", 0, l2tp, {}}}},
+    };
+    for (const auto &c : cases) {
+        auto root = parse(c.json);
+        const cJSON *tunnels = cJSON_GetObjectItem(root.get(), "tunnels");
+        for (const TunnelCall &t : c.calls) {
+            const cJSON *node = cJSON_GetObjectItem(cJSON_GetObjectItem(tunnels, t.kind), t.key);
+            const test::Result r = switching_test::call(
+                [&](config_print_cb cb, void *cookie) { return t.print(0, node, cb, cookie, root.get(), 0); });
+            EXPECT_EQ(r.rc, t.rc) << t.key;
+            EXPECT_EQ(r.text, t.text) << t.key;
+            EXPECT_EQ(r.logs, t.logs) << t.key;
+        }
+    }
+
+    // The next conversion reads its own document's users, not those of the one before.
+    std::string renamed = json;
+    for (size_t at; (at = renamed.find("client 1 b")) != std::string::npos;)
+        renamed.replace(at, 10, "client 1 z");
+    switching_test::expect_texts({{"the users of the next document", renamed,
+                                   section(pptp + block("pppoe 1", user_lines({"z", "e"})) + pppoe_10 + pppoe_2 +
+                                           l2tp)
+                                       .c_str()}});
+}
