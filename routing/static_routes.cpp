@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/conversion.h"
-#include "routing/joined_text.h"
+#include "core/joined.h"
 #include "core/members.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/scan.h"
-#include "security/line_text.h"
+#include "core/joined.h"
 #include "core/members.h"
+#include "core/scan.h"
 #include "security/rule_block.h"
 
 namespace {
@@ -95,7 +95,8 @@ int print_action(const tx::Block &body, const RuleMembers &rule)
                 *per_source = rule[session_limit_per_source_host];
     if (tx::number_of(out, rate) || tx::number_of(out, total) || tx::number_of(out, per_source))
         return -1;
-    sec::LineText<128> line;
+    char text[128];
+    tx::JoinedText line(text, sizeof text);
     line.add("action ").add(action);
     if (rate)
         line.add(" total pps ").add(rate->valueint);
@@ -109,7 +110,7 @@ int print_action(const tx::Block &body, const RuleMembers &rule)
         TX_LOG_AT(out.func, __LINE__, "KVTconfig_snprintf failed");
         return -1;
     }
-    return BLINE(body, "%s", line.c_str());
+    return BLINE(body, "%s", line.text());
 }
 
 int print_match(const tx::Block &body, const RuleMembers &rule)
