@@ -19,7 +19,7 @@
 #include "core/print.h"
 #include "interfaces/iface_block.h"
 #include "interfaces/ip_by_name.h"
-#include "interfaces/key_index.h"
+#include "core/key_index.h"
 
 namespace {
 

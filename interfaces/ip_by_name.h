@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/print.h"
-#include "interfaces/key_index.h"
+#include "core/key_index.h"
 
 namespace tx {
 

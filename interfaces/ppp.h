@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/print.h"
-#include "interfaces/key_index.h"
+#include "core/key_index.h"
 
 namespace tx {
 

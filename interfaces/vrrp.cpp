@@ -19,7 +19,7 @@
 #include "core/print.h"
 #include "core/scan.h"
 #include "interfaces/ip_families.h"
-#include "interfaces/key_index.h"
+#include "core/key_index.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "interfaces/key_index.h"
+#include "core/key_index.h"
 #include "security/qos.h"
 
 namespace sec {

@@ -17,7 +17,7 @@
 #include "core/keys.h"
 #include "core/scan.h"
 #include "core/members.h"
-#include "interfaces/key_index.h"
+#include "core/key_index.h"
 #include "services/dhcp.h"
 #include "services/service_print.h"
 

@@ -2,6 +2,7 @@
 // with their PPP users, then the OpenVPN and WireGuard servers. Every server
 // block ends with "exit" and its own empty line.
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "interfaces/ppp.h"
@@ -216,8 +217,9 @@ int parse_security_remote_access(int num_space, const cJSON *remote_access, conf
     const tx::Out out = TX_OUT(print_func, cookie);
     if (tx::check_object(out, remote_access))
         return -1;
-    // Indexed once: every server would otherwise walk the whole section.
-    const tx::PppUserIndex users(tx::find_member(root_json, "ppp-users"));
+    // Indexed once, with the client tunnels: every server would otherwise walk the whole section.
+    std::unique_ptr<tx::PppUserIndex> own;
+    const tx::PppUserIndex &users = tx::ppp_user_index(tx::find_member(root_json, "ppp-users"), own);
     TRY(servers(out, remote_access, category, pptp, true, [&](const cJSON *server) {
         return parse_security_remote_access_pptp(num_space, server, print_func, cookie, users);
     }));
