@@ -294,6 +294,9 @@ int get_object(const Out &out, const cJSON *parent, const char *key, const cJSON
 int get_string(const Out &out, const cJSON *parent, const char *key, const char *&res);
 int get_bool(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
 int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
+// The same read into `res`, with the member's presence in `present` (absent
+// leaves `res` as it was).
+int get_number(const Out &out, const cJSON *parent, const char *key, int &res, bool &present);
 
 // A JSON number that is a whole number from `low` up to, not including,
 // `end` (both within 64 bits): the test of every integer reader, whatever
@@ -345,6 +348,14 @@ inline int check_number(const Out &out, const cJSON *node)
 // integer bad-type line and -1, never 0 or a truncated or clamped number.
 // An absent member (null) reads 0: its callers test presence themselves.
 int read_int(const Out &out, const cJSON *node, int &res);
+
+// A number printed unsigned ("%u"): a whole JSON number within 0 to
+// 4294967295, else the integer bad-type line and -1.
+int read_u32(const Out &out, const cJSON *node, unsigned &res);
+
+// A number printed as a signed 64-bit integer ("%lld"): a whole JSON number
+// within the 64-bit range, else the integer bad-type line and -1.
+int read_i64(const Out &out, const cJSON *node, long long &res);
 
 // A string read without a test still has to be a string.
 inline int check_text(const Out &out, const cJSON *node, const char *&res)

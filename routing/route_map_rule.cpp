@@ -84,7 +84,7 @@ int print_routing_route_map_match_int_attr(int num_space, const cJSON *node, con
     case 0: {
         const cJSON *value = REQUIRED(node, "value", "value");
         long long number;
-        if (!value || tx::routing::read_i64(out, value, number))
+        if (!value || tx::read_i64(out, value, number))
             return -1;
         return PRINT(out, num_space, "match %s %lld", attr, number);
     }
@@ -241,7 +241,7 @@ int print_long(const tx::Block &blk, const cJSON *rule, const char *key, const c
     long long value;
     if (!node)
         return 0;
-    if (tx::routing::read_i64(blk.out(), node, value))
+    if (tx::read_i64(blk.out(), node, value))
         return -1;
     return blk.line(__LINE__, format, value);
 }

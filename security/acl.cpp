@@ -25,7 +25,8 @@ int print_port_match(const Out &out, int level, const cJSON *range, const char *
         return 0;
     int start = 0, end = 0;
     bool has_start, has_end;
-    if (get_int(out, range, "start_port", start, has_start) || get_int(out, range, "end_port", end, has_end))
+    if (tx::get_number(out, range, "start_port", start, has_start) ||
+        tx::get_number(out, range, "end_port", end, has_end))
         return -1;
     if (!has_start || !has_end)
         return 0;
