@@ -106,22 +106,6 @@ int read_int(const Out &out, const cJSON *node, int &res)
     return 0;
 }
 
-int read_u32(const Out &out, const cJSON *node, unsigned &res)
-{
-    if (!is_whole_in(node, 0.0, 4294967296.0))
-        return bad_type(out, node, "integer");
-    res = static_cast<unsigned>(node->valuedouble);
-    return 0;
-}
-
-int read_i64(const Out &out, const cJSON *node, long long &res)
-{
-    if (!is_whole_in(node, -9223372036854775808.0, 9223372036854775808.0))
-        return bad_type(out, node, "integer");
-    res = static_cast<long long>(node->valuedouble);
-    return 0;
-}
-
 int get_object(const Out &out, const cJSON *parent, const char *key, const cJSON *&res, Nl nl)
 {
     res = member_of(parent, key);
@@ -156,18 +140,6 @@ int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON
 {
     res = member_of(parent, key);
     return res ? check_number(out, res) : 0;
-}
-
-int get_number(const Out &out, const cJSON *parent, const char *key, int &res, bool &present)
-{
-    const cJSON *node = member_of(parent, key);
-    present = node != nullptr;
-    if (!node)
-        return 0;
-    if (check_number(out, node))
-        return -1;
-    res = node->valueint;
-    return 0;
 }
 
 int bad_key(const Out &out, const char *container, const cJSON *node)
@@ -339,6 +311,34 @@ int Block::quoted(const cJSON *node, const char *key, const char *format, Here h
 int Block::any_integer(const cJSON *node, const char *key, const char *format, Here here) const
 {
     return integer_row(*this, member_of(node, key), format, here);
+}
+
+int read_u32(const Out &out, const cJSON *node, unsigned &res)
+{
+    if (!is_whole_in(node, 0.0, 4294967296.0))
+        return bad_type(out, node, "integer");
+    res = static_cast<unsigned>(node->valuedouble);
+    return 0;
+}
+
+int read_i64(const Out &out, const cJSON *node, long long &res)
+{
+    if (!is_whole_in(node, -9223372036854775808.0, 9223372036854775808.0))
+        return bad_type(out, node, "integer");
+    res = static_cast<long long>(node->valuedouble);
+    return 0;
+}
+
+int get_number(const Out &out, const cJSON *parent, const char *key, int &res, bool &present)
+{
+    const cJSON *node = member_of(parent, key);
+    present = node != nullptr;
+    if (!node)
+        return 0;
+    if (check_number(out, node))
+        return -1;
+    res = node->valueint;
+    return 0;
 }
 
 }  // namespace tx
