@@ -157,4 +157,20 @@ inline int boolean_row(const Block &block, const cJSON *member, const char *on, 
     return toggle_row(block, member, on, off, here);
 }
 
+// The description line of a member already found (escaped by
+// json_print_desc_attr), after the block's lazy header.
+inline int description_row(const Block &block, const cJSON *member, NoText no_text = NoText::bad_type)
+{
+    if (!member)
+        return 0;
+    const Out &out = block.out();
+    if (!type_is(member, cJSON_String) || !member->valuestring) {
+        if (no_text == NoText::bad_type)
+            return bad_type(out, member, "string");
+        return json_print_desc_attr(block.level(), out.print_func, out.cookie, nullptr);
+    }
+    TRY(block.open());
+    return json_print_desc_attr(block.level(), out.print_func, out.cookie, member->valuestring);
+}
+
 }  // namespace tx

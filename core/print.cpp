@@ -313,6 +313,16 @@ int Block::any_integer(const cJSON *node, const char *key, const char *format, H
     return integer_row(*this, member_of(node, key), format, here);
 }
 
+int Block::description(const cJSON *node, const char *key, NoText no_text) const
+{
+    return description_row(*this, member_of(node, key), no_text);
+}
+
+int print_description(const Out &out, int level, const cJSON *node, const char *key, NoText no_text)
+{
+    return Block(out, &level).description(node, key, no_text);
+}
+
 int read_u32(const Out &out, const cJSON *node, unsigned &res)
 {
     if (!is_whole_in(node, 0.0, 4294967296.0))

@@ -406,15 +406,10 @@ private:
     char *copy_ = nullptr;
 };
 
-// The member `key` of `node` as a description line at `level` (escaped by
-// json_print_desc_attr); nothing when it is absent, -1 when it is no string.
-inline int print_description(const Out &out, int level, const cJSON *node, const char *key = "description")
-{
-    const char *text;
-    if (get_string(out, node, key, text))
-        return -1;
-    return text ? json_print_desc_attr(level, out.print_func, out.cookie, text) : 0;
-}
+// What a description row does with a value that is no string: its bad-type
+// line, or, as some blocks hand it on, a missing text to json_print_desc_attr
+// (its PTR_IS_NULL line). -1 either way.
+enum class NoText { bad_type, null };
 
 // A set of category ids, written like the tables: {0, 1, range(2, 8), 69}.
 // Every set is built by the compiler, even a braced one passed to a row call,
@@ -555,6 +550,8 @@ public:
     // A number that its table reads "without a test": an integer all the same,
     // so the row of `integer`.
     int any_integer(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
+    // The description line (escaped by json_print_desc_attr).
+    int description(const cJSON *node, const char *key = "description", NoText no_text = NoText::bad_type) const;
 
 private:
     int open_header() const;
@@ -595,6 +592,11 @@ public:
     ValueBlock(const ValueBlock &) = delete;
     ValueBlock &operator=(const ValueBlock &) = delete;
 };
+
+// The member `key` of `node` as a description line at `level`: Block::description
+// for a printer without a block.
+int print_description(const Out &out, int level, const cJSON *node, const char *key = "description",
+                      NoText no_text = NoText::bad_type);
 
 // BLINE(block, format, args...): one line of the block, format checked at compile time.
 #define BLINE(block, format, ...)                                       \

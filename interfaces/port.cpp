@@ -264,14 +264,7 @@ int print_port_settings(const Port &port)
                 "tracking parsing error\n");
     if (port.selects()) {
         TRY(tx::toggle_row(blk, m[shutdown], "shutdown", "no shutdown"));
-        const char *description;
-        if (tx::string_of(port.out, m[key::description], description))
-            return -1;
-        if (description) {
-            TRY(blk.open());
-            if (const int rc = json_print_desc_attr(state.level, port.print_func(), port.cookie(), description))
-                return rc;
-        }
+        TRY(tx::description_row(blk, m[key::description]));
         TRY(tx::text_row(blk, m[mac_address], "mac-address %s"));
         TRY(print_mac_address_auto(port));
         TRY(blk.text(m[bypass], "filter", "service-bypass filter %s"));

@@ -219,12 +219,7 @@ constexpr TimerRow announce_timers[] = {
 int print_vrrp_body(const tx::Block &body, const GroupMembers &m, int ip_version, int print_vrrp_version)
 {
     const tx::Out &out = body.out();
-    const char *description;
-    if (tx::string_of(out, m[key::description], description))
-        return -1;
-    if (description)
-        if (const int rc = json_print_desc_attr(body.level(), out.print_func, out.cookie, description))
-            return rc;
+    TRY(tx::description_row(body, m[key::description]));
     TRY(tx::toggle_row(body, m[key::force_up], "force-up", "no force-up"));
     TRY(print_primary_virtual_ip(body, m[key::primary_virtual_ip], ip_version));
     if (const cJSON *virtual_ips = m[key::virtual_ips])

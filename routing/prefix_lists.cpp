@@ -13,12 +13,7 @@ using tx::Out;
 int parse_routing_pl(int num_space, const cJSON *list, config_print_cb print_func, void *cookie, int family)
 {
     const Out out = TX_OUT(print_func, cookie);
-    const char *description;
-    if (tx::get_string(out, list, "description", description))
-        return -1;
-    if (description)
-        if (const int rc = json_print_desc_attr(num_space + 1, print_func, cookie, description))
-            return rc;
+    TRY(tx::print_description(out, num_space + 1, list));
     const cJSON *entry;
     cJSON_ArrayForEach(entry, tx::find_member(list, family ? "ipv6-ples" : "ples"))
     {

@@ -423,12 +423,7 @@ int parse_routing_route_map_rule(int num_space, const cJSON *rule, config_print_
         return 0;
     }
     TRY(parse_routing_route_map_rule_print_header(ctx));
-    const char *description;
-    if (get_string(out, rule, "description", description))
-        return -1;
-    if (description)
-        if (const int rc = json_print_desc_attr(ctx.level, print_func, cookie, description))
-            return rc;
+    TRY(print_description(out, ctx.level, rule));
     if (const cJSON *pbr = find_member(rule, "pbr"))
         CALL(parse_routing_route_map_rule_pbr(ctx, pbr), "can't parse routing route map rule pbr\n");
     TRY(print_matches(ctx, rule));

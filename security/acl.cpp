@@ -108,7 +108,7 @@ int parse_acl_rule(int num_space, const AclRule &rule, config_print_cb print_fun
 int parse_acl(int num_space, const cJSON *acl, const ListRules &rules, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    TRY(print_acl_head(out, num_space, "ip", acl, print_func, cookie));
+    TRY(print_acl_head(out, num_space, "ip", acl));
     for (const AclRule &rule : rules.of(acl->string))
         CALL(parse_acl_rule(num_space + 1, rule, print_func, cookie), "can't parse acl rule\n");
     return PRINT(out, num_space, "exit");

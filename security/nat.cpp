@@ -26,11 +26,7 @@ int print_pool(const NatKind &kind, int level, const cJSON *pool, config_print_c
     TRY(PRINT(out, level, "pool %s", name));
     int body_level = level + 1;
     const tx::Block body(out, &body_level);
-    const char *description;
-    if (tx::get_string(out, pool, "description", description))
-        return -1;
-    if (description)
-        TRY(json_print_desc_attr(body_level, print_func, cookie, description));
+    TRY(body.description(pool));
     TRY(kind.pool_lines(body, pool));
     return PRINT(out, level, "exit");
 }
@@ -94,12 +90,8 @@ int print_rule(const NatKind &kind, int level, const cJSON *rule, config_print_c
     TRY(PRINT(out, level, "%s", tx::key_of(rule)));
     int body_level = level + 1;
     const tx::Block body(out, &body_level);
-    const char *description;
     const cJSON *match, *then;
-    if (tx::get_string(out, rule, "description", description))
-        return -1;
-    if (description)
-        TRY(json_print_desc_attr(body_level, print_func, cookie, description));
+    TRY(body.description(rule));
     if (tx::get_object(out, rule, "match", match))
         return -1;
     if (match)
@@ -142,21 +134,15 @@ int print_ruleset(const NatKind &kind, int num_space, const cJSON *ruleset, int 
     LazyBlock block(out, num_space, std::string("ruleset ") + name);
     const tx::Block &body = block.body();
     const bool full = kind.full.has(category);
-    const auto description = [&] {
-        const char *text;
-        if (tx::get_string(out, ruleset, "description", text))
-            return -1;
-        return text ? json_print_desc_attr(block.level(), print_func, cookie, text) : 0;
-    };
     if (full) {
         TRY(block.open());
         if (kind.description_first)
-            TRY(description());
+            TRY(body.description(ruleset));
     }
     TRY(body.text(ruleset, "vrf-instance", "ip vrf forwarding %s"));
     if (full) {
         if (!kind.description_first)
-            TRY(description());
+            TRY(body.description(ruleset));
         TRY(print_target(kind, body, ruleset));
         TRY(print_rules(kind, out, block.level(), ruleset));
     }

@@ -232,9 +232,8 @@ int parse_object_group_networks(int num_space, const cJSON *networks, config_pri
             return -1;
         TRY(PRINT(out, num_space, "object-group network %s", group->string));
         const tx::Members<group_keys> m(group, group_key_table);
-        if (const cJSON *description = m[description_key])
-            TRY(json_print_desc_attr(num_space + 1, print_func, cookie,
-                                     cJSON_IsString(description) ? description->valuestring : nullptr));
+        int body_level = num_space + 1;
+        TRY(tx::description_row(tx::Block(out, &body_level), m[description_key], tx::NoText::null));
         TRY(print_list(out, num_space + 1, m[ipranges_key], ipranges, table));
         TRY(print_list(out, num_space + 1, m[prefixes_key], prefixes, table));
         TRY(PRINT(out, num_space, "exit"));

@@ -229,12 +229,8 @@ int print_group(const Kind &kind, int num_space, const cJSON *group, const cJSON
     if (check_word_key(out, kind.collection, group))
         return -1;
     TRY(PRINT(out, num_space, "object-group %s %s", kind.word, group->string));
-    if (const cJSON *description = tx::find_member(group, "description")) {
-        if (kind.description_tested && tx::check_string(out, description))
-            return -1;
-        TRY(json_print_desc_attr(num_space + 1, print_func, cookie,
-                                 cJSON_IsString(description) ? description->valuestring : nullptr));
-    }
+    TRY(tx::print_description(out, num_space + 1, group, "description",
+                              kind.description_tested ? tx::NoText::bad_type : tx::NoText::null));
     if (kind.list) {
         const int rc = print_group_list(kind, num_space + 1, group, print_func, cookie);
         if (rc == 1)

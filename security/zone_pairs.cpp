@@ -139,11 +139,7 @@ int parse_security_zone_pair_rule(int num_space, const cJSON *rule, config_print
     const RuleMembers m(rule, rule_key_table);
     if (whole.has(category)) {
         TRY(block.open());
-        const char *description;
-        if (tx::string_of(out, m[description_key], description))
-            return -1;
-        if (description)
-            TRY(json_print_desc_attr(block.level(), print_func, cookie, description));
+        TRY(tx::description_row(body, m[description_key]));
         TRY(print_action(body, m));
         TRY(print_match(body, m));
         TRY(tx::toggle_row(body, m[chkoif], "check output-interface", "no check output-interface"));
@@ -176,13 +172,8 @@ void sort_rules(std::vector<Rule> &rules)
 int print_pair(const tx::Out &out, int num_space, Pair &pair, int category)
 {
     TRY(PRINT(out, num_space, "security zone-pair %s", tx::key_of(pair.node)));
-    if (category != CATEGORY_SCHEDULERS) {
-        const char *description;
-        if (tx::get_string(out, pair.node, "description", description))
-            return -1;
-        if (description)
-            TRY(json_print_desc_attr(num_space + 1, out.print_func, out.cookie, description));
-    }
+    if (category != CATEGORY_SCHEDULERS)
+        TRY(tx::print_description(out, num_space + 1, pair.node));
     sort_rules(pair.rules);
     for (const Rule &rule : pair.rules) {
         if (category == CATEGORY_SCHEDULERS && !tx::find_member(rule.node, "scheduler"))

@@ -26,11 +26,7 @@ int parse_security_zone(int num_space, const cJSON *zones, int category, config_
         sec::LazyBlock block(out, level, std::string("security zone ") + name);
         if (whole.has(category)) {
             TRY(block.open());
-            const char *description;
-            if (tx::get_string(out, zone, "description", description))
-                return -1;
-            if (description)
-                TRY(json_print_desc_attr(block.level(), print_func, cookie, description));
+            TRY(block.body().description(zone));
         }
         if (vrf.has(category))
             TRY(block.body().text(zone, "vrf-instance", "ip vrf forwarding %s"));

@@ -44,11 +44,7 @@ int parse_access_line_aux(int num_space, const cJSON *aux, config_print_cb print
     TRY(PRINT(out, num_space, "line %s", key_of(aux)));
     int level = num_space + 1;
     const Block b(out, &level);
-    const char *desc;
-    if (get_string(out, aux, "description", desc))
-        return -1;
-    if (desc)
-        TRY(json_print_desc_attr(level, print_func, cookie, desc));
+    TRY(b.description(aux));
     TRY(b.any_integer(aux, "exec-timeout", "exec-timeout %d"));
     const cJSON *login_enable = find_member(aux, "login-enable");
     if (cJSON_IsFalse(login_enable))

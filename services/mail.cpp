@@ -1,6 +1,6 @@
 // The mail domains the router relays for and its mail-server instances, each
 // block followed by its own empty line.
-#include "services/description_row.h"
+#include "core/print.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ int parse_mailserver_domain(int num_space, const cJSON *domain, config_print_cb 
     if (check_word_key(out, "mailserver domains", domain))
         return -1;
     TRY(PRINT(out, num_space, "mailserver domain %s", key_of(domain)));
-    TRY(description_row(num_space + 1, domain, "desc", print_func, cookie));
+    TRY(print_description(out, num_space + 1, domain, "desc", NoText::null));
     const ValueBlock rows(out, num_space + 1, nullptr, nullptr, nullptr);
     TRY(rows.text(domain, "domain", "mail domain %s"));
     TRY(rows.text(domain, "server-ip", "mail server ip %s"));

@@ -136,7 +136,7 @@ int parse_bras(int num_space, const cJSON *block, config_print_cb print_func, vo
     int level = num_space;
     const tx::Block b(out, &level);
     if (group_main.has(category)) {
-        TRY(tx::vpn::description(b, block));
+        TRY(b.description(block));
         TRY(b.text(block, "das-profile", "aaa das-profile %s"));
         TRY(b.text(block, "sessions-radius-profile", "aaa sessions-radius-profile %s"));
         TRY(b.text(block, "services-radius-profile", "aaa services-radius-profile %s"));

@@ -82,7 +82,7 @@ int parse_security_ike_proposal(int num_space, const cJSON *proposal, config_pri
     const tx::Out out = TX_OUT(print_func, cookie);
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, proposal, "proposals", "security ike proposal %s"));
-    TRY(tx::vpn::description(k.body(), proposal));
+    TRY(k.body().description(proposal));
     TRY(k.body().text(proposal, "authentication-algorithm", "authentication algorithm %s"));
     TRY(tx::vpn::none_or(k.body(), proposal, "encryption-algorithm", "no encryption algorithm",
                          "encryption algorithm %s"));
@@ -116,7 +116,7 @@ int parse_security_ike_keyrings(int num_space, const cJSON *keyring, config_prin
         return -1;
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, keyring, "keyrings", "security ike keyring %s"));
-    TRY(tx::vpn::description(k.body(), keyring));
+    TRY(k.body().description(keyring));
     TRY(print_keyring_keys(k.body(), keyring));
     return k.close();
 }
@@ -127,7 +127,7 @@ int parse_security_ike_policy(int num_space, const cJSON *policy, config_print_c
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, policy, "policies", "security ike policy %s"));
     const tx::Block &body = k.body();
-    TRY(tx::vpn::description(body, policy));
+    TRY(body.description(policy));
     TRY(tx::print_rows(body, policy, {{"ikelifetime", Read::any_integer, "lifetime seconds %d"},
                                       {"mode", Read::text, "mode %s"}}));
     TRY(tx::vpn::secret_line(body, policy, "pre-shared-key", "pre-shared-key %s encrypted %s"));

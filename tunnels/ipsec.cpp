@@ -8,7 +8,6 @@
 namespace {
 
 using tx::any_integer_row;
-using tx::vpn::description_of;
 using tx::vpn::filtered_out;
 using tx::vpn::prefix_line_of;
 using tx::Read;
@@ -19,7 +18,7 @@ int parse_security_ipsec_proposal(int num_space, const cJSON *proposal, config_p
     const tx::Out out = TX_OUT(print_func, cookie);
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, proposal, "proposals", "security ipsec proposal %s"));
-    TRY(tx::vpn::description(k.body(), proposal));
+    TRY(k.body().description(proposal));
     TRY(tx::print_rows(k.body(), proposal, {
         {"authentication-algorithm", Read::text, "authentication algorithm %s"},
         {"encryption-algorithm", Read::text, "encryption algorithm %s"},
@@ -34,7 +33,7 @@ int parse_security_ipsec_policy(int num_space, const cJSON *policy, config_print
     const tx::Out out = TX_OUT(print_func, cookie);
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, policy, "policies", "security ipsec policy %s"));
-    TRY(tx::vpn::description(k.body(), policy));
+    TRY(k.body().description(policy));
     TRY(tx::print_rows(k.body(), policy, {
         {"lifetime_seconds", Read::any_integer, "lifetime seconds %d"},
         {"lifetime_packets", Read::any_integer, "lifetime packets %d"},
@@ -179,7 +178,7 @@ int parse_security_ipsec_vpn(int num_space, const cJSON *vpn, config_print_cb pr
     TRY(OPEN_NAMED(k, vpn, "vpns", "security ipsec vpn %s"));
     const tx::Block &body = k.body();
     const tx::Members<vpn_keys> m(vpn, vpn_key_table);
-    TRY(description_of(body, m[description_key]));
+    TRY(tx::description_row(body, m[description_key]));
     TRY(tx::text_row(body, m[keing_mode], "mode %s"));
     TRY(tx::text_row(body, m[conn_type], "type %s"));
     TRY(tx::text_row(body, m[vrf_instance], "ip vrf forwarding %s"));

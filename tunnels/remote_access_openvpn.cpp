@@ -119,7 +119,7 @@ int parse_security_remote_access_openvpn(int num_space, const cJSON *server, con
     TRY(PRINT(out, num_space, "remote-access openvpn %s", name));
     int level = num_space + 1;
     const tx::Block body(out, &level);
-    TRY(tx::vpn::description(body, server));
+    TRY(body.description(server));
     TRY(tx::vpn::prefix_line(body, server, "network", "network %s/%d"));
     TRY(tx::vpn::none_or(body, server, "protocol", "no protocol", "protocol %s"));
     TRY(body.text(server, "tunnel", "tunnel %s"));

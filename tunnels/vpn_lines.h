@@ -73,21 +73,6 @@ inline int key_lines(const Block &b, const cJSON *list, const char *format, Here
     return 0;
 }
 
-// "description" through the shared description printer, at the block's level.
-// Its own failure is logged there: the caller adds only its own line.
-inline int description_of(const Block &b, const cJSON *member)
-{
-    const char *text;
-    if (string_of(b.out(), member, text))
-        return -1;
-    return text ? json_print_desc_attr(b.level(), b.out().print_func, b.out().cookie, text) : 0;
-}
-
-inline int description(const Block &b, const cJSON *node)
-{
-    return description_of(b, find_member(node, "description"));
-}
-
 // The name filter of the IKE and IPsec groups: exact comparison, before anything else.
 inline bool filtered_out(const cJSON *member, const char *filter)
 {
