@@ -173,4 +173,77 @@ inline int description_row(const Block &block, const cJSON *member, NoText no_te
     return json_print_desc_attr(block.level(), out.print_func, out.cookie, member->valuestring);
 }
 
+// What the line of a collection member of the wrong type shows of its key:
+// " - '<key>'" after the type, nothing, or the key with "?" for one that is
+// no printable text. Each printer keeps the form its log readers know.
+enum class MemberKey { shown, hidden, printable };
+
+// "unknown subelement type in '<container>' object(<type>)", the key as
+// `key` says and the newline of Nl::yes, under `func`; -1.
+int unknown_subelement(const char *func, const char *container, const cJSON *member,
+                       MemberKey key = MemberKey::shown, Nl nl = Nl::yes);
+
+inline int unknown_subelement(const Out &out, const char *container, const cJSON *member,
+                              MemberKey key = MemberKey::shown, Nl nl = Nl::yes)
+{
+    return unknown_subelement(out.func, container, member, key, nl);
+}
+
+// A member of a collection that must be an object: 0, or its unknown_subelement line and -1.
+inline int member_object(const char *func, const char *container, const cJSON *member,
+                         MemberKey key = MemberKey::shown, Nl nl = Nl::yes)
+{
+    return type_is(member, cJSON_Object) ? 0 : unknown_subelement(func, container, member, key, nl);
+}
+
+inline int member_object(const Out &out, const char *container, const cJSON *member,
+                         MemberKey key = MemberKey::shown, Nl nl = Nl::yes)
+{
+    return member_object(out.func, container, member, key, nl);
+}
+
+// A member that an object must hold: 0 with it, else the line
+// "not found subelement '<key>' in '<what>' object(<type>)" and -1.
+int required_member(const Out &out, const cJSON *object, const char *key, const char *what, const cJSON *&res);
+
+// The members of `members` (found already, null when absent: 0), an object of
+// objects whose member keys are what the lines print; `name` is how the log
+// lines call the collection, `key` its key.
+template <class Each>
+int for_each_keyed_member(const Out &out, const cJSON *members, const char *key, const char *name, Each each)
+{
+    if (!members)
+        return 0;
+    if (!type_is(members, cJSON_Object)) {
+        TX_LOG_IN(out.func, "bad type for string(array) value %s (%d)\n", key, members->type);
+        return -1;
+    }
+    for (const cJSON *member = members->child; member; member = member->next) {
+        if (member_object(out, name, member))
+            return -1;
+        TRY(each(member));
+    }
+    return 0;
+}
+
+// An encrypted secret as the document holds it: {"type", "password"}. The
+// password only ever reaches a line, never a log line.
+struct Secret {
+    const char *type = nullptr;
+    const char *password = nullptr;
+};
+
+// 1 when `node` holds both members, each a string (else -1 after the
+// bad-type line); 0 when either is missing, or `node` is no object.
+int read_secret(const Out &out, const cJSON *node, Secret &secret);
+
+// The secret of `node`, found already (null when absent), printed with
+// `format` (type, then password) when it holds both members.
+int secret_row(const Block &block, const cJSON *node, const char *format, Here here = Here::current());
+
+// The same for the secret under `key`; `tested`: a member of another type
+// than an object is a wrong type (else it counts as absent).
+int secret_row(const Block &block, const cJSON *node, const char *key, const char *format, bool tested,
+               Here here = Here::current());
+
 }  // namespace tx

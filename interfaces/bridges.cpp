@@ -281,10 +281,8 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
     const cJSON *bridge;
     cJSON_ArrayForEach(bridge, bridges)
     {
-        if (!cJSON_IsObject(bridge)) {
-            LOG_ERR("unknown subelement type in 'bridges' object(%d)\n", bridge->type);
+        if (tx::member_object(out, "bridges", bridge, tx::MemberKey::hidden))
             return -1;
-        }
         // A key that is no interface name matches no filter.
         if (filter_ptr && object_cmp_by_filter(bridge->string, filter_ptr) != 0)
             continue;

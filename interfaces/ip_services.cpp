@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/keys.h"
+#include "core/members.h"
 #include "core/print.h"
 #include "core/rows.h"
 #include "interfaces/ip_families.h"
@@ -98,11 +99,13 @@ int print_tcp(const IpInterface &ip, int ip_version)
 int print_ip_interface_helpers(const IpInterface &ip)
 {
     const Block &blk = ip.blk;
-    TRY(for_each_keyed_member(blk.out(), ip.iface_json, "helper-addrs", "helper-addrs", [&](const cJSON *helper) {
+    const auto helper_line = [&](const cJSON *helper) {
         if (check_key_form(blk.out(), "helper-addrs", helper, Form::ipv4))
             return -1;
         return BLINE(blk, "ip helper-address %s", helper->string);
-    }));
+    };
+    TRY(for_each_keyed_member(blk.out(), find_member(ip.iface_json, "helper-addrs"), "helper-addrs", "helper-addrs",
+                              helper_line));
     TRY(blk.any_integer(ip.iface_json, "helper-addr-vrrp-group", "ip helper-address vrrp-group %d"));
     return blk.text(ip.iface_json, "helper-addr-gateway-ip", "ip helper-address gateway-ip %s");
 }

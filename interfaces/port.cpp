@@ -203,10 +203,8 @@ int print_stp(const Port &port)
     const cJSON *stp = port.m[spanning_tree];
     if (!stp)
         return 0;
-    if (!cJSON_IsObject(stp)) {
-        TX_LOG_IN(port.func(), "unknown subelement type in 'interfaces' object(%d)\n", stp->type);
+    if (tx::member_object(port.out, "interfaces", stp, tx::MemberKey::hidden))
         return -1;
-    }
     CALL_IN(port.func(),
             parse_interface_stp(&port.state.level, stp, port.print_func(), port.cookie(), &port.state.is_printed,
                                 port.state.header, port.outer_printed),

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "core/rows.h"
 
@@ -171,10 +172,8 @@ extern "C" int parse_switchport(int num_space, const cJSON *switchport, config_p
         modes |= trunk;
     if (feature_is_supported("SW-PORT-MODE-ACCESS"))
         modes |= access;
-    if (!cJSON_IsObject(switchport)) {
-        LOG_ERR("unknown subelement type in 'interfaces' object(%d)\n", switchport->type);
+    if (tx::member_object(out, "interfaces", switchport, tx::MemberKey::hidden))
         return -1;
-    }
     const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
     blk.level_rule();
     TRY(tx::print_rows(blk, switchport, rows, modes));

@@ -170,10 +170,7 @@ int print_primary_virtual_ip(const tx::Block &body, const cJSON *primary, int ip
 
 int print_authentication_key(const tx::Block &body, const cJSON *key)
 {
-    const char *type, *password;
-    if (tx::read_encrypted_key(body.out(), key, type, password))
-        return -1;
-    return type ? BLINE(body, "authentication key %s encrypted %s", type, password) : 0;
+    return tx::secret_row(body, key, "authentication key %s encrypted %s");
 }
 
 int print_authentication_algorithm(const tx::Block &body, const cJSON *member)
@@ -413,10 +410,9 @@ extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_fun
     };
     TRY(index.for_each_group(desc, ip_version, print_group));
     if (const cJSON *bad = index.bad()) {
-        if (!cJSON_IsObject(bad))
-            LOG_ERR("unknown subelement type in 'vrrps' object(%d)\n", bad->type);
-        else
-            LOG_ERR("KVTconfig_vrrp_name_parse failed");
+        if (tx::member_object(out, "vrrps", bad, tx::MemberKey::hidden))
+            return -1;
+        LOG_ERR("KVTconfig_vrrp_name_parse failed");
         return -1;
     }
     return 0;

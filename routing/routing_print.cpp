@@ -101,10 +101,8 @@ int print_networks(const Block &blk, const cJSON *process, NetworkArea area)
     const cJSON *network;
     cJSON_ArrayForEach(network, find_member(process, "networks"))
     {
-        if (!cJSON_IsObject(network)) {
-            TX_LOG_IN(blk.out().func, "unknown subelement type in 'networks' object(%d)\n", network->type);
+        if (tx::member_object(blk.out(), "networks", network, tx::MemberKey::hidden))
             return -1;
-        }
         if (!is_network_key(network->string, area))
             return bad_key(blk.out(), "networks", network);
         TRY(BLINE(blk, "%s", network->string));

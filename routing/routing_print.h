@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "core/rows.h"
 #include "core/scan.h"

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/members.h"
 #include "routing/key_words.h"
 
 namespace {
@@ -155,10 +156,8 @@ int parse_tracking_conditions(int level, const tx::Numbered &track, const Condit
     if (!conditions.bad)
         return 0;
     if (conditions.bad_is_type)
-        LOG_ERR("unknown subelement type in 'track-condition' object(%d) - '%s'", tx::type_of(conditions.bad),
-                tx::key_of(conditions.bad));
-    else
-        LOG_ERR("track condition id not found in JSON");
+        return tx::unknown_subelement(out, "track-condition", conditions.bad, tx::MemberKey::shown, tx::Nl::no);
+    LOG_ERR("track condition id not found in JSON");
     return -1;
 }
 

@@ -136,10 +136,8 @@ extern "C" int parse_acls(int num_space, const cJSON *access_lists, config_print
     std::vector<AclRule> rules;
     if (entries)
         for (const cJSON *rule = entries->child; rule; rule = rule->next) {
-            if (!cJSON_IsObject(rule)) {
-                LOG_ERR("unknown subelement type in 'access-list-entries' object(%d)\n", tx::type_of(rule));
+            if (tx::member_object(out, "access-list-entries", rule, tx::MemberKey::hidden))
                 return -1;
-            }
             rules.push_back(acl_rule_of(rule));
         }
     ListRules by_list;
@@ -147,10 +145,8 @@ extern "C" int parse_acls(int num_space, const cJSON *access_lists, config_print
 
     bool printed = false;
     for (const cJSON *acl = access_lists->child; acl; acl = acl->next) {
-        if (!cJSON_IsObject(acl)) {
-            LOG_ERR("unknown subelement type in 'access-lists' object(%d)\n", tx::type_of(acl));
+        if (tx::member_object(out, "access-lists", acl, tx::MemberKey::hidden))
             return -1;
-        }
         if (check_word_key(out, "access-lists", acl))
             return -1;
         CALL(parse_acl(num_space, acl, by_list, print_func, cookie), "can't parse acl\n");

@@ -5,18 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/members.h"
 #include "core/scan.h"
 
 namespace sec {
 
 namespace {
-
-int unknown_subelement(const tx::Out &out, const char *container, const cJSON *member)
-{
-    TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, tx::type_of(member),
-              tx::key_of(member));
-    return -1;
-}
 
 int print_pool(const NatKind &kind, int level, const cJSON *pool, config_print_cb print_func, void *cookie)
 {
@@ -116,8 +110,7 @@ int print_rules(const NatKind &kind, const tx::Out &out, int level, const cJSON 
     const cJSON *rule;
     cJSON_ArrayForEach(rule, rules)
     {
-        if (!cJSON_IsObject(rule))
-            return unknown_subelement(out, "rules", rule);
+        TRY(tx::member_object(out, "rules", rule));
         list.push_back(rule);
     }
     for (const cJSON *each : list)
@@ -165,8 +158,7 @@ int parse_nat_section(const NatKind &kind, int num_space, const cJSON *section, 
         const cJSON *pool;
         cJSON_ArrayForEach(pool, pools)
         {
-            if (!cJSON_IsObject(pool))
-                return unknown_subelement(out, "pools", pool);
+            TRY(tx::member_object(out, "pools", pool));
             CALL_IN(out.func, print_pool(kind, block.level(), pool, print_func, cookie), "%s", kind.pool_failure);
         }
     }
@@ -176,8 +168,7 @@ int parse_nat_section(const NatKind &kind, int num_space, const cJSON *section, 
         const cJSON *ruleset;
         cJSON_ArrayForEach(ruleset, rulesets)
         {
-            if (!cJSON_IsObject(ruleset))
-                return unknown_subelement(out, "rulesets", ruleset);
+            TRY(tx::member_object(out, "rulesets", ruleset));
             if (tx::find_member(ruleset, "vrf-instance"))
                 TRY(block.open());
             CALL_IN(out.func, print_ruleset(kind, block.level(), ruleset, category, print_func, cookie), "%s",

@@ -105,21 +105,12 @@ constexpr tx::KeyTable<group_keys> group_key_table{{
 int fill_table(const ListKind &kind, const cJSON *list, SlotTable &table)
 {
     const char *const func = kind.func;
-    if (!cJSON_IsObject(list)) {
-        TX_LOG_IN(func, "unknown subelement type in 'object-group network' object(%d)\n", tx::type_of(list));
+    if (tx::member_object(func, "object-group network", list, tx::MemberKey::hidden))
         return -1;
-    }
     table.reset();
     for (const cJSON *member = list->child; member; member = member->next) {
-        if (!cJSON_IsObject(member)) {
-            if (kind.value == ipranges.value)
-                TX_LOG_IN(func, "unknown subelement type in 'ipranges' object(%d) - '%s'\n", tx::type_of(member),
-                          tx::key_of(member));
-            else
-                TX_LOG_IN(func, "unknown subelement type in 'prefixes' object(%d) - '%s'\n", tx::type_of(member),
-                          tx::key_of(member));
+        if (tx::member_object(func, kind.value == ipranges.value ? "ipranges" : "prefixes", member))
             return -1;
-        }
         int unit = -1;
         char *name = nullptr;
         if (KVTobject_obj_name_with_unit_parse(member->string, &unit, &name) || !name) {

@@ -45,13 +45,6 @@ bool is_pair_key(std::string_view key)
            tx::is_word(std::string(key.substr(blank + 1)).c_str());
 }
 
-int unknown_subelement(const tx::Out &out, const char *container, const cJSON *member)
-{
-    TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, tx::type_of(member),
-              tx::key_of(member));
-    return -1;
-}
-
 // The members of a rule, read in one pass over it.
 enum RuleKey : size_t {
     action_key,
@@ -201,8 +194,7 @@ extern "C" int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs,
     {
         if (pairs.size() == pairs_max)
             break;
-        if (!cJSON_IsObject(member))
-            return unknown_subelement(out, "zone_pairs", member);
+        TRY(tx::member_object(out, "zone_pairs", member));
         if (!is_pair_key(tx::key_of(member)))
             return tx::bad_key(out, "zone_pairs", member);
         by_key[tx::key_of(member)].push_back(pairs.size());
@@ -212,8 +204,7 @@ extern "C" int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs,
     bool scheduled = false;
     cJSON_ArrayForEach(member, zone_pair_rules)
     {
-        if (!cJSON_IsObject(member))
-            return unknown_subelement(out, "zone_pair_rules", member);
+        TRY(tx::member_object(out, "zone_pair_rules", member));
         const std::string_view key(tx::key_of(member));
         const size_t blank = key.rfind(' ');
         if (blank == std::string_view::npos)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/print.h"
 #include "services/access.h"
-#include "services/service_print.h"
 
 namespace tx::access {
 

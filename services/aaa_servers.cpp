@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "core/keys.h"
+#include "core/members.h"
 #include "services/access.h"
-#include "services/service_print.h"
 
 namespace tx::access {
 

@@ -139,20 +139,15 @@ int parse_access_enable_passwords(Section &s, const cJSON *passwords)
 int method_list(const Out &out, const cJSON *methods, const char *container, char (&list)[32])
 {
     list[0] = '\0';
-    if (!cJSON_IsObject(methods)) {
-        TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, type_of(methods),
-                  key_of(methods));
+    if (tx::member_object(out, container, methods))
         return -1;
-    }
     char *end = list;
     const cJSON *method;
     cJSON_ArrayForEach(method, methods)
     {
-        if (!cJSON_IsObject(method)) {
-            TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, methods->type,
-                      key_of(methods));
-            return -1;
-        }
+        // The line shows the type and key of the method object, not of the member.
+        if (!cJSON_IsObject(method))
+            return unknown_subelement(out, container, methods);
         if (check_word_key(out, container, method))
             return -1;
         end = KVTconfig_snprintf(list, sizeof list, end, " %s", key_of(method));

@@ -1,7 +1,8 @@
 // The access lines: console, Telnet and SSH terminals, then the auxiliary
 // (serial) lines, each a block closed at its header's level.
+#include "core/members.h"
+#include "core/print.h"
 #include "services/access.h"
-#include "services/service_print.h"
 
 namespace tx::access {
 
@@ -68,10 +69,8 @@ int parse_access_line_auxes(int num_space, const cJSON *auxes, config_print_cb p
     const cJSON *aux;
     cJSON_ArrayForEach(aux, auxes)
     {
-        if (!cJSON_IsObject(aux)) {
-            LOG_ERR("unknown subelement type in 'auxes' object(%d)", aux->type);
+        if (tx::member_object(out, "auxes", aux, tx::MemberKey::hidden, tx::Nl::no))
             return -1;
-        }
         if (check_word_key(out, "auxes", aux))
             return -1;
         CALL(parse_access_line_aux(num_space, aux, print_func, cookie), "can't parse aux");

@@ -210,8 +210,7 @@ struct Ike {
     int blocks(const Group &group, const char *collection, Printer printer, const char *failure)
     {
         const int walked = walk(group, [&](const cJSON *member) {
-            if (!cJSON_IsObject(member))
-                return tx::vpn::unknown_subelement(out, collection, member);
+            TRY(tx::member_object(out, collection, member));
             CALL_IN(out.func, printer(num_space, member, out.print_func, out.cookie), "%s", failure);
             printed = 1;
             return 0;
@@ -249,8 +248,7 @@ struct Ike {
     {
         tx::ike::Selectors selectors(tx::find_member(ike, "subnets"));
         const int walked = walk(gateways, [&](const cJSON *gateway) {
-            if (!cJSON_IsObject(gateway))
-                return tx::vpn::unknown_subelement(out, "gateways", gateway);
+            TRY(tx::member_object(out, "gateways", gateway));
             const int rc = tx::ike::parse_security_ike_gateway(num_space, selectors, gateway, out.print_func,
                                                                out.cookie, &printed);
             if (rc == -1)

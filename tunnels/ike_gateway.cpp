@@ -84,7 +84,7 @@ int parse_local_remote_subnet(int num_space, Selectors &subnets, const char *gat
         else
             TRY(PRINT(out, num_space, "%s network %s protocol %s port %d", word, text, rec.protocol, rec.port));
     }
-    return bad ? vpn::unknown_subelement(out, "subnetss", bad) : 0;
+    return bad ? tx::unknown_subelement(out, "subnetss", bad) : 0;
 }
 
 // A gateway holds a few of these keys, read in one pass over it.

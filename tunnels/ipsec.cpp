@@ -218,8 +218,7 @@ int print_group(const tx::Out &out, int num_space, const cJSON *ipsec, const Gro
     {
         if (filtered_out(member, filter))
             continue;
-        if (!cJSON_IsObject(member))
-            return tx::vpn::unknown_subelement(out, group.key, member);
+        TRY(tx::member_object(out, group.key, member));
         CALL_IN(out.func, group.print(num_space, member, out.print_func, out.cookie), "%s", group.failure);
         printed = 1;
     }

@@ -86,14 +86,6 @@ inline int word_key(const Out &out, const cJSON *node, const char *collection, c
     return check_word_key(out, collection, node);
 }
 
-// "unknown subelement type in '<collection>' object(<type>) - '<key>'\n"
-inline int unknown_subelement(const Out &out, const char *collection, const cJSON *member)
-{
-    TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", collection, type_of(member),
-              key_of(member));
-    return -1;
-}
-
 // "proposal %s" per member key of "proposals", whose members must be objects.
 inline int proposal_lines(const Block &b, const cJSON *node)
 {
@@ -103,8 +95,7 @@ inline int proposal_lines(const Block &b, const cJSON *node)
     const cJSON *proposal;
     cJSON_ArrayForEach(proposal, proposals)
     {
-        if (!cJSON_IsObject(proposal))
-            return unknown_subelement(b.out(), "proposals", proposal);
+        TRY(tx::member_object(b.out(), "proposals", proposal));
         if (check_word_key(b.out(), "proposals", proposal))
             return -1;
         TRY(BLINE(b, "proposal %s", key_of(proposal)));

@@ -1,0 +1,66 @@
+// The checks of the members a collection or an object must hold, and the
+// encrypted secrets of a document.
+#include "core/members.h"
+
+namespace tx {
+
+int unknown_subelement(const char *func, const char *container, const cJSON *member, MemberKey key, Nl nl)
+{
+    const int type = type_of(member);
+    if (key == MemberKey::hidden) {
+        if (nl == Nl::yes)
+            TX_LOG_IN(func, "unknown subelement type in '%s' object(%d)\n", container, type);
+        else
+            TX_LOG_IN(func, "unknown subelement type in '%s' object(%d)", container, type);
+        return -1;
+    }
+    const char *name = key_of(member);
+    if (key == MemberKey::printable && !printable_text(name))
+        name = "?";
+    if (nl == Nl::yes)
+        TX_LOG_IN(func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, type, name);
+    else
+        TX_LOG_IN(func, "unknown subelement type in '%s' object(%d) - '%s'", container, type, name);
+    return -1;
+}
+
+int required_member(const Out &out, const cJSON *object, const char *key, const char *what, const cJSON *&res)
+{
+    res = find_member(object, key);
+    if (res)
+        return 0;
+    TX_LOG_IN(out.func, "not found subelement '%s' in '%s' object(%d)\n", key, what, type_of(object));
+    return -1;
+}
+
+int read_secret(const Out &out, const cJSON *node, Secret &secret)
+{
+    const cJSON *type = find_member(node, "type");
+    const cJSON *password = find_member(node, "password");
+    if (!type || !password)
+        return 0;
+    if (check_text(out, type, secret.type) || check_text(out, password, secret.password))
+        return -1;
+    return 1;
+}
+
+int secret_row(const Block &block, const cJSON *node, const char *format, Here here)
+{
+    Secret secret;
+    const int complete = read_secret(block.out(), node, secret);
+    if (complete <= 0)
+        return complete;
+    return block.line(here.line(), format, secret.type, secret.password);
+}
+
+int secret_row(const Block &block, const cJSON *node, const char *key, const char *format, bool tested, Here here)
+{
+    const cJSON *secret = find_member(node, key);
+    if (!secret)
+        return 0;
+    if (!type_is(secret, cJSON_Object))
+        return tested ? check_object(block.out(), secret) : 0;
+    return secret_row(block, secret, format, here);
+}
+
+}  // namespace tx
