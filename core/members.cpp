@@ -33,34 +33,38 @@ int required_member(const Out &out, const cJSON *object, const char *key, const 
     return -1;
 }
 
-int read_secret(const Out &out, const cJSON *node, Secret &secret)
+int read_secret(const Out &out, const cJSON *node, Secret &secret, SecretTests tests)
 {
+    secret = {};
+    if (!node)
+        return 0;
+    if (!type_is(node, cJSON_Object))
+        return tests.object ? check_object(out, node) : 0;
     const cJSON *type = find_member(node, "type");
     const cJSON *password = find_member(node, "password");
-    if (!type || !password)
+    if (!tests.lone && (!type || !password))
         return 0;
-    if (check_text(out, type, secret.type) || check_text(out, password, secret.password))
+    if ((type && check_text(out, type, secret.type)) || (password && check_text(out, password, secret.password)))
         return -1;
-    return 1;
+    if (type && password)
+        return 1;
+    secret = {};
+    return 0;
 }
 
-int secret_row(const Block &block, const cJSON *node, const char *format, Here here)
+int secret_row(const Block &block, const cJSON *node, const char *format, SecretTests tests, Here here)
 {
     Secret secret;
-    const int complete = read_secret(block.out(), node, secret);
+    const int complete = read_secret(block.out(), node, secret, tests);
     if (complete <= 0)
         return complete;
     return block.line(here.line(), format, secret.type, secret.password);
 }
 
-int secret_row(const Block &block, const cJSON *node, const char *key, const char *format, bool tested, Here here)
+int secret_row(const Block &block, const cJSON *node, const char *key, const char *format, SecretTests tests,
+               Here here)
 {
-    const cJSON *secret = find_member(node, key);
-    if (!secret)
-        return 0;
-    if (!type_is(secret, cJSON_Object))
-        return tested ? check_object(block.out(), secret) : 0;
-    return secret_row(block, secret, format, here);
+    return secret_row(block, find_member(node, key), format, tests, here);
 }
 
 }  // namespace tx

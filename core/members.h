@@ -233,17 +233,26 @@ struct Secret {
     const char *password = nullptr;
 };
 
-// 1 when `node` holds both members, each a string (else -1 after the
-// bad-type line); 0 when either is missing, or `node` is no object.
-int read_secret(const Out &out, const cJSON *node, Secret &secret);
+// How a secret is read. `object`: a secret that is no object is a wrong type
+// (else it counts as absent). `lone`: a member whose partner is missing
+// still has to be a string (else a lone member is passed over untested).
+struct SecretTests {
+    bool object = false;
+    bool lone = false;
+};
 
-// The secret of `node`, found already (null when absent), printed with
-// `format` (type, then password) when it holds both members.
-int secret_row(const Block &block, const cJSON *node, const char *format, Here here = Here::current());
+// 1 with both texts when `node` holds both members, each a string; 0 when
+// either is missing (or `node` is absent, or no object and not tested), with
+// `secret` empty; -1 after the bad-type line of what `tests` finds wrong.
+int read_secret(const Out &out, const cJSON *node, Secret &secret, SecretTests tests = {});
 
-// The same for the secret under `key`; `tested`: a member of another type
-// than an object is a wrong type (else it counts as absent).
-int secret_row(const Block &block, const cJSON *node, const char *key, const char *format, bool tested,
+// The secret of `node`, found already, printed with `format` (type, then
+// password) when it holds both members.
+int secret_row(const Block &block, const cJSON *node, const char *format, SecretTests tests = {},
+               Here here = Here::current());
+
+// The same for the secret under `key` of `node`.
+int secret_row(const Block &block, const cJSON *node, const char *key, const char *format, SecretTests tests = {},
                Here here = Here::current());
 
 }  // namespace tx

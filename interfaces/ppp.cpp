@@ -88,8 +88,7 @@ int parse_ppp_user(int num_space, const cJSON *user, config_print_cb print_func,
     const tx::Block blk(out, &level);
 
     const tx::Members<user_keys> m(user, user_key_table);
-    TRY(tx::object_of(out, m[password]));
-    TRY(tx::secret_row(blk, m[password], "password %s encrypted %s"));
+    TRY(tx::secret_row(blk, m[password], "password %s encrypted %s", {.object = true}));
     TRY(tx::object_of(out, m[remote_network]));
     TRY(print_remote_network(blk, m[remote_network]));
     TRY(tx::text_row(blk, m[remote_networks], "remote networks %s"));

@@ -48,7 +48,7 @@ int print_user_password(const tx::Block &body, const cJSON *user)
     const cJSON *password = tx::find_member(user, "password");
     if (!cJSON_IsObject(password))
         return 0;
-    return tx::vpn::secret_line(body, user, "password", "password %s encrypted %s");
+    return tx::secret_row(body, user, "password", "password %s encrypted %s", tx::vpn::secret_tests);
 }
 
 // The profile's header and users; its "exit" and empty line are the caller's.
@@ -95,16 +95,15 @@ int print_keyring_keys(const tx::Block &body, const cJSON *keyring)
     const cJSON *key;
     cJSON_ArrayForEach(key, tx::find_member(keyring, "keys"))
     {
-        const cJSON *password = tx::find_member(key, "password");
-        const char *type = nullptr, *secret = nullptr;
-        if (cJSON_IsObject(password) && (tx::get_string(body.out(), password, "type", type) ||
-                                         tx::get_string(body.out(), password, "password", secret)))
+        tx::Secret secret;
+        const int complete = tx::read_secret(body.out(), tx::find_member(key, "password"), secret, {.lone = true});
+        if (complete < 0)
             return -1;
-        if (!type || !secret)
+        if (complete == 0)
             continue;
         if (tx::check_word_key(body.out(), "keys", key))
             return -1;
-        TRY(BLINE(body, "identity %s pre-shared-key %s encrypted %s", tx::key_of(key), type, secret));
+        TRY(BLINE(body, "identity %s pre-shared-key %s encrypted %s", tx::key_of(key), secret.type, secret.password));
     }
     return 0;
 }
@@ -130,8 +129,9 @@ int parse_security_ike_policy(int num_space, const cJSON *policy, config_print_c
     TRY(body.description(policy));
     TRY(tx::print_rows(body, policy, {{"ikelifetime", Read::any_integer, "lifetime seconds %d"},
                                       {"mode", Read::text, "mode %s"}}));
-    TRY(tx::vpn::secret_line(body, policy, "pre-shared-key", "pre-shared-key %s encrypted %s"));
-    TRY(tx::vpn::secret_line(body, policy, "p12-password", "password local-crt-key %s encrypted %s"));
+    TRY(tx::secret_row(body, policy, "pre-shared-key", "pre-shared-key %s encrypted %s", tx::vpn::secret_tests));
+    TRY(tx::secret_row(body, policy, "p12-password", "password local-crt-key %s encrypted %s",
+                       tx::vpn::secret_tests));
     TRY(tx::print_rows(body, policy, {
         {"crypto-ca", Read::text, "crypto ca %s"},
         {"crypto-crl", Read::text, "crypto crl %s"},

@@ -11,7 +11,6 @@ using tx::any_integer_row;
 using tx::vpn::filtered_out;
 using tx::vpn::prefix_line_of;
 using tx::Read;
-using tx::vpn::secret_line_of;
 
 int parse_security_ipsec_proposal(int num_space, const cJSON *proposal, config_print_cb print_func, void *cookie)
 {
@@ -147,9 +146,10 @@ int print_vpn_manual(const tx::Block &body, const cJSON *manual)
     TRY(tx::text_row(body, m[manual_protocol], "manual protocol %s"));
     TRY(print_manual_spi(body, m[spi]));
     TRY(tx::text_row(body, m[authentication_algorithm], "manual authentication algorithm %s"));
-    TRY(secret_line_of(body, m[authentication_key], "manual authentication key %s encrypted %s"));
+    TRY(tx::secret_row(body, m[authentication_key], "manual authentication key %s encrypted %s",
+                       tx::vpn::secret_tests));
     TRY(tx::text_row(body, m[encryption_algorithm], "manual encryption algorithm %s"));
-    TRY(secret_line_of(body, m[encryption_key], "manual encryption key %s encrypted %s"));
+    TRY(tx::secret_row(body, m[encryption_key], "manual encryption key %s encrypted %s", tx::vpn::secret_tests));
     TRY(tx::text_row(body, m[local_address], "manual local external-address %s"));
     TRY(tx::text_row(body, m[remote_address], "manual remote external-address %s"));
     TRY(prefix_line_of(body, m[local_subnet], "manual local network %s/%d"));

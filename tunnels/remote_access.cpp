@@ -142,8 +142,8 @@ int print_ipsec(const tx::Block &body, const cJSON *server)
 {
     TRY(tx::vpn::none_or(body, server, "ipsec-authentication-method", "no ipsec authentication method",
                          "ipsec authentication method %s"));
-    TRY(tx::vpn::secret_line(body, server, "ipsec-authentication-psk",
-                             "ipsec authentication pre-shared-key %s encrypted %s"));
+    TRY(tx::secret_row(body, server, "ipsec-authentication-psk", "ipsec authentication pre-shared-key %s encrypted %s",
+                       tx::vpn::secret_tests));
     TRY(body.toggle(server, "ipsec-ike-rekey", "ipsec ike rekey enable", "no ipsec ike rekey enable"));
     TRY(tx::vpn::key_lines(body, tx::find_member(server, "ike-proposals"), "ipsec ike proposal %s"));
     return tx::vpn::key_lines(body, tx::find_member(server, "ipsec-proposals"), "ipsec proposal %s");

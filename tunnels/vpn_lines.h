@@ -1,6 +1,6 @@
-// Rows that the VPN printers (IKE, IPsec, remote access, BRAS) share: secrets
-// as {"type", "password"} pairs, address/prefix-length pairs, the "none" form
-// of an algorithm, lists of member keys and the name filter of a collection.
+// Rows that the VPN printers (IKE, IPsec, remote access, BRAS) share: the
+// tests of their secrets, address/prefix-length pairs, the "none" form of an
+// algorithm, lists of member keys and the name filter of a collection.
 #pragma once
 
 #include <cstring>
@@ -10,25 +10,9 @@
 
 namespace tx::vpn {
 
-// An already encrypted secret: `key` holds {"type", "password"}; with both
-// present the line gets (type, password), else nothing is printed. The
-// password only ever reaches the line, never a log line.
-inline int secret_line_of(const Block &b, const cJSON *secret, const char *format, Here here = Here::current())
-{
-    if (!secret)
-        return 0;
-    const char *type, *password;
-    if (check_object(b.out(), secret) || get_string(b.out(), secret, "type", type) ||
-        get_string(b.out(), secret, "password", password))
-        return -1;
-    return type && password ? b.line(here.line(), format, type, password) : 0;
-}
-
-inline int secret_line(const Block &b, const cJSON *parent, const char *key, const char *format,
-                       Here here = Here::current())
-{
-    return secret_line_of(b, find_member(parent, key), format, here);
-}
+// An already encrypted secret, {"type", "password"}: an object, each of whose
+// members is a string, even one whose partner is missing.
+inline constexpr SecretTests secret_tests{.object = true, .lone = true};
 
 // {"address": string, "prefix_len": number} under `key`: the line with both,
 // nothing when either is missing.
