@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/keys.h"
 #include "core/print.h"
 
 namespace {
@@ -23,29 +24,15 @@ int print_value_object(const tx::Out &out, int num_space, const cJSON *parent, c
     return tx::Block(out, &level).text(object, "value", format);
 }
 
-constexpr bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Number of the third blank-separated word of a rule key, read as strtoll
-// reads it (blanks, a sign, the leading digits); 0 when there is none or it
-// overflows. Parsed by hand: a sort reads every key once per comparison.
+// Number of the third word of a rule key (words apart by any white space),
+// read as strtoll reads it (a sign, the leading digits); 0 when there is none
+// or it overflows.
 long long rule_number(const cJSON *node)
 {
-    const char *p = node->string;
-    if (!p)
+    const tx::KeyWords words(node->string, tx::Blanks::any, tx::TooLong::unread, {SIZE_MAX, SIZE_MAX, SIZE_MAX});
+    if (words.count < 3)
         return 0;
-    for (int word = 0; word < 2; ++word) {
-        while (is_blank(*p))
-            ++p;
-        if (!*p)
-            return 0;
-        while (*p && !is_blank(*p))
-            ++p;
-    }
-    while (is_blank(*p))
-        ++p;
+    const char *p = words.word[2].data();
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+')
         ++p;

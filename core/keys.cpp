@@ -2,6 +2,8 @@
 
 #include <network_ip.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -22,11 +24,44 @@ bool is_mac(const char *text)
     return true;
 }
 
-// A word of the key copied into its field: not empty, no blank or control
-// character, and not longer than the field holds.
+// White space as scanf's "%s" skips it.
+constexpr bool is_white(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');  // tab, line feed, vertical tab, form feed, return
+}
+
+// The bytes that end a word of Blanks::any: white space or the terminator,
+// one table lookup per byte of every key split.
+struct WhiteStops {
+    bool of[256] = {};
+    constexpr WhiteStops()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = c == 0 || is_white(static_cast<char>(c));
+    }
+};
+constexpr WhiteStops white_stops{};
+
+// One word of the key, the index-th: kept when it fits its width and the
+// words before it were kept. False when it refuses the key.
+bool take_word(std::string_view word, Blanks blanks, TooLong too_long, std::span<const std::size_t> widths,
+               KeyWords &res)
+{
+    const std::size_t index = static_cast<std::size_t>(res.total++);
+    if (index >= widths.size() || index >= KeyWords::max)
+        return blanks == Blanks::any;
+    if (word.size() > widths.begin()[index])
+        return too_long == TooLong::unread;
+    if (static_cast<std::size_t>(res.count) == index)
+        res.word[res.count++] = word;
+    return true;
+}
+
+// A word of the key copied into its field: no blank or control character,
+// and not longer than the field holds.
 bool copy_word(std::string_view word, char *field, std::size_t size)
 {
-    if (word.empty() || word.size() >= size)
+    if (word.size() >= size)
         return false;
     std::memcpy(field, word.data(), word.size());
     field[word.size()] = '\0';
@@ -62,25 +97,109 @@ int check_value_form(const Out &out, const char *key, const char *text, Form for
     return -1;
 }
 
+bool split_key(const char *key, Blanks blanks, TooLong too_long, std::span<const std::size_t> widths, KeyWords &res)
+{
+    res = KeyWords{};
+    if (!key)
+        return false;
+    const char *p = key;
+    if (blanks == Blanks::one) {
+        for (;;) {
+            const char *start = p;
+            for (; *p && *p != ' '; ++p)
+                if (is_control(static_cast<unsigned char>(*p)))
+                    return false;
+            if (p == start || !take_word({start, static_cast<std::size_t>(p - start)}, blanks, too_long, widths, res))
+                return false;
+            if (!*p)
+                return true;
+            ++p;
+        }
+    }
+    for (;;) {
+        while (is_white(*p))
+            ++p;
+        if (!*p)
+            return true;
+        const char *start = p;
+        while (!white_stops.of[static_cast<unsigned char>(*p)])
+            ++p;
+        if (!take_word({start, static_cast<std::size_t>(p - start)}, blanks, too_long, widths, res))
+            return false;
+    }
+}
+
+bool split_key(const char *key, KeyWords &res)
+{
+    return split_key(key, Blanks::one, TooLong::refuse,
+                     {SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX}, res);
+}
+
+bool scan_words(const char *key, std::initializer_list<WordField> fields)
+{
+    for (const WordField &field : fields)
+        field.dest[0] = '\0';
+    if (fields.size() > KeyWords::max)
+        return false;
+    std::size_t widths[KeyWords::max];
+    std::size_t n = 0;
+    for (const WordField &field : fields)
+        widths[n++] = field.size - 1;
+    KeyWords words;
+    const bool read = split_key(key, Blanks::any, TooLong::refuse, std::span<const std::size_t>(widths, n), words);
+    for (int i = 0; i < words.count; ++i) {
+        const WordField &field = fields.begin()[i];
+        std::memcpy(field.dest, words.word[i].data(), words.word[i].size());
+        field.dest[words.word[i].size()] = '\0';
+    }
+    return read && static_cast<std::size_t>(words.count) == fields.size();
+}
+
+int sort_numbered(const Out &out, const cJSON *object, const char *container, const char *word, std::size_t capacity,
+                  const char *bad_key_message, const char *overflow, std::vector<Numbered> &sorted)
+{
+    const cJSON *node;
+    cJSON_ArrayForEach(node, object)
+    {
+        if (check_object(out, node))
+            return -1;
+        Numbered member{node, 0};
+        if (!scan_keyed_int(node->string, word, INT32_MIN, INT32_MAX, member.number)) {
+            if (!bad_key_message)
+                return bad_key(out, container, node);
+            TX_LOG_IN(out.func, "%s", bad_key_message);
+            return -1;
+        }
+        if (sorted.size() == capacity) {
+            TX_LOG_IN(out.func, "%s", overflow);
+            return -1;
+        }
+        sorted.push_back(member);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Numbered &a, const Numbered &b) { return a.number < b.number; });
+    return 0;
+}
+
 bool split_address_vrf(const char *key, const AddressVrfForm &form, AddressVrf &res)
 {
     res = AddressVrf{};
-    if (!key)
+    // The word "vrf" stands between the address and the VRF's name.
+    const bool word_vrf = form.at == AddressVrf::At::after_word_vrf;
+    KeyWords words;
+    if (!split_key(key, Blanks::one, TooLong::refuse, {SIZE_MAX, SIZE_MAX, SIZE_MAX}, words))
         return false;
-    std::string_view address(key), vrf;
-    if (const std::size_t blank = address.find(' '); blank != std::string_view::npos) {
-        vrf = address.substr(blank + 1);
-        address = address.substr(0, blank);
+    std::string_view address = words.word[0], vrf;
+    if (words.count == 1) {
+        if (form.vrf == AddressVrf::Vrf::required)
+            return false;
+    } else if (words.count == (word_vrf ? 3 : 2) && (!word_vrf || words.word[1] == "vrf")) {
+        vrf = words.word[words.count - 1];
         if (form.at == AddressVrf::At::before)
             std::swap(address, vrf);
-        else if (form.at == AddressVrf::At::after_word_vrf) {
-            if (vrf.substr(0, 4) != "vrf ")
-                return false;
-            vrf.remove_prefix(4);
-        }
         if (!copy_word(vrf, res.vrf, sizeof res.vrf))
             return false;
-    } else if (form.vrf == AddressVrf::Vrf::required) {
+    } else {
         return false;
     }
     return copy_word(address, res.address, sizeof res.address) && has_form(res.address, form.address);

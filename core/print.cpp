@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/keys.h"
 #include "core/members.h"
-#include "core/scan.h"
 
 namespace tx {
 

@@ -384,7 +384,7 @@ int check_iface_key(const Out &out, const char *container, const cJSON *node, in
                     iface_desc &res);
 
 // A key of `word`, one blank and a decimal number in [low, high] ("vlan 12"),
-// its number in `res` (see tx::scan_keyed_int of core/scan.h).
+// its number in `res` (see tx::scan_keyed_int of core/keys.h).
 int scan_key(const Out &out, const char *container, const cJSON *node, const char *word, long long low,
              long long high, int &res);
 

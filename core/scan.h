@@ -32,16 +32,4 @@ inline bool scan_int(std::string_view text, long long low, long long high, int &
     return true;
 }
 
-// `key` is `word`, one blank and a number within [low, high] ("vlan 12").
-template <class T>
-bool scan_keyed_int(const char *key, std::string_view word, long long low, long long high, T &out)
-{
-    if (!key)
-        return false;
-    const std::string_view text(key);
-    if (text.size() <= word.size() + 1 || text.substr(0, word.size()) != word || text[word.size()] != ' ')
-        return false;
-    return scan_int(text.substr(word.size() + 1), low, high, out);
-}
-
 }  // namespace tx

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
+#include "core/keys.h"
 #include "core/print.h"
-#include "core/scan.h"
 
 namespace {
 

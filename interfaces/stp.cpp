@@ -12,9 +12,9 @@
 #include <span>
 #include <string>
 
+#include "core/keys.h"
 #include "core/members.h"
 #include "core/print.h"
-#include "core/scan.h"
 #include "interfaces/vlan_list.h"
 
 namespace {

@@ -28,19 +28,19 @@ struct BgpKey {
 BgpKey parse_bgp_key(const char *key)
 {
     BgpKey res;
-    tx::routing::Words w;
+    tx::KeyWords w;
     long long number;
-    if (!tx::routing::split_words(key, w) || w.at[0].size() < 2 || w.at[0][0] != 'u' ||
-        !tx::scan_int(w.at[0].substr(1), 0, UINT_MAX, number))
+    if (!tx::split_key(key, w) || w.word[0].size() < 2 || w.word[0][0] != 'u' ||
+        !tx::scan_int(w.word[0].substr(1), 0, UINT_MAX, number))
         return res;
     res.unit = static_cast<unsigned>(number);
-    if (w.count < 3 || w.at[1] != "bgp" || !tx::scan_int(w.at[2], 0, UINT_MAX, number))
+    if (w.count < 3 || w.word[1] != "bgp" || !tx::scan_int(w.word[2], 0, UINT_MAX, number))
         return res;
     res.as = static_cast<unsigned>(number);
     if (w.count == 3) {
         res.ok = true;
-    } else if (w.count == 5 && w.at[3] == "vrf" && w.at[4].size() <= 31) {
-        res.vrf = w.at[4];
+    } else if (w.count == 5 && w.word[3] == "vrf" && w.word[4].size() <= 31) {
+        res.vrf = w.word[4];
         res.ok = true;
     }
     return res;

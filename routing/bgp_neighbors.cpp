@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/keys.h"
+#include "core/print.h"
 #include "routing/bgp.h"
-#include "routing/key_words.h"
 #include "routing/routing_print.h"
 
 namespace {

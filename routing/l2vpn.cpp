@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/keys.h"
-#include "routing/key_words.h"
+#include "core/print.h"
 #include "routing/mpls.h"
 #include "routing/routing_print.h"
 
@@ -21,7 +21,7 @@ namespace {
 using tx::Out;
 using tx::Read;
 using tx::Row;
-using tx::routing::Words;
+using tx::KeyWords;
 
 constexpr Row pw_class_rows[] = {
     {"mtu", Read::any_integer, "encapsulation mpls mtu %d"},
@@ -121,11 +121,11 @@ int index_pws(const Out &out, const std::vector<const cJSON *> &pws, PwIndex &in
 // A pseudowire header: "neighbor <address> id <number>".
 bool is_pw_header(const std::string &header)
 {
-    Words words;
+    KeyWords words;
     long long id;
-    return tx::routing::split_words(header.c_str(), words) && words.count == 4 && words.at[0] == "neighbor" &&
-           tx::has_form(std::string(words.at[1]).c_str(), tx::Form::address) && words.at[2] == "id" &&
-           tx::scan_int(words.at[3], 0, UINT32_MAX, id);
+    return tx::split_key(header.c_str(), words) && words.count == 4 && words.word[0] == "neighbor" &&
+           tx::has_form(std::string(words.word[1]).c_str(), tx::Form::address) && words.word[2] == "id" &&
+           tx::scan_int(words.word[3], 0, UINT32_MAX, id);
 }
 
 int print_pw(const Out &out, int num_space, const Pw &pw)
@@ -171,12 +171,12 @@ void search_mpls_l2vpn_autodiscovery(const cJSON *entries, AutodiscoveryIndex &i
     const cJSON *entry;
     cJSON_ArrayForEach(entry, entries)
     {
-        Words words;
-        if (!cJSON_IsObject(entry) || !tx::routing::split_words(entry->string, words) || words.count < 2) {
+        KeyWords words;
+        if (!cJSON_IsObject(entry) || !tx::split_key(entry->string, words) || words.count < 2) {
             index.stop = entry;
             return;
         }
-        index.first_by_service.emplace(words.at[1], entry);
+        index.first_by_service.emplace(words.word[1], entry);
     }
 }
 
@@ -213,13 +213,13 @@ int print_mpls_l2vpn_autodiscovery_rt(int num_space, const cJSON *targets, const
 int print_mpls_l2vpn_autodiscovery(int num_space, const cJSON *entry, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    Words words;
-    tx::routing::split_words(entry->string, words);
-    if (words.at[0].size() > 15) {
+    KeyWords words;
+    tx::split_key(entry->string, words);
+    if (words.word[0].size() > 15) {
         LOG_ERR("can not parse autodiscovery type");
         return -1;
     }
-    TRY(PRINT(out, num_space + 2, "autodiscovery %s", std::string(words.at[0]).c_str()));
+    TRY(PRINT(out, num_space + 2, "autodiscovery %s", std::string(words.word[0]).c_str()));
     int level = num_space + 3;
     const tx::Block lines(out, &level);
     TRY(tx::print_rows(lines, entry, autodiscovery_rows));
@@ -269,18 +269,18 @@ int parse_mpls_l2vpn(int num_space, const cJSON *l2vpn, config_print_cb print_fu
     AutodiscoveryIndex autodiscoveries;
     const cJSON *autodiscovery_entries = find_member(l2vpn, "autodiscoveries");
     for (const cJSON *service : services) {
-        // The key is the service's header: a kind word and the service name.
-        Words words;
-        if (!split_words(service->string, words) || words.count != 2 || words.at[0].size() > 4 ||
-            words.at[1].size() > 31) {
+        // The key is the service's header: a kind word and the service name, of
+        // at most 4 and 31 characters.
+        KeyWords words;
+        if (!split_key(service->string, Blanks::one, TooLong::refuse, {4, 31}, words) || words.count != 2) {
             TX_LOG_IN("print_pws", "invalid eompls name '%s'", service->string);
             LOG_ERR("print_pws failed");
             return -1;
         }
         // Its kind word is the header's first word: the one kind of service this block holds.
-        if (words.at[0] != "p2p")
+        if (words.word[0] != "p2p")
             return bad_key(out, "eomplses", service);
-        const std::string_view name = words.at[1];
+        const std::string_view name = words.word[1];
         TRY(PRINT(out, n + 1, "%s", service->string));
         int level = n + 2;
         const Block lines(out, &level);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/print.h"
 #include "interfaces/ifaces_keys.h"
-#include "routing/key_words.h"
 #include "routing/mpls.h"
 #include "routing/routing_print.h"
 

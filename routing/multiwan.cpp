@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "routing/key_words.h"
+#include "core/keys.h"
 
 namespace {
 

@@ -26,7 +26,7 @@ using tx::Read;
 using tx::Row;
 using tx::WordLine;
 using tx::routing::NumberAndVrf;
-using tx::routing::Words;
+using tx::KeyWords;
 
 constexpr Row process_rows[] = {
     {"preference", Read::integer, "preference %d"},
@@ -75,20 +75,20 @@ struct AreaKey {
 
 bool parse_area_key(const char *key, AreaKey &res)
 {
-    Words words;
-    if (!tx::routing::split_words(key, words) || words.count < 3 || words.at[0] != "area" ||
-        words.at[2].size() > dot_decimal_width)
+    KeyWords words;
+    if (!tx::split_key(key, words) || words.count < 3 || words.word[0] != "area" ||
+        words.word[2].size() > dot_decimal_width)
         return false;
     // The id sits between the number and the VRF words: read them as "area P vrf NAME" without it.
-    Words rest = words;
+    KeyWords rest = words;
     for (int i = 2; i + 1 < rest.count; ++i)
-        rest.at[i] = rest.at[i + 1];
+        rest.word[i] = rest.word[i + 1];
     --rest.count;
     NumberAndVrf tail;
     if (!tx::routing::read_vrf_tail(rest, 1, tail))
         return false;
     res.process = tail.number;
-    res.id = words.at[2];
+    res.id = words.word[2];
     res.vrf = tail.vrf;
     return true;
 }
@@ -106,21 +106,21 @@ struct VlinkKey {
 
 bool parse_vlink_key(const char *key, VlinkKey &res)
 {
-    Words words;
-    if (!tx::routing::split_words(key, words) || (words.count != 5 && words.count != 7) ||
-        words.at[0] != "virtual-link" || words.at[2].size() > dot_decimal_width ||
-        words.at[3].size() > dot_decimal_width || !tx::scan_int(words.at[1], -2147483648LL, 2147483647LL, res.process))
+    KeyWords words;
+    if (!tx::split_key(key, words) || (words.count != 5 && words.count != 7) ||
+        words.word[0] != "virtual-link" || words.word[2].size() > dot_decimal_width ||
+        words.word[3].size() > dot_decimal_width || !tx::scan_int(words.word[1], -2147483648LL, 2147483647LL, res.process))
         return false;
-    Words rest;
+    KeyWords rest;
     rest.count = words.count - 3;
     for (int i = 0; i < rest.count; ++i)
-        rest.at[i] = words.at[i + 3];
+        rest.word[i] = words.word[i + 3];
     // rest: ROUTER-ID N [vrf NAME]
     NumberAndVrf tail;
     if (!tx::routing::read_vrf_tail(rest, 1, tail))
         return false;
-    res.area = words.at[2];
-    res.router_id = words.at[3];
+    res.area = words.word[2];
+    res.router_id = words.word[3];
     res.number = tail.number;
     res.vrf = tail.vrf;
     KVTconfig_init_dot_decimal(&res.router_value);

@@ -18,9 +18,9 @@ using tx::routing::RouteMapHeader;
 // "NAME N": the rule number after the map name; false for any other key.
 bool parse_rule_key(const char *key, int &number)
 {
-    tx::routing::Words words;
-    return tx::routing::split_words(key, words) && words.count == 2 &&
-           tx::scan_int(words.at[1], -2147483648LL, 2147483647LL, number);
+    tx::KeyWords words;
+    return tx::split_key(key, words) && words.count == 2 &&
+           tx::scan_int(words.word[1], -2147483648LL, 2147483647LL, number);
 }
 
 // The number after the first word, 0 when there is none (route_map_rule_json_comparator).

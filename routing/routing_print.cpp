@@ -10,54 +10,33 @@
 
 namespace tx::routing {
 
-bool split_words(const char *key, Words &words)
-{
-    words.count = 0;
-    if (!key)
-        return false;
-    std::string_view rest(key);
-    while (true) {
-        const size_t blank = rest.find(' ');
-        const std::string_view word = rest.substr(0, blank);
-        if (word.empty() || words.count == Words::max)
-            return false;
-        for (const char c : word)
-            if (is_control(static_cast<unsigned char>(c)))
-                return false;
-        words.at[words.count++] = word;
-        if (blank == std::string_view::npos)
-            return true;
-        rest.remove_prefix(blank + 1);
-    }
-}
-
 bool is_isis_key(const char *key)
 {
-    Words words;
-    return split_words(key, words) && words.count == 2 && words.at[0] == "isis" &&
-           is_word(std::string(words.at[1]).c_str());
+    KeyWords words;
+    return split_key(key, words) && words.count == 2 && words.word[0] == "isis" &&
+           is_word(std::string(words.word[1]).c_str());
 }
 
-bool read_vrf_tail(const Words &words, int first, NumberAndVrf &res)
+bool read_vrf_tail(const KeyWords &words, int first, NumberAndVrf &res)
 {
     // The number is kept even when the rest is wrong, as the sort reads such a key.
-    if (words.count <= first || !scan_int(words.at[first], -2147483648LL, 2147483647LL, res.number))
+    if (words.count <= first || !scan_int(words.word[first], -2147483648LL, 2147483647LL, res.number))
         return false;
     if (words.count != first + 1 && words.count != first + 3)
         return false;
     res.vrf.clear();
     if (words.count == first + 3) {
-        if (words.at[first + 1] != "vrf" || words.at[first + 2].size() > 31)
+        if (words.word[first + 1] != "vrf" || words.word[first + 2].size() > 31)
             return false;
-        res.vrf = words.at[first + 2];
+        res.vrf = words.word[first + 2];
     }
     return true;
 }
 
 bool parse_ospf_key(const char *key, NumberAndVrf &res)
 {
-    Words words;
-    return split_words(key, words) && words.count >= 2 && words.at[0] == "ospf" && read_vrf_tail(words, 1, res);
+    KeyWords words;
+    return split_key(key, words) && words.count >= 2 && words.word[0] == "ospf" && read_vrf_tail(words, 1, res);
 }
 
 int print_u32(const Block &blk, const cJSON *parent, const char *key, const char *format)
@@ -85,15 +64,15 @@ bool is_route_target(const char *key)
 
 bool is_network_key(const char *key, NetworkArea area)
 {
-    Words words;
-    if (!split_words(key, words) || words.count != (area == NetworkArea::yes ? 4 : 2) || words.at[0] != "network" ||
-        !has_form(std::string(words.at[1]).c_str(), Form::prefix))
+    KeyWords words;
+    if (!split_key(key, words) || words.count != (area == NetworkArea::yes ? 4 : 2) || words.word[0] != "network" ||
+        !has_form(std::string(words.word[1]).c_str(), Form::prefix))
         return false;
     if (area == NetworkArea::no)
         return true;
     KVTconfig_dot_decimal_t id;
     KVTconfig_init_dot_decimal(&id);
-    return words.at[2] == "area" && KVTconfig_dot_decimal_parse(std::string(words.at[3]).c_str(), &id) == 0;
+    return words.word[2] == "area" && KVTconfig_dot_decimal_parse(std::string(words.word[3]).c_str(), &id) == 0;
 }
 
 int print_networks(const Block &blk, const cJSON *process, NetworkArea area)

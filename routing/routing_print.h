@@ -7,22 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/keys.h"
 #include "core/members.h"
 #include "core/print.h"
 #include "core/rows.h"
-#include "core/scan.h"
 
 namespace tx::routing {
-
-// The blank-separated words of a key, each exactly one blank apart, at most
-// `max` of them; false for an empty word, a leading or trailing blank, or
-// more words than `max`.
-struct Words {
-    static constexpr int max = 8;
-    std::string_view at[max];
-    int count = 0;
-};
-bool split_words(const char *key, Words &words);
 
 // "WORD N" or "WORD N vrf NAME" from `first` on: the number and the VRF name
 // (empty when the key has none; at most 31 characters).
@@ -30,7 +20,7 @@ struct NumberAndVrf {
     long long number = 0;
     std::string vrf;
 };
-bool read_vrf_tail(const Words &words, int first, NumberAndVrf &res);
+bool read_vrf_tail(const KeyWords &words, int first, NumberAndVrf &res);
 
 // An OSPF process key: "ospf N" or "ospf N vrf NAME".
 bool parse_ospf_key(const char *key, NumberAndVrf &res);

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "routing/key_words.h"
+#include "core/print.h"
 #include "routing/routing_print.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "routing/key_words.h"
+#include "core/keys.h"
+#include "routing/route_members.h"
 
 namespace tx {
 

@@ -4,15 +4,15 @@
 #include <KVTconfig.h>
 #include <KVThelpers.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/keys.h"
 #include "core/members.h"
-#include "routing/key_words.h"
+#include "routing/route_members.h"
 
 namespace {
 

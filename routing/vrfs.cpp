@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "routing/key_words.h"
+#include "core/print.h"
 #include "routing/routing_print.h"
 
 namespace {

@@ -94,7 +94,7 @@ int parse_object_groups_cf_categories(int num_space, const char *name, const cJS
         if (tx::check_object(out, member))
             return -1;
         // A word longer than its field matches nothing; a missing word fails.
-        const KeyWords words(member->string, {31, 63});
+        const tx::KeyWords words(member->string, tx::Blanks::any, tx::TooLong::unread, {31, 63});
         if (words.total < 2)
             return bad_key(out, "cf-categories", member);
         if (words.count < 2)
@@ -125,7 +125,7 @@ int parse_object_groups_cf_categories(int num_space, const char *name, const cJS
     std::array<std::array<char, path_size>, max_categories> paths;
     std::array<const char *, max_categories> sorted;
     for (std::size_t i = 0; i < count; ++i) {
-        const KeyWords words(entries[i]->string, {SIZE_MAX, SIZE_MAX, 127});
+        const tx::KeyWords words(entries[i]->string, tx::Blanks::any, tx::TooLong::unread, {SIZE_MAX, SIZE_MAX, 127});
         if (words.count < 3)
             return bad_key(out, "cf-categories", entries[i]);
         char word[128];
@@ -168,7 +168,7 @@ int parse_object_groups_cf_vendors(int num_space, const char *name, const cJSON 
             return -1;
         if (tx::check_object(out, member))
             return -1;
-        const KeyWords words(member->string, {31});
+        const tx::KeyWords words(member->string, tx::Blanks::any, tx::TooLong::unread, {31});
         if (words.total < 1)
             return bad_key(out, "cf-vendors", member);
         if (words.count == 1 && words.word[0] == group)
@@ -180,7 +180,7 @@ int parse_object_groups_cf_vendors(int num_space, const char *name, const cJSON 
 
     for (std::size_t i = 0; i < count; ++i) {
         // The vendor word heads a block: one that is missing or too long for its field names no vendor.
-        const KeyWords words(entries[i]->string, {SIZE_MAX, 63});
+        const tx::KeyWords words(entries[i]->string, tx::Blanks::any, tx::TooLong::unread, {SIZE_MAX, 63});
         if (words.count < 2)
             return bad_key(out, "cf-vendors", entries[i]);
         char vendor[64];

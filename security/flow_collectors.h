@@ -18,9 +18,9 @@ struct CollectorKey {
     int words = 0;  // words read, as a scan of "%45s %31s" counts them
 
     CollectorKey(const char *key, tx::AddressVrf::Vrf vrf)
-        : ok(tx::split_address_vrf(key, {vrf}, split)), words(KeyWords(key, {45, 31}).count)
-    {
-    }
+        : ok(tx::split_address_vrf(key, {vrf}, split)),
+          words(tx::KeyWords(key, tx::Blanks::any, tx::TooLong::unread, {45, 31}).count)
+    {}
 };
 
 // "<command> collector %s[ vrf %s]" at `num_space`.

@@ -34,7 +34,7 @@ IpsRule ips_rule_of(const cJSON *node)
 {
     IpsRule rule;
     rule.node = node;
-    const KeyWords words(node->string, {SIZE_MAX, SIZE_MAX});
+    const tx::KeyWords words(node->string, tx::Blanks::any, tx::TooLong::unread, {SIZE_MAX, SIZE_MAX});
     if (words.count > 0 && words.word[0].size() <= name_width)
         rule.category = words.word[0];
     if (words.count > 1) {

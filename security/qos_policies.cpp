@@ -250,7 +250,7 @@ public:
         if (!cJSON_IsObject(classes))
             return;
         for (const cJSON *member = classes->child; member; member = member->next) {
-            const KeyWords words(member->string, {283, 283});
+            const tx::KeyWords words(member->string, tx::Blanks::any, tx::TooLong::unread, {283, 283});
             end_words_ = words.total == 2 ? words.count : words.total;
             if (!tx::type_is(member, cJSON_Object) || end_words_ != 2) {
                 end_ = member;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/scan.h"
+#include "core/keys.h"
 #include "services/access.h"
 #include "services/service_print.h"
 

@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "core/scan.h"
+#include "core/keys.h"
 #include "tunnels/client_users.h"
 #include "tunnels/kinds.h"
 #include "tunnels/tunnel_block.h"

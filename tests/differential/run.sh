@@ -44,9 +44,8 @@ if cmp -s "$work/base.out" "$work/current.out"; then
   echo "identical: $(grep -c '^## ' "$work/current.out") conversions that print or log" >&2
   exit 0
 fi
-# Log lines of some checks carry their source line, which a move shifts:
-# "<function:line>" in the log, "<process(pid):function:line>" in syslog.
-mask() { sed -E 's/<([A-Za-z0-9_:~]+):[0-9]+>/<\1:N>/g; s/(\(pid\):[A-Za-z0-9_:~]+):[0-9]+>/\1:N>/g' "$1"; }
+# Log lines of some checks carry their source line, which a move shifts.
+mask() { sed -E 's/<([A-Za-z0-9_:~()]+):[0-9]+>/<\1:N>/g' "$1"; }
 if cmp -s <(mask "$work/base.out") <(mask "$work/current.out"); then
   echo "different only in the source lines of log lines:" >&2
 else
