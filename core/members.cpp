@@ -24,12 +24,15 @@ int unknown_subelement(const char *func, const char *container, const cJSON *mem
     return -1;
 }
 
-int required_member(const Out &out, const cJSON *object, const char *key, const char *what, const cJSON *&res)
+int required_member(const Out &out, const cJSON *object, const char *key, const cJSON *&res, const char *what)
 {
     res = find_member(object, key);
     if (res)
         return 0;
-    TX_LOG_IN(out.func, "not found subelement '%s' in '%s' object(%d)\n", key, what, type_of(object));
+    if (what)
+        TX_LOG_IN(out.func, "not found subelement '%s' in '%s' object(%d)\n", key, what, type_of(object));
+    else
+        TX_LOG_IN(out.func, "%s not found in JSON", key);
     return -1;
 }
 

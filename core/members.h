@@ -202,9 +202,20 @@ inline int member_object(const Out &out, const char *container, const cJSON *mem
     return member_object(out.func, container, member, key, nl);
 }
 
-// A member that an object must hold: 0 with it, else the line
-// "not found subelement '<key>' in '<what>' object(<type>)" and -1.
-int required_member(const Out &out, const cJSON *object, const char *key, const char *what, const cJSON *&res);
+// A member that an object must hold: 0 with it in `res`, else the line
+// "not found subelement '<key>' in '<what>' object(<type>)" and -1; without
+// `what`, the route sections' short line "<key> not found in JSON".
+int required_member(const Out &out, const cJSON *object, const char *key, const cJSON *&res,
+                    const char *what = nullptr);
+
+// The member `key` of `parent` that must be an object when present: 0 with
+// it in `res` (null when absent), else member_object's line without the key.
+inline int get_subelement(const Out &out, const cJSON *parent, const char *key, const char *container,
+                          const cJSON *&res)
+{
+    res = find_member(parent, key);
+    return res ? member_object(out, container, res, MemberKey::hidden) : 0;
+}
 
 // The members of `members` (found already, null when absent: 0), an object of
 // objects whose member keys are what the lines print; `name` is how the log
