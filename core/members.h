@@ -1,6 +1,8 @@
-// The members of an object that a key table reads, found in one pass over the
-// object. A printer of many rows that reads a small object row by row would
-// scan it once per row, most often for keys it does not hold.
+// Members: those a key table reads, found in one pass over the object (a
+// printer of many rows that reads a small object row by row would scan it
+// once per row, most often for keys it does not hold); the readers and rows
+// of a member already found; the checks of the members a collection or an
+// object must hold; and the encrypted secrets.
 #pragma once
 
 #include <cjson/cJSON.h>

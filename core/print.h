@@ -1,6 +1,6 @@
 // The mechanisms every printer shares: the line printer with its result rule,
-// the typed member readers with their bad-type lines, the lazy block header and
-// the category sets.
+// the typed member readers with their bad-type lines, the lazy block header
+// with its rows (the description row among them) and the category sets.
 #pragma once
 
 #include <tarnix.h>
