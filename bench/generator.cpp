@@ -2,8 +2,11 @@
 
 #include <KVTconfig.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -574,6 +577,171 @@ void add_nat_rules(cJSON *root, const Scale &scale)
     }
 }
 
+// PPP client tunnels of a concentrator, PPPoE, PPTP and L2TP in turn, each
+// with two users in the flat "ppp-users" section: "pptp-client 1" is a
+// prefix of "pptp-client 10", so the owner rule is part of every lookup.
+void add_ppp_clients(cJSON *root, const Scale &scale)
+{
+    if (scale.ppp_tunnels <= 0)
+        return;
+    cJSON *tunnels = object_in(root, "tunnels");
+    cJSON *users = object_in(root, "ppp-users");
+    struct Client {
+        const char *collection, *kind, *owner;
+    };
+    constexpr Client clients[] = {{"pppoes", "pppoe ", "pppoe-client "},
+                                  {"pptps", "pptp ", "pptp-client "},
+                                  {"l2tps", "l2tp ", "l2tp-client "}};
+    for (int t = 0; t < scale.ppp_tunnels; ++t) {
+        const Client &client = clients[t % 3];
+        const std::string number = std::to_string(t / 3 + 1);
+        cJSON *tunnel = object(object_in(tunnels, client.collection), client.kind + number);
+        cJSON_AddStringToObject(tunnel, "description", ("subscriber " + number).c_str());
+        if (t % 3 == 0) {
+            cJSON_AddStringToObject(tunnel, "interface", "gigabitethernet 1/0/2");
+            cJSON_AddNumberToObject(tunnel, "mtu", 1492);
+        } else {
+            cJSON_AddStringToObject(tunnel, "remote-address", host(203, 0, 113 + t / 65536, t / 256).c_str());
+        }
+        cJSON_AddBoolToObject(tunnel, "ignore-default-route", true);
+        cJSON_AddBoolToObject(tunnel, "enable", true);
+        for (const char *user : {" alice", " bob"}) {
+            cJSON *password = object(object(users, client.owner + number + user), "password");
+            cJSON_AddStringToObject(password, "type", "aes");
+            cJSON_AddStringToObject(password, "password", "1B7C");
+        }
+    }
+}
+
+// A pool of `vrf` with its network and one range.
+cJSON *add_vrf_pool(cJSON *pools, const std::string &name, const char *address, int length, const char *range,
+                    const std::string &vrf)
+{
+    cJSON *pool = object(pools, name);
+    cJSON *network = object(pool, "network");
+    cJSON_AddStringToObject(network, "address", address);
+    cJSON_AddNumberToObject(network, "prefix_len", length);
+    object(object(pool, "address-ranges"), range);
+    cJSON_AddStringToObject(pool, "vrf-instance", vrf.c_str());
+    return pool;
+}
+
+// DHCP and DHCPv6 pools of a multi-tenant router: a tenth as many VRFs as
+// pools, each VRF serving both, the pools of one VRF spread over the section.
+void add_vrf_pools(cJSON *root, const Scale &scale)
+{
+    if (scale.vrf_pools <= 0)
+        return;
+    const int vrf_count = std::max(1, scale.vrf_pools / 10);
+    cJSON *vrfs = object_in(root, "vrfs");
+    for (int v = 1; v <= vrf_count; ++v) {
+        cJSON *vrf = object(vrfs, "tenant-" + std::to_string(v));
+        cJSON_AddStringToObject(vrf, "description", "tenant");
+        cJSON_AddBoolToObject(vrf, "dhcp-server-enable", true);
+        cJSON_AddBoolToObject(vrf, "dhcp6-server-enable", true);
+    }
+    cJSON *server = object_in(root, "dhcp-server");
+    cJSON_AddBoolToObject(server, "enable", true);
+    cJSON *pools = object_in(server, "pools");
+    cJSON *server6 = object_in(root, "dhcp6-server");
+    cJSON_AddBoolToObject(server6, "enable", true);
+    cJSON *pools6 = object_in(server6, "pools");
+    for (int p = 1; p <= scale.vrf_pools; ++p) {
+        const std::string vrf = "tenant-" + std::to_string(1 + p % vrf_count);
+        const int a = p >> 8 & 255, b = p & 255;
+        char network[64], range[64], router[32];
+        std::snprintf(network, sizeof network, "10.%d.%d.0", a, b);
+        std::snprintf(range, sizeof range, "10.%d.%d.100-10.%d.%d.199", a, b, a, b);
+        std::snprintf(router, sizeof router, "10.%d.%d.1", a, b);
+        object(object(add_vrf_pool(pools, "tenant-pool-" + std::to_string(p), network, 24, range, vrf), "routers"),
+               router);
+        std::snprintf(network, sizeof network, "2001:db8:%x:%x::", a, b);
+        std::snprintf(range, sizeof range, "2001:db8:%x:%x::100-2001:db8:%x:%x::1ff", a, b, a, b);
+        add_vrf_pool(pools6, "tenant-pool6-" + std::to_string(p), network, 64, range, vrf);
+    }
+}
+
+// QoS policy maps, each with three classes of its own over the shared class
+// maps and its class-default, in the shared "classes" section.
+void add_qos_policies(cJSON *root, const Scale &scale)
+{
+    if (scale.qos_policies <= 0)
+        return;
+    cJSON *qos = object_in(root, "qos");
+    cJSON *class_maps = object(qos, "class-maps");
+    for (const char *name : {"voice", "video", "bulk"}) {
+        cJSON *map = object(class_maps, name);
+        cJSON_AddStringToObject(map, "description", name);
+        cJSON_AddNumberToObject(object(map, "match"), "dscp", 46);
+    }
+    cJSON *policies = object(qos, "policy-maps");
+    cJSON *classes = object(qos, "classes");
+    for (int p = 1; p <= scale.qos_policies; ++p) {
+        const std::string name = "site-" + std::to_string(p);
+        cJSON_AddNumberToObject(object(object(policies, name), "shape-average"), "bandwidth", 100000);
+        cJSON *voice = object(object(classes, name + " voice"), "priority");
+        cJSON_AddStringToObject(voice, "mode", "strict");
+        cJSON_AddNumberToObject(voice, "level", 1);
+        cJSON_AddNumberToObject(object(classes, name + " video"), "fair-queue", 32);
+        cJSON *police = object(object(classes, name + " bulk"), "police");
+        cJSON_AddNumberToObject(police, "bandwidth", 2000);
+        cJSON_AddNumberToObject(police, "burst", 100);
+        cJSON_AddStringToObject(police, "conform-action", "transmit");
+        cJSON_AddStringToObject(police, "exceed-action", "drop");
+        cJSON_AddNumberToObject(object(classes, name + " class-default"), "fair-queue", 64);
+    }
+}
+
+// OSPF processes, each with its areas and a virtual link through every area
+// but the backbone, in the routing object's shared sections.
+void add_ospf(cJSON *root, const Scale &scale)
+{
+    if (scale.ospf_processes <= 0)
+        return;
+    cJSON *routing = object_in(root, "routing");
+    cJSON *processes = object(routing, "ospfs");
+    cJSON *areas = object(routing, "ospf_areas");
+    cJSON *vlinks = object(routing, "ospf_vlinks");
+    for (int p = 1; p <= scale.ospf_processes; ++p) {
+        const std::string number = std::to_string(p);
+        cJSON *process = object(processes, "ospf " + number);
+        cJSON_AddStringToObject(object(process, "router-id"), "value", host(10, 255, p, 1).c_str());
+        cJSON *networks = object(process, "networks");
+        object(networks, "network " + address(40 + p, 0, 0, 16) + " area 0.0.0.0");
+        cJSON_AddBoolToObject(process, "enable", true);
+        for (int a = 0; a < scale.areas_per_process; ++a) {
+            const std::string id = host(0, 0, a / 256, a);
+            cJSON *area = object(areas, "area " + number + " " + id);
+            if (a % 2)
+                cJSON_AddStringToObject(area, "area_type", "normal_or_backbone");
+            cJSON_AddBoolToObject(area, "enable", true);
+            if (a == 0)
+                continue;
+            cJSON *vlink = object(vlinks, "virtual-link " + number + " " + id + " " + host(10, 254, p, a) + " 1");
+            cJSON_AddNumberToObject(vlink, "hello-interval", 10);
+            cJSON_AddBoolToObject(vlink, "enable", true);
+        }
+    }
+}
+
+// An MPLS core: every "ip-interfaces" entry so far forwards MPLS and runs
+// LDP, under an "mpls" section with its LDP block.
+void add_mpls(cJSON *root, const Scale &scale)
+{
+    if (scale.mpls <= 0)
+        return;
+    cJSON *entry;
+    cJSON_ArrayForEach(entry, cJSON_GetObjectItem(cJSON_GetObjectItem(root, "ip-interfaces"), "ifaces"))
+    {
+        cJSON_AddBoolToObject(entry, "mpls-enable", true);
+        cJSON_AddBoolToObject(entry, "ldp-enable", true);
+        cJSON_AddNumberToObject(entry, "ldp-hello-interval", 5);
+    }
+    add_members(root, R"({"mpls": {"ldp": {"router-id": {"value": "10.255.255.1"}, "keepalive": 30,
+        "neighbors": {"10.255.255.2": {"description": "core peer"}}, "af-ipv4": {"transport-address": "10.255.255.1"},
+        "enable": true}}})");
+}
+
 constexpr Section all_sections[] = {
     {"interfaces", add_interfaces},
     {"bridges", add_bridges},
@@ -587,6 +755,11 @@ constexpr Section all_sections[] = {
     {"IPsec VPNs", add_ipsec_vpns},
     {"firewall rules", add_firewall_rules},
     {"source NAT rules", add_nat_rules},
+    {"PPP client tunnels", add_ppp_clients},
+    {"DHCP pools of VRFs", add_vrf_pools},
+    {"QoS policy maps", add_qos_policies},
+    {"OSPF processes", add_ospf},
+    {"MPLS", add_mpls},
 };
 
 struct TextFree {
@@ -602,6 +775,11 @@ std::span<const Section> sections()
 
 std::string generate(const Scale &scale)
 {
+    if (scale.copies > 0) {
+        std::ifstream file(TARNIX_EXAMPLE, std::ios::binary);
+        const std::string example((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return replicate(example, scale.copies);
+    }
     std::unique_ptr<cJSON, void (*)(cJSON *)> root(cJSON_CreateObject(), cJSON_Delete);
     for (const Section &section : sections())
         section.add(root.get(), scale);

@@ -31,6 +31,13 @@ struct Scale {
     int firewall_rules = 0;     // rules of security zone pairs, 50 to a pair
     int nat_rules = 0;          // source NAT rules, 50 to a rule set
     int services = 1;           // 1: the system services (syslog, SNMP, NTP, DNS, host names, VRFs, tracks)
+    int ppp_tunnels = 0;        // PPPoE, PPTP and L2TP client tunnels in turn, each with two users
+    int vrf_pools = 0;          // DHCP and DHCPv6 pools each, over a tenth as many VRFs
+    int qos_policies = 0;       // QoS policy maps, each with four classes
+    int ospf_processes = 0;     // OSPF processes (at most 64), each with its areas
+    int areas_per_process = 64;  // areas of each OSPF process (at most 256), a virtual link in each but the first
+    int mpls = 0;               // 1: every "ip-interfaces" entry forwards MPLS and runs LDP
+    int copies = 0;             // above 0: the example configuration replicated, instead of all the above
 };
 
 struct Section {
@@ -43,5 +50,9 @@ std::span<const Section> sections();
 
 // The whole document as JSON text, as a configuration file holds it.
 std::string generate(const Scale &scale);
+
+// `example`, a configuration's JSON text, with every list section holding
+// its members `copies` times under renamed keys (replicate.cpp).
+std::string replicate(const std::string &example, int copies);
 
 }  // namespace bench

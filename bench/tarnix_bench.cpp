@@ -7,14 +7,17 @@
 //
 // usage: tarnix_bench [REPEATS [SERIES...]]       (all series, or those numbered)
 //        tarnix_bench --write SERIES FACTOR PATH   (a document to profile with)
+//        tarnix_bench --smoke                      (every series converted once, small, untimed)
 #include <tarnix.h>
 
 #include <time.h>
+#include <stdarg.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -49,12 +52,32 @@ struct Fastest {
 };
 
 struct Figures {
-    double read, parse, free, conversion;
+    double read, parse, free, conversion, print;
 };
+
+// The callback of a caller that keeps the text: each line formatted into a
+// buffer, its indentation included, as a file writer or a terminal does.
+struct LineSink {
+    char line[4096];
+    std::size_t bytes = 0;
+};
+
+int format_line(int num_space, void *cookie, const char *format, ...)
+{
+    auto *sink = static_cast<LineSink *>(cookie);
+    const int indent = std::min(num_space * 2, 256);
+    std::memset(sink->line, ' ', static_cast<std::size_t>(indent));
+    va_list ap;
+    va_start(ap, format);
+    const int n = std::vsnprintf(sink->line + indent, sizeof sink->line - static_cast<std::size_t>(indent), format, ap);
+    va_end(ap);
+    sink->bytes += static_cast<std::size_t>(indent + std::max(n, 0)) + 1;
+    return 0;
+}
 
 Figures measure(int repeats, const std::string &path, const std::string &text, int &failures)
 {
-    Fastest read, parse, free, conversion;
+    Fastest read, parse, free, conversion, print;
     for (int i = 0; i < repeats; ++i) {
         read.time([&] {
             std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -66,6 +89,12 @@ Figures measure(int repeats, const std::string &path, const std::string &text, i
         parse.time([&] { root = cJSON_Parse(text.c_str()); });
         if (!root)
             ++failures;
+        // The printing alone, on the parsed tree.
+        LineSink sink;
+        print.time([&] {
+            if (parse_json_config_by_categorie(root, format_line, &sink, 0, nullptr, 0, 0) != 0)
+                ++failures;
+        });
         free.time([&] {
             cJSON_Delete(root);
             // The allocator merges the freed nodes at the next larger request;
@@ -78,7 +107,7 @@ Figures measure(int repeats, const std::string &path, const std::string &text, i
                 ++failures;
         });
     }
-    return {read.ms, parse.ms, free.ms, conversion.ms};
+    return {read.ms, parse.ms, free.ms, conversion.ms, print.ms};
 }
 
 struct Series {
@@ -86,6 +115,7 @@ struct Series {
     bench::Scale base;
     int bench::Scale::*grows;  // the size that the factor multiplies
     const char *unit;          // what "units" counts
+    bool within_parse = false;  // the printing is to take no longer than the parse
 };
 
 int units_of(const Series &s, const bench::Scale &scale)
@@ -126,6 +156,23 @@ const Series series[] = {
     {"firewall rules of zone pairs grow (100 000 at 8x)", {.gre_tunnels = 0, .firewall_rules = 12500},
      &bench::Scale::firewall_rules, "rules"},
     {"source NAT rules grow", {.gre_tunnels = 0, .nat_rules = 5000}, &bench::Scale::nat_rules, "rules"},
+    // Collections whose members each own members of a shared section.
+    {"PPPoE, PPTP and L2TP client tunnels with two users each grow", {.gre_tunnels = 0, .ppp_tunnels = 1500},
+     &bench::Scale::ppp_tunnels, "tunnels"},
+    {"DHCP and DHCPv6 pools grow, over a tenth as many VRFs", {.gre_tunnels = 0, .vrf_pools = 1000},
+     &bench::Scale::vrf_pools, "pools"},
+    {"QoS policy maps with four classes each grow", {.gre_tunnels = 0, .qos_policies = 1000},
+     &bench::Scale::qos_policies, "policies"},
+    {"OSPF processes with 256 areas each grow (64 at 8x)",
+     {.gre_tunnels = 0, .ospf_processes = 8, .areas_per_process = 256}, &bench::Scale::ospf_processes, "processes"},
+    {"MPLS core: 96 ports, their subs grow, every entry forwarding MPLS and LDP",
+     {.ports = 96, .subs_per_port = 10, .bridges = 500, .gre_tunnels = 62, .mpls = 1}, &bench::Scale::subs_per_port,
+     "subs"},
+    // The example configuration, every section of it, replicated.
+    {"the example configuration replicated (50 to 400 copies)", {.copies = 50}, &bench::Scale::copies, "copies",
+     true},
+    {"the example configuration replicated (125 to 1000 copies)", {.copies = 125}, &bench::Scale::copies, "copies",
+     true},
 };
 
 constexpr int series_count = static_cast<int>(std::size(series));
@@ -196,12 +243,70 @@ int run_child(const char *mode, const char *path)
     return 0;
 }
 
+// A file for the documents in a directory of its own, removed with it.
+class TempFile {
+public:
+    TempFile()
+    {
+        if (mkdtemp(dir_))
+            path_ = std::string(dir_) + "/config.json";
+        else
+            std::perror("mkdtemp");
+    }
+    ~TempFile()
+    {
+        if (path_.empty())
+            return;
+        unlink(path_.c_str());
+        rmdir(dir_);
+    }
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+
+    // Empty when no directory could be made.
+    const std::string &path() const { return path_; }
+
+private:
+    char dir_[32] = "/tmp/tarnix-bench-XXXXXX";
+    std::string path_;
+};
+
+// Every series with two of what grows, converted to text and printed: the
+// test suite's check that the documents stay convertible, with no timing.
+int smoke()
+{
+    const TempFile file;
+    const std::string &path = file.path();
+    if (path.empty())
+        return 1;
+    int failures = 0;
+    for (const Series &s : series) {
+        bench::Scale scale = s.base;
+        scale.*s.grows = 2;
+        const std::string text = bench::generate(scale);
+        std::ofstream(path, std::ios::binary) << text;
+        LineSink sink;
+        cJSON *root = cJSON_Parse(text.c_str());
+        const bool ok = root && convert_json_config_to_text_config(path.c_str(), "/dev/null", 0) == 0 &&
+                        parse_json_config_by_categorie(root, format_line, &sink, 0, nullptr, 0, 0) == 0 &&
+                        sink.bytes > 0;
+        cJSON_Delete(root);
+        if (!ok) {
+            std::fprintf(stderr, "not converted: %s\n", s.name);
+            ++failures;
+        }
+    }
+    return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 3 && std::strncmp(argv[1], "--peak-", 7) == 0)
         return run_child(argv[1], argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--smoke") == 0)
+        return smoke();
     if (argc == 5 && std::strcmp(argv[1], "--write") == 0) {
         const int n = std::atoi(argv[2]);
         if (n < 1 || n > series_count) {
@@ -212,26 +317,27 @@ int main(int argc, char **argv)
         return 0;
     }
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    char dir[] = "/tmp/tarnix-bench-XXXXXX";
-    if (!mkdtemp(dir)) {
-        std::perror("mkdtemp");
+    const TempFile file;
+    const std::string &path = file.path();
+    if (path.empty())
         return 1;
-    }
-    const std::string path = std::string(dir) + "/config.json";
 
     int failures = 0;
     std::printf("CPU milliseconds, fastest of %d runs. floor = read + parse + free, what a conversion costs before "
-                "it prints anything; ratio = conversion / floor (at most 1.5); growth = conversion / conversion at "
-                "1x (linear: the factor). Peak resident MiB of a process that only parses, of one that converts, "
-                "and their ratio (at most 1.2).\n\n",
+                "it prints anything; ratio = conversion / floor (at most 1.5); print = the printing alone, on the "
+                "parsed tree into a callback that formats every line; p/parse = print / parse (at most 1 for the "
+                "whole configurations); growth = conversion / conversion at 1x (linear: the factor, at most 9 at 8x). "
+                "Peak resident MiB of a process that only parses, of one that converts, and their ratio. A mark "
+                "names each bound a row exceeds.\n\n",
                 repeats);
     for (int number = 1; number <= series_count; ++number) {
         if (argc > 2 && std::none_of(argv + 2, argv + argc, [&](const char *arg) { return std::atoi(arg) == number; }))
             continue;
         const Series &s = series[number - 1];
         std::printf("%d. %s\n", number, s.name);
-        std::printf("%6s %8s %10s %7s %7s %7s %8s %11s %6s %7s %8s %8s %6s\n", "factor", s.unit, "bytes", "read",
-                    "parse", "free", "floor", "conversion", "ratio", "growth", "peak-p", "peak-c", "ratio");
+        std::printf("%6s %8s %10s %7s %7s %7s %8s %11s %6s %9s %7s %7s %8s %8s %6s  %s\n", "factor", s.unit, "bytes",
+                    "read", "parse", "free", "floor", "conversion", "ratio", "print", "p/parse", "growth", "peak-p",
+                    "peak-c", "ratio", "marks");
         double base = 0;
         for (int factor : {1, 2, 4, 8}) {
             const bench::Scale scale = scale_of(s, factor);
@@ -243,16 +349,21 @@ int main(int argc, char **argv)
                 base = f.conversion;
             const double peak_parse = child_peak_mib("--peak-parse", path, failures);
             const double peak_convert = child_peak_mib("--peak-convert", path, failures);
-            std::printf("%5dx %8d %10zu %7.2f %7.2f %7.2f %8.2f %11.2f %6.2f %7.2f %8.1f %8.1f %6.2f\n", factor,
-                        units_of(s, scale), text.size(), f.read, f.parse, f.free, floor, f.conversion,
-                        f.conversion / floor, f.conversion / base, peak_parse, peak_convert,
-                        peak_convert / peak_parse);
+            const double ratio = f.conversion / floor, growth = f.conversion / base, within = f.print / f.parse;
+            std::string marks;
+            if (ratio > 1.5)
+                marks += " floor";
+            if (s.within_parse && within > 1)
+                marks += " parse";
+            if (factor == 8 && growth > 9)
+                marks += " growth";
+            std::printf("%5dx %8d %10zu %7.2f %7.2f %7.2f %8.2f %11.2f %6.2f %9.2f %7.2f %7.2f %8.1f %8.1f %6.2f %s\n",
+                        factor, units_of(s, scale), text.size(), f.read, f.parse, f.free, floor, f.conversion, ratio,
+                        f.print, within, growth, peak_parse, peak_convert, peak_convert / peak_parse, marks.c_str());
             std::fflush(stdout);
         }
         std::printf("\n");
     }
-    unlink(path.c_str());
-    rmdir(dir);
     if (failures)
         std::fprintf(stderr, "%d runs failed\n", failures);
     return failures ? 1 : 0;

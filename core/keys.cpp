@@ -106,8 +106,9 @@ bool split_key(const char *key, Blanks blanks, TooLong too_long, std::span<const
     if (blanks == Blanks::one) {
         for (;;) {
             const char *start = p;
+            // A tab would show as a blank: the word would print as two.
             for (; *p && *p != ' '; ++p)
-                if (is_control(static_cast<unsigned char>(*p)))
+                if (*p == '\t' || is_control(static_cast<unsigned char>(*p)))
                     return false;
             if (p == start || !take_word({start, static_cast<std::size_t>(p - start)}, blanks, too_long, widths, res))
                 return false;

@@ -40,7 +40,7 @@ int check_value_form(const Out &out, const char *key, const char *text, Form for
 enum class Blanks {
     // Exactly one blank between words and none around them: the key is the
     // words of a command as the command prints them. A word holds no control
-    // character; a tab is a byte of its word.
+    // character and no tab.
     one,
     // Any run of white space, before the first word and after the last too,
     // as scanf's "%s" reads words.

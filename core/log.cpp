@@ -9,6 +9,8 @@ namespace tx {
 
 void syslog_line(const char *format, ...)
 {
+    if (!log_line_due())
+        return;
     va_list ap;
     va_start(ap, format);
     vsyslog(LOG_ERR, format, ap);

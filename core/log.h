@@ -7,7 +7,29 @@
 
 #include <lsyslog.h>
 
+#include <cstdint>
+
 namespace tx {
+
+// Every line the library logs is counted. While a LogHold lives a line is
+// counted but not written: a printer run on trial (to keep its lines for
+// later) tells by the count whether it would have logged, and logs nothing.
+inline std::uint64_t log_count = 0;
+inline int log_holds = 0;
+
+inline bool log_line_due()
+{
+    ++log_count;
+    return log_holds == 0;
+}
+
+class LogHold {
+public:
+    LogHold() { ++log_holds; }
+    ~LogHold() { --log_holds; }
+    LogHold(const LogHold &) = delete;
+    LogHold &operator=(const LogHold &) = delete;
+};
 
 // The one route to syslog: every PTR_IS_NULL and check line goes through here.
 void syslog_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -23,14 +45,14 @@ int out_of_range(const char *func, int line, const char *what, long long value, 
 // "%TARNIX-W-ERR: <function> message", only while the platform's log gate is open.
 #define TX_LOG_IN(func, fmt, ...)                                                                        \
     do {                                                                                               \
-        if (SYSLOG_flag_get(29, 0))                                                                    \
+        if (::tx::log_line_due() && SYSLOG_flag_get(29, 0))                                            \
             SYSLOG_message(4, "%%%s-%s-%s: <%s> " fmt, "TARNIX", "W", "ERR", (func) __VA_OPT__(, ) __VA_ARGS__); \
     } while (0)
 
 // The same with the source line: "%TARNIX-W-ERR: <function:line> message".
 #define TX_LOG_AT(func, line, fmt, ...)                                                                   \
     do {                                                                                                \
-        if (SYSLOG_flag_get(29, 0))                                                                     \
+        if (::tx::log_line_due() && SYSLOG_flag_get(29, 0))                                             \
             SYSLOG_message(4, "%%%s-%s-%s: <%s:%d> " fmt, "TARNIX", "W", "ERR", (func),                  \
                            (line) __VA_OPT__(, ) __VA_ARGS__);                                          \
     } while (0)

@@ -14,10 +14,22 @@
 
 namespace tx {
 
+namespace {
+
+std::uint64_t not_taken_count = 0;
+
+}  // namespace
+
 int Out::not_taken(int line) const
 {
+    ++not_taken_count;
     TX_LOG_AT(func, line, "%s", print_error);
     return -1;
+}
+
+std::uint64_t lines_not_taken()
+{
+    return not_taken_count;
 }
 
 int Out::no_callback(int line) const

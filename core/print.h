@@ -179,6 +179,10 @@ private:
     LineArg list_[sizeof...(A) > 0 ? sizeof...(A) : 1];
 };
 
+// How many answers of the callbacks the printers have taken in so far, one
+// for every line: a caller counts the lines that a printer it runs prints.
+inline std::uint64_t answer_count = 0;
+
 // Where lines go: the caller's callback and cookie, and the name of the
 // printer that reports in log lines.
 struct Out {
@@ -208,22 +212,23 @@ struct Out {
     }
 
     // The same with the list of the guard (null: none), which the file
-    // writer's own callback takes instead of the variadic call.
+    // writer's own callback (or a line keeper's) takes instead of the
+    // variadic call.
     template <class... A>
     int put_measured(int line, int level, const char *format, const LineArg *measured, A... args) const
     {
         if (!print_func)
             return no_callback(line);
         if constexpr (listed_args<A...>) {
-            if (writes_file(print_func, cookie, level)) {
+            if (const ListedSink sink = listed_sink(print_func, cookie, level)) {
                 int rc;
                 if constexpr (sizeof...(A) == 0) {
-                    rc = write_args(cookie, level, format, nullptr, 0);
+                    rc = sink(cookie, level, format, nullptr, 0);
                 } else if (measured) {
-                    rc = write_args(cookie, level, format, measured, sizeof...(A));
+                    rc = sink(cookie, level, format, measured, sizeof...(A));
                 } else {
                     const LineArg own[] = {line_arg(args)...};
-                    rc = write_args(cookie, level, format, own, sizeof...(A));
+                    rc = sink(cookie, level, format, own, sizeof...(A));
                 }
                 if (rc != write_declined)
                     return settle(rc, line);
@@ -237,13 +242,23 @@ struct Out {
         return settle(rc, line);
     }
 
-    int settle(int rc, int line) const { return rc == 0 || rc == 1 ? rc : not_taken(line); }
+    int settle(int rc, int line) const
+    {
+        ++answer_count;
+        return rc == 0 || rc == 1 ? rc : not_taken(line);
+    }
     // The print error line of an answer other than 0 or 1, and -1.
     int not_taken(int line) const;
     // A printer called directly without a callback fails instead of crashing.
     int no_callback(int line) const;
     int refuse(int line) const;
 };
+
+// How many answers of the callbacks were neither "taken" nor "stop" so far:
+// a caller that goes on after a printer failed on its data, but not after a
+// line was refused, compares the count from before the printer with the one
+// after it.
+std::uint64_t lines_not_taken();
 
 #define TX_OUT(print_func, cookie) (::tx::Out{(print_func), (cookie), __func__})
 

@@ -49,4 +49,20 @@ struct LineArg {
 constexpr int write_declined = 2;
 int write_args(void *file, int num_space, const char *format, const LineArg *args, size_t count);
 
+// The callback of a KeptLines (core/kept_lines.h), its cookie, and the way
+// into it that skips the variadic call. A line that comes the variadic way
+// cannot be kept: it is taken, and spoils what was kept.
+int keep_line(int num_space, void *lines, const char *format, ...) __attribute__((format(printf, 3, 4)));
+int keep_args(void *lines, int num_space, const char *format, const LineArg *args, size_t count);
+
+// The callback that takes a line's arguments as a list (write_args or
+// keep_args) for these, or null.
+using ListedSink = int (*)(void *cookie, int num_space, const char *format, const LineArg *args, size_t count);
+inline ListedSink listed_sink(config_print_cb print_func, void *cookie, int num_space)
+{
+    if (writes_file(print_func, cookie, num_space))
+        return write_args;
+    return print_func == &keep_line && cookie ? keep_args : nullptr;
+}
+
 }  // namespace tx

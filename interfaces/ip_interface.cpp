@@ -16,6 +16,7 @@
 #include "core/print.h"
 #include "interfaces/ifaces_keys.h"
 #include "interfaces/ip_groups.h"
+#include "interfaces/ldp_lines.h"
 
 namespace {
 
@@ -477,14 +478,41 @@ constexpr Selection selection = [] {
 
 constexpr auto keyed = tx::keyed_groups(groups, +[](const Group &g) { return g.keys; });
 
+// The LDP group: the last one, no category selects it together with another.
+constexpr size_t ldp_group = std::size(groups) - 1;
+static_assert(groups[ldp_group].ids.has(CATEGORY_LDP) && !groups[ldp_group].whole && !groups[ldp_group].feature);
+
+tx::LdpLines *kept_ldp = nullptr;  // see tx::KeepLdpLines
+
+// The lines that the entry's LDP group prints, kept without a line to the
+// caller and without a log line; a group that fails or would log spoils them.
+void keep_ldp_lines(const IpInterface &ip, tx::LdpLines &kept)
+{
+    if (!kept.whole || !(keyed.of_keys(ip.keys) & std::uint64_t{1} << ldp_group))
+        return;
+    const tx::Out out{tx::keep_line, &kept.lines, ip.blk.out().func};
+    const tx::ValueBlock blk(out, ip.blk.level(), nullptr, ip.header, nullptr);
+    const IpInterface twin{blk, ip.iface_json, ip.keys, ip.root_json, ip.desc, CATEGORY_LDP, ip.whole, ip.dhcp,
+                           ip.is_printed, ip.header, ip.print_vrrp_version};
+    const std::uint64_t logged = tx::log_count;
+    const tx::LogHold hold;
+    if (groups[ldp_group].print(twin) != 0 || tx::log_count != logged)
+        kept.whole = false;
+}
+
 int print_groups(const IpInterface &ip)
 {
+    const std::uint64_t answered = tx::answer_count;
     // In table order: the lowest bit first.
     for (std::uint64_t left = selection.of(ip) & keyed.of_keys(ip.keys); left; left &= left - 1) {
         const Group &group = groups[std::countr_zero(left)];
         if (group.feature && !feature_is_supported(group.feature))
             continue;
         TRY(group.print(ip));
+    }
+    if (kept_ldp && ip.category == CATEGORY_MPLS) {
+        kept_ldp->mpls_lines += tx::answer_count - answered;
+        keep_ldp_lines(ip, *kept_ldp);
     }
     return 0;
 }
@@ -541,6 +569,16 @@ int print_ip_entry(const Out &out, const IpArgs &args, const Ids &whole_set, int
 }  // namespace tx
 
 namespace tx {
+
+KeepLdpLines::KeepLdpLines(LdpLines &kept) : outer_(kept_ldp)
+{
+    kept_ldp = &kept;
+}
+
+KeepLdpLines::~KeepLdpLines()
+{
+    kept_ldp = outer_;
+}
 
 const IpEntryFacts *find_ip_facts(const cJSON *iface_json, IpEntryFacts &facts)
 {

@@ -1,16 +1,17 @@
 // The "mpls" block: the interfaces that forward MPLS, the LDP block with its
 // neighbours and its IPv4 address family, and the L2VPN block. The
 // interfaces are not stored under "mpls": the interface, bridge and tunnel
-// printers are run once more with the MPLS or the LDP category.
+// printers are run once more with the MPLS category, and their LDP lines kept
+// on the way, else run again with the LDP category.
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "core/print.h"
 #include "interfaces/ifaces_keys.h"
+#include "interfaces/ldp_lines.h"
 #include "routing/mpls.h"
 #include "routing/routing_print.h"
 
@@ -76,44 +77,17 @@ Switches check_ip_ifaces_mpls(const Out &out, const cJSON *root_json)
     return s;
 }
 
-// The caller's callback as the walks see it: each line goes to it unchanged,
-// and an answer that is neither "taken" nor "stop" is remembered, so that a
-// walk that failed on a line is told from one that failed on its data.
-struct WalkSink {
-    config_print_cb print_func;
-    void *cookie;
-    bool print_failed = false;
-};
-
-int walk_print(int num_space, void *cookie, const char *format, ...) __attribute__((format(printf, 3, 4)));
-int walk_print(int num_space, void *cookie, const char *format, ...)
-{
-    auto *sink = static_cast<WalkSink *>(cookie);
-    va_list ap, copy;
-    va_start(ap, format);
-    va_copy(copy, ap);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    std::vsnprintf(line.data(), line.size() + 1, format, ap);
-    va_end(ap);
-    // The walks' printers have checked every value of the line already.
-    const int rc = n < 0 ? -1 : sink->print_func(num_space, sink->cookie, "%s", line.c_str());
-    if (rc != 0 && rc != 1)
-        sink->print_failed = true;
-    return rc;
-}
-
 // One walk: a stop ends the conversion and a line the callback did not take
-// fails it; a walk that failed on its data is logged and the next one runs.
-int run_walk(const Out &out, WalkSink &sink, int rc, const char *failure)
+// (counted from `refused` on) fails it; a walk that failed on its data is
+// logged and the next one runs.
+int run_walk(const Out &out, std::uint64_t refused, int rc, const char *failure)
 {
     if (rc == 1)
         return 1;
     if (rc == 0)
         return 0;
     TX_LOG_IN(out.func, "%s", failure);
-    return sink.print_failed ? -1 : 0;
+    return tx::lines_not_taken() != refused ? -1 : 0;
 }
 
 // The MPLS (153) or LDP (154) lines of the interfaces, bridges and tunnels.
@@ -123,22 +97,83 @@ int parse_mpls_forwarding_interfaces(int num_space, const cJSON *root_json, conf
     const Out out = TX_OUT(print_func, cookie);
     if (!print_func)
         return out.no_callback(__LINE__);
-    WalkSink sink{print_func, cookie};
+    const std::uint64_t refused = tx::lines_not_taken();
     if (const cJSON *ip_interfaces = tx::find_member(root_json, "ip-interfaces"))
-        TRY(run_walk(out, sink,
-                     parse_iface(num_space, tx::find_member(root_json, "interfaces"), ip_interfaces, walk_print, &sink,
+        TRY(run_walk(out, refused,
+                     parse_iface(num_space, tx::find_member(root_json, "interfaces"), ip_interfaces, print_func, cookie,
                                  root_json, category, nullptr, print_vrrp_version),
                      "cJSON_Parse iface failed"));
     if (const cJSON *bridges = tx::find_member(root_json, "bridges"))
-        TRY(run_walk(out, sink,
-                     parse_bridges(num_space, bridges, walk_print, &sink, root_json, category, nullptr,
+        TRY(run_walk(out, refused,
+                     parse_bridges(num_space, bridges, print_func, cookie, root_json, category, nullptr,
                                    print_vrrp_version),
                      "cJSON_Parse bridges failed"));
     if (const cJSON *tunnels = tx::find_member(root_json, "tunnels"))
-        TRY(run_walk(out, sink,
-                     parse_tunnels(num_space, tunnels, walk_print, &sink, root_json, category, nullptr,
+        TRY(run_walk(out, refused,
+                     parse_tunnels(num_space, tunnels, print_func, cookie, root_json, category, nullptr,
                                    print_vrrp_version),
                      "cJSON_Parse tunnels failed"));
+    return 0;
+}
+
+// The MPLS walk. With `kept`, its entries keep their LDP lines there, which
+// serve for the LDP walk when this walk printed the MPLS lines alone, logged
+// nothing and went through: the LDP walk would then visit the same entries,
+// print what their LDP groups kept, and log nothing either.
+int mpls_walk(int num_space, const cJSON *root_json, config_print_cb print_func, void *cookie,
+              int print_vrrp_version, tx::LdpLines *kept)
+{
+    if (!kept)
+        return parse_mpls_forwarding_interfaces(num_space, root_json, print_func, cookie, CATEGORY_MPLS,
+                                                print_vrrp_version);
+    const std::uint64_t answered = tx::answer_count, logged = tx::log_count;
+    int rc;
+    {
+        const tx::KeepLdpLines keep(*kept);
+        rc = parse_mpls_forwarding_interfaces(num_space, root_json, print_func, cookie, CATEGORY_MPLS,
+                                              print_vrrp_version);
+    }
+    // The kept lines were answered by the keeper, the MPLS lines by the caller.
+    const std::uint64_t others = tx::answer_count - answered - kept->lines.size() - kept->mpls_lines;
+    kept->whole = kept->whole && !kept->lines.spoiled() && rc == 0 && tx::log_count == logged && others == 0;
+    kept->level = num_space;
+    return rc;
+}
+
+// The callback of a walk run again after a kept line failed: the caller got
+// the lines before it and that line, and answered them; the walk is told
+// those answers once more.
+struct Answers {
+    std::size_t failed;  // the line the callback did not take
+    int answer;
+    std::size_t seen = 0;
+};
+
+int answer_again(int, void *cookie, const char *, ...)
+{
+    auto *answers = static_cast<Answers *>(cookie);
+    return answers->seen++ < answers->failed ? 0 : answers->answer;
+}
+
+// The LDP walk, or its lines as the MPLS walk kept them, at `num_space`.
+int ldp_walk(int num_space, const cJSON *root_json, config_print_cb print_func, void *cookie, int print_vrrp_version,
+             const tx::LdpLines *kept)
+{
+    if (!kept || !kept->whole)
+        return parse_mpls_forwarding_interfaces(num_space, root_json, print_func, cookie, CATEGORY_LDP,
+                                                print_vrrp_version);
+    for (std::size_t i = 0; i < kept->lines.size(); ++i) {
+        // Guarded when it was kept.
+        const int rc = kept->lines.put(i, print_func, cookie, num_space - kept->level);
+        if (rc == 0)
+            continue;
+        if (rc == 1)
+            return 1;
+        // The walk itself fails on that line, with its own log lines.
+        Answers answers{i, rc};
+        return parse_mpls_forwarding_interfaces(num_space, root_json, answer_again, &answers, CATEGORY_LDP,
+                                                print_vrrp_version);
+    }
     return 0;
 }
 
@@ -171,7 +206,7 @@ int print_ldp_neighbors(const Out &out, int num_space, const cJSON *neighbors)
 }
 
 int parse_mpls_ldp(int num_space, const cJSON *root_json, const cJSON *ldp, config_print_cb print_func, void *cookie,
-                   int ldp_switch, int print_vrrp_version)
+                   int ldp_switch, int print_vrrp_version, const tx::LdpLines *kept)
 {
     const Out out = TX_OUT(print_func, cookie);
     TRY(PRINT(out, num_space, "ldp"));
@@ -190,8 +225,7 @@ int parse_mpls_ldp(int num_space, const cJSON *root_json, const cJSON *ldp, conf
         int af_level = level + 1;
         if (af)
             TRY(tx::print_rows(tx::Block(out, &af_level), af, af_ipv4_rows));
-        TRY(parse_mpls_forwarding_interfaces(af_level, root_json, print_func, cookie, CATEGORY_LDP,
-                                             print_vrrp_version));
+        TRY(ldp_walk(af_level, root_json, print_func, cookie, print_vrrp_version, kept));
         TRY(PRINT(out, level, "exit"));
     }
     if (ldp)
@@ -213,13 +247,15 @@ int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_
     if (!mpls && !switches.mpls && !switches.ldp)
         return 0;
     TRY(PRINT(out, num_space, "mpls"));
-    if (switches.mpls)
-        TRY(parse_mpls_forwarding_interfaces(num_space + 1, root_json, print_func, cookie, CATEGORY_MPLS,
-                                             print_vrrp_version));
     const cJSON *ldp = tx::find_member(mpls, "ldp");
+    // Where the LDP block will walk the interfaces too, the MPLS walk keeps their LDP lines.
+    const bool ldp_walks = switches.ldp || tx::find_member(ldp, "af-ipv4");
+    tx::LdpLines kept;
+    if (switches.mpls)
+        TRY(mpls_walk(num_space + 1, root_json, print_func, cookie, print_vrrp_version, ldp_walks ? &kept : nullptr));
     if (ldp || switches.ldp) {
-        const int rc =
-            parse_mpls_ldp(num_space + 1, root_json, ldp, print_func, cookie, switches.ldp, print_vrrp_version);
+        const int rc = parse_mpls_ldp(num_space + 1, root_json, ldp, print_func, cookie, switches.ldp,
+                                      print_vrrp_version, switches.mpls && ldp_walks ? &kept : nullptr);
         if (rc == 1)
             return 1;
         if (rc) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "core/keys.h"
@@ -50,23 +51,20 @@ struct Community {
 };
 
 // The words are separated by single blanks; at least seven, each within its
-// width, or the key is refused instead of being cut or shifted.
+// width and free of control characters, or the key is refused instead of
+// being cut or shifted.
 bool split_community(const char *key, Community &c)
 {
-    std::string_view rest(key);
-    while (c.count < 8) {
-        const size_t blank = rest.find(' ');
-        const std::string_view word = rest.substr(0, blank);
-        if (word.empty() || word.size() > Community::widths[c.count])
-            return false;
+    KeyWords words;
+    if (!split_key(key, Blanks::one, TooLong::refuse, std::span<const size_t>(Community::widths), words) ||
+        words.count < 7)
+        return false;
+    for (c.count = 0; c.count < words.count; ++c.count) {
+        const std::string_view word = words.word[c.count];
         std::memcpy(c.words[c.count], word.data(), word.size());
         c.words[c.count][word.size()] = '\0';
-        ++c.count;
-        if (blank == std::string_view::npos)
-            return c.count >= 7;
-        rest.remove_prefix(blank + 1);
     }
-    return false;
+    return true;
 }
 
 int print_community(const Out &out, int num_space, const cJSON *community, int category)

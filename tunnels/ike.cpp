@@ -17,7 +17,7 @@ constexpr tx::Ids ike_whole{CATEGORY_ALL, CATEGORY_SECURITY, CATEGORY_IKE};
 // A message that the access profiles log without a function name.
 #define LOG_BARE(fmt, ...)                                                                      \
     do {                                                                                        \
-        if (SYSLOG_flag_get(29, 0))                                                             \
+        if (tx::log_line_due() && SYSLOG_flag_get(29, 0))                                       \
             SYSLOG_message(4, "%%%s-%s-%s: " fmt, "TARNIX", "W", "ERR" __VA_OPT__(, ) __VA_ARGS__); \
     } while (0)
 

@@ -192,3 +192,150 @@ TEST(Mpls, EveryAnswer)
     // A line not taken inside a walk fails the section too: no line follows it.
     expect_every_answer(json, CATEGORY_MPLS, mpls_failed());
 }
+
+namespace {
+
+// Ports, sub-interfaces, a bridge and tunnels in an order of their own, the
+// switches and LDP rows of each in `entries`, more subs and bridges after them.
+std::string walked(const std::string &entries, const std::string &more_subs = "", const std::string &more_bridges = "")
+{
+    return R"({"interfaces": {"ports": {"gigabitethernet 1/0/2": {}},
+        "subs": {"gigabitethernet 1/0/1.20": {}, "gigabitethernet 1/0/1.10": {})" +
+           more_subs + R"(}}, "ip-interfaces": {"ifaces": {)" + entries + R"(}},
+        "bridges": {"bridge 3": {})" + more_bridges + R"(}, "tunnels": {"gres": {"gre 2": {}, "gre 1": {}}},
+        "mpls": {"ldp": {"router-id": {"value": "1.1.1.1"}, "af-ipv4": {"transport-address": "1.1.1.1"},
+                         "enable": true}}})";
+}
+
+const std::string kBothSwitches = R"(
+    "gre 2": {"mpls-enable": true, "ldp-enable": true, "ldp-hello-interval": 5},
+    "gigabitethernet 1/0/1.20": {"ldp-enable": true, "ldp-bfd-enable": false},
+    "bridge 3": {"mpls-enable": true, "ldp-enable": true},
+    "gigabitethernet 1/0/2": {"mpls-enable": true, "ldp-enable": true, "ldp-hello-holdtime": 15,
+                              "ldp-hello-interval": 5, "ldp-bfd-enable": true},
+    "gigabitethernet 1/0/1.10": {"mpls-enable": true, "ldp-enable": false},
+    "gre 1": {"ldp-enable": true})";
+
+// The entries with every `key` renamed, so that none holds it.
+std::string without(std::string entries, const std::string &key)
+{
+    for (size_t at; (at = entries.find(key)) != std::string::npos;)
+        entries.replace(at, key.size(), "\"unused-key\"");
+    return entries;
+}
+
+const std::string kForwarding =
+    "0 mpls\n1 forwarding interface gigabitethernet 1/0/1.10\n1 forwarding interface gigabitethernet 1/0/2\n"
+    "1 forwarding interface bridge 3\n1 forwarding interface gre 2\n";
+const std::string kLdpHead = "1 ldp\n2 router-id 1.1.1.1\n2 address-family ipv4\n3 transport-address 1.1.1.1\n";
+const std::string kLdpTail = "2 exit\n2 enable\n1 exit\n0 exit\n0 \n";
+// The LDP lines of the port and its subs, without the port's last row and "exit".
+const std::string kPortLdp =
+    "3 interface gigabitethernet 1/0/1.20\n4 no bfd-enable\n3 exit\n3 interface gigabitethernet 1/0/2\n"
+    "4 discovery hello holdtime 15\n4 discovery hello interval 5\n";
+const std::string kOtherLdp = "3 interface bridge 3\n3 exit\n3 interface gre 1\n3 exit\n3 interface gre 2\n"
+                              "4 discovery hello interval 5\n3 exit\n";
+
+}  // namespace
+
+// The MPLS walk keeps the LDP lines for the LDP walk after it: the block is
+// the one the two walks print, also where the LDP walk ends otherwise than
+// the MPLS walk, and where only one of them runs.
+TEST(Mpls, TheLdpLinesAreThoseOfTheirOwnWalk)
+{
+    const std::string iface_failed = log_line("parse_mpls_forwarding_interfaces", "cJSON_Parse iface failed");
+    const std::string wrong_sub = log_line("parse_iface", "unknown subelement type in 'subs' object(8)\n");
+    const std::string wrong_bridge = log_line("parse_bridges", "unknown subelement type in 'bridges' object(32)\n");
+    const std::string bridges_failed = log_line("parse_mpls_forwarding_interfaces", "cJSON_Parse bridges failed");
+    std::string bad_row = kBothSwitches;
+    bad_row.replace(bad_row.find(R"("ldp-bfd-enable": true)"), 22, R"("ldp-bfd-enable": "yes")");
+    struct Case {
+        const char *name;
+        std::string json, text;
+        std::vector<std::string> logs;
+    } cases[] = {
+        {"both switches", walked(kBothSwitches), kForwarding + kLdpHead + kPortLdp + "4 bfd-enable\n3 exit\n" +
+                                                     kOtherLdp + kLdpTail, {}},
+        {"forwarding alone", walked(without(kBothSwitches, R"("ldp-enable")")),
+         kForwarding + kLdpHead + kLdpTail, {}},
+        {"LDP alone", walked(without(kBothSwitches, R"("mpls-enable")")),
+         "0 mpls\n" + kLdpHead + kPortLdp + "4 bfd-enable\n3 exit\n" + kOtherLdp + kLdpTail, {}},
+        // A member of the wrong type fails the part of both walks it is in, each with its lines.
+        {"a sub of the wrong type", walked(kBothSwitches, R"(, "gigabitethernet 1/0/1.30": 7)"),
+         "0 mpls\n1 forwarding interface bridge 3\n1 forwarding interface gre 2\n" + kLdpHead + kOtherLdp + kLdpTail,
+         {wrong_sub, iface_failed, wrong_sub, iface_failed}},
+        {"a bridge of the wrong type", walked(kBothSwitches, "", R"(, "bridge 4": [])"),
+         kForwarding + kLdpHead + kPortLdp + "4 bfd-enable\n3 exit\n" + kOtherLdp + kLdpTail,
+         {wrong_bridge, bridges_failed, wrong_bridge, bridges_failed}},
+        // An LDP row of the wrong type ends the interface part of the LDP walk alone.
+        {"an LDP row of the wrong type", walked(bad_row), kForwarding + kLdpHead + kPortLdp + kOtherLdp + kLdpTail,
+         {log_line("print_ip_interface", "bad type for boolean value ldp-bfd-enable (16)"),
+          log_line("parse_phy_iface", "can't print ip interface\n"),
+          log_line("parse_ifaces_ports", "can't parse phy_iface\n"),
+          log_line("parse_iface", "can't parse ifaces ports\n"), iface_failed}},
+    };
+    for (const Case &c : cases) {
+        const test::Result r = mpls_only(c.json);
+        EXPECT_EQ(r.rc, 0) << c.name;
+        EXPECT_EQ(r.text, c.text) << c.name;
+        EXPECT_EQ(r.logs, c.logs) << c.name;
+    }
+}
+
+// A kept LDP line that the callback stops at ends the conversion there; one
+// it does not take fails the LDP walk with the lines of the printers that
+// printed it, as the walk itself fails.
+TEST(Mpls, KeptLdpLinesAreAnsweredAsTheirWalksLines)
+{
+    const std::string json = walked(kBothSwitches);
+    const std::string whole = mpls_only(json).text;
+    const auto lines_before = [&](size_t count) {
+        size_t end = 0;
+        for (size_t i = 0; i < count; ++i)
+            end = whole.find('\n', end) + 1;
+        return whole.substr(0, end);
+    };
+    // The print error line's source line aside.
+    const auto lines_of = [](std::vector<std::string> logs) {
+        for (std::string &line : logs)
+            if (const size_t colon = line.find(':', line.find('<')); colon < line.find('>'))
+                line.erase(colon, line.find('>') - colon);
+        return logs;
+    };
+    const std::string ip_failed = log_line("print_ip_interface", "print error");
+    const std::string ldp_failed = log_line("parse_mpls", "can't parse mpls_ldp");
+    const std::string tunnel_failed = log_line("parse_mpls_forwarding_interfaces", "cJSON_Parse tunnels failed");
+    struct Case {
+        const char *name;
+        int line;  // the 0-based index of the line not taken
+        std::vector<std::string> logs;
+    } cases[] = {
+        {"a sub's", 9,
+         {ip_failed, log_line("print_sub_or_qinq_interface", "can't print ip interface\n"),
+          log_line("parse_sub_or_qinq_iface", "can't print sub interface\n"),
+          log_line("parse_ifaces_ports", "can't parse sub iface\n"), log_line("parse_iface", "can't parse ifaces ports\n"),
+          log_line("parse_mpls_forwarding_interfaces", "cJSON_Parse iface failed"), ldp_failed, mpls_failed()}},
+        {"a port's row", 14,
+         {ip_failed, log_line("parse_phy_iface", "can't print ip interface\n"),
+          log_line("parse_ifaces_ports", "can't parse phy_iface\n"), log_line("parse_iface", "can't parse ifaces ports\n"),
+          log_line("parse_mpls_forwarding_interfaces", "cJSON_Parse iface failed"), ldp_failed, mpls_failed()}},
+        {"a bridge's", 17,
+         {ip_failed, log_line("parse_ip_interface", "can't print ip interface\n"),
+          log_line("parse_bridge", "can't parse ip interface\n"), log_line("parse_bridges", "can't parse bridge\n"),
+          log_line("parse_mpls_forwarding_interfaces", "cJSON_Parse bridges failed"), ldp_failed, mpls_failed()}},
+        {"a tunnel's", 21,
+         {ip_failed, log_line("parse_ip_interface", "can't print ip interface\n"),
+          log_line("parse_gre_tunnel", "can't parse ip interface\n"), log_line("parse_tunnels", "can't parse gre tunnel"),
+          tunnel_failed, ldp_failed, mpls_failed()}},
+    };
+    for (const Case &c : cases) {
+        const test::Result stop = test::convert(json, CATEGORY_MPLS, nullptr, 0, c.line, 1);
+        EXPECT_EQ(stop.rc, 1) << c.name;
+        EXPECT_EQ(stop.text, lines_before(c.line + 1)) << c.name;
+        EXPECT_TRUE(stop.logs.empty()) << c.name;
+        const test::Result fail = test::convert(json, CATEGORY_MPLS, nullptr, 0, c.line, 7);
+        EXPECT_EQ(fail.rc, -1) << c.name;
+        EXPECT_EQ(fail.text, lines_before(c.line + 1)) << c.name;
+        EXPECT_EQ(lines_of(fail.logs), c.logs) << c.name;
+    }
+}

@@ -433,3 +433,78 @@ TEST(ObjectGroups, WrongTypesAndBadKeysFailTheirKind)
           log_line(og, "get_list_of_linked_objects failed"), step_failed("cJSON_Parse sets failed")}},
     });
 }
+
+// The vendors of each group and the categories of each vendor are those that
+// the group's (the vendor's) own walk over the whole section finds, in the
+// document's order or any other, and every group fails where its walk fails:
+// at a member of the wrong type or a key without its words, whoever's entries
+// came before it, and at a member after its 64th vendor.
+TEST(ObjectGroups, EveryGroupFindsTheVendorsAndCategoriesOfItsOwnWalk)
+{
+    expect_texts({
+        {"entries of two groups in between each other",
+         groups(R"("content-filters": {"b": {}, "a": {}}, "cf-vendors": {"a v2": {}, "b v1": {}, "a v1": {}, "b v2": {}},
+                   "cf-categories": {"b v1 news": {}, "a v1 sport": {}, "a v2 news": {}, "a v1 games": {},
+                                     "b v2 adult": {}, "a v1 banking": {}})"),
+         CATEGORY_OBJECT_GROUP_CONTENT_FILTERS,
+         "0 object-group content-filter b\n1 vendor v1\n2 category information/news\n1 exit\n1 vendor v2\n"
+         "2 category restricted/adult\n1 exit\n0 exit\n0 object-group content-filter a\n1 vendor v1\n"
+         "2 category commerce/banking\n2 category leisure/games\n2 category leisure/sport\n1 exit\n1 vendor v2\n"
+         "2 category information/news\n1 exit\n0 exit\n0 \n"},
+        // The words of a category key are joined by one blank, whatever stood between them.
+        {"blanks between the words",
+         groups(R"("content-filters": {"a": {}}, "cf-vendors": {"a v": {}},
+                   "cf-categories": {"a\tv news": {}, " a  v sport": {}, "a v  games": {}, "a vv x": {}, "aa v y": {}})"),
+         CATEGORY_OBJECT_GROUP_CONTENT_FILTERS,
+         "0 object-group content-filter a\n1 vendor v\n2 category information/news\n2 category leisure/games\n"
+         "2 category leisure/sport\n1 exit\n0 exit\n0 \n"},
+    });
+    // The log lines without the source line some of them name.
+    const auto lines_of = [](std::vector<std::string> logs) {
+        for (std::string &line : logs)
+            if (const size_t colon = line.find(':', line.find('<')); colon < line.find('>'))
+                line.erase(colon, line.find('>') - colon);
+        return logs;
+    };
+    const std::vector<std::string> vendors_failed = {
+        log_line("parse_object_group_content_filters", "can't parse object groups cf vendors"),
+        log_line("parse_object_groups", "can't parse object group content-filters"), step_failed("cJSON_Parse sets failed")};
+    const auto then = [&](std::vector<std::string> logs) {
+        logs.insert(logs.end(), vendors_failed.begin(), vendors_failed.end());
+        return logs;
+    };
+    const std::string categories_failed = log_line("parse_object_groups_cf_vendors", "can't parse object groups cf categorie");
+    std::string sixty_four;
+    for (int i = 0; i < 64; ++i)
+        sixty_four += "\"g v" + std::to_string(100 + i) + "\": {}, ";
+    struct Case {
+        const char *name;
+        std::string members, text;
+        std::vector<std::string> logs;
+    } cases[] = {
+        {"a vendor of the wrong type after another group's",
+         R"("content-filters": {"b": {}, "a": {}}, "cf-vendors": {"b v": {}, "x": 1, "a v": {}})",
+         "0 object-group content-filter b\n",
+         then({log_line("parse_object_groups_cf_vendors", "bad type for object value x (8)")})},
+        {"a vendor key without words", R"("content-filters": {"a": {}, "b": {}}, "cf-vendors": {"b v": {}, "": {}, "a v": {}})",
+         "0 object-group content-filter a\n", then({log_line("parse_object_groups_cf_vendors", "bad key '' in 'cf-vendors' object")})},
+        {"a category of the wrong type after its vendor's",
+         R"("content-filters": {"a": {}, "b": {}}, "cf-vendors": {"a v": {}, "b v": {}},
+            "cf-categories": {"b v news": {}, "a v sport": {}, "z": 3, "a v games": {}})",
+         "0 object-group content-filter a\n1 vendor v\n",
+         then({log_line("parse_object_groups_cf_categories", "bad type for object value z (8)"), categories_failed})},
+        {"a category key of one word", R"("content-filters": {"a": {}}, "cf-vendors": {"a v": {}, "a w": {}},
+            "cf-categories": {"a v news": {}, "lonely": {}})",
+         "0 object-group content-filter a\n1 vendor v\n",
+         then({log_line("parse_object_groups_cf_categories", "bad key 'lonely' in 'cf-categories' object"), categories_failed})},
+        {"another group's vendor after 64", R"("content-filters": {"h": {}, "g": {}}, "cf-vendors": {)" + sixty_four +
+                                                R"("h v": {}})",
+         "0 object-group content-filter h\n1 vendor v\n1 exit\n0 exit\n0 object-group content-filter g\n", then({})},
+    };
+    for (const Case &c : cases) {
+        const auto r = convert(groups(c.members), CATEGORY_OBJECT_GROUP_CONTENT_FILTERS);
+        EXPECT_EQ(r.rc, -1) << c.name;
+        EXPECT_EQ(r.text, c.text) << c.name;
+        EXPECT_EQ(lines_of(r.logs), c.logs) << c.name;
+    }
+}

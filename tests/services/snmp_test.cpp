@@ -143,6 +143,11 @@ TEST(Snmp, FailureChains)
         {agent(R"("communities": {"public 0 ro 1 any 1": {}})"), {log_line("parse_snmpd", "invalid community format")}},
         {agent(R"("communities": {"public 0 rw2 1 any 1 any": {}})"),
          {log_line("parse_snmpd", "invalid community format")}},
+        // A word the line leaves out still belongs to the key: a control character or a tab refuses it.
+        {agent(R"("communities": {"public 0 ro 1 any 1 any\u0001": {}})"),
+         {log_line("parse_snmpd", "invalid community format")}},
+        {agent(R"("communities": {"public 0 ro 1 any 1 any\tx": {}})"),
+         {log_line("parse_snmpd", "invalid community format")}},
         {agent(R"("communities": {"c": 1})"), {log_line("parse_snmpd", "bad type for object value c (8)")}},
         {agent(R"("users": {"u": {"addresses": {"host": {}}}})"),
          {log_line("parse_snmp_user", "invalid address 'host'"), log_line("parse_snmpd", "can't parse snmp user\n")},
