@@ -1,6 +1,8 @@
-// The members of an object that a key table reads, found in one pass over the
-// object. A printer of many rows that reads a small object row by row would
-// scan it once per row, most often for keys it does not hold.
+// Members: those a key table reads, found in one pass over the object (a
+// printer of many rows that reads a small object row by row would scan it
+// once per row, most often for keys it does not hold); the readers and rows
+// of a member already found; the checks of the members a collection or an
+// object must hold; and the encrypted secrets.
 #pragma once
 
 #include <cjson/cJSON.h>
@@ -156,5 +158,114 @@ inline int boolean_row(const Block &block, const cJSON *member, const char *on, 
         return -1;
     return toggle_row(block, member, on, off, here);
 }
+
+// The description line of a member already found (escaped by
+// json_print_desc_attr), after the block's lazy header.
+inline int description_row(const Block &block, const cJSON *member, NoText no_text = NoText::bad_type)
+{
+    if (!member)
+        return 0;
+    const Out &out = block.out();
+    if (!type_is(member, cJSON_String) || !member->valuestring) {
+        if (no_text == NoText::bad_type)
+            return bad_type(out, member, "string");
+        return json_print_desc_attr(block.level(), out.print_func, out.cookie, nullptr);
+    }
+    TRY(block.open());
+    return json_print_desc_attr(block.level(), out.print_func, out.cookie, member->valuestring);
+}
+
+// What the line of a collection member of the wrong type shows of its key:
+// " - '<key>'" after the type, nothing, or the key with "?" for one that is
+// no printable text. Each printer keeps the form its log readers know.
+enum class MemberKey { shown, hidden, printable };
+
+// "unknown subelement type in '<container>' object(<type>)", the key as
+// `key` says and the newline of Nl::yes, under `func`; -1.
+int unknown_subelement(const char *func, const char *container, const cJSON *member,
+                       MemberKey key = MemberKey::shown, Nl nl = Nl::yes);
+
+inline int unknown_subelement(const Out &out, const char *container, const cJSON *member,
+                              MemberKey key = MemberKey::shown, Nl nl = Nl::yes)
+{
+    return unknown_subelement(out.func, container, member, key, nl);
+}
+
+// A member of a collection that must be an object: 0, or its unknown_subelement line and -1.
+inline int member_object(const char *func, const char *container, const cJSON *member,
+                         MemberKey key = MemberKey::shown, Nl nl = Nl::yes)
+{
+    return type_is(member, cJSON_Object) ? 0 : unknown_subelement(func, container, member, key, nl);
+}
+
+inline int member_object(const Out &out, const char *container, const cJSON *member,
+                         MemberKey key = MemberKey::shown, Nl nl = Nl::yes)
+{
+    return member_object(out.func, container, member, key, nl);
+}
+
+// A member that an object must hold: 0 with it in `res`, else the line
+// "not found subelement '<key>' in '<what>' object(<type>)" and -1; without
+// `what`, the route sections' short line "<key> not found in JSON".
+int required_member(const Out &out, const cJSON *object, const char *key, const cJSON *&res,
+                    const char *what = nullptr);
+
+// The member `key` of `parent` that must be an object when present: 0 with
+// it in `res` (null when absent), else member_object's line without the key.
+inline int get_subelement(const Out &out, const cJSON *parent, const char *key, const char *container,
+                          const cJSON *&res)
+{
+    res = find_member(parent, key);
+    return res ? member_object(out, container, res, MemberKey::hidden) : 0;
+}
+
+// The members of `members` (found already, null when absent: 0), an object of
+// objects whose member keys are what the lines print; `name` is how the log
+// lines call the collection, `key` its key.
+template <class Each>
+int for_each_keyed_member(const Out &out, const cJSON *members, const char *key, const char *name, Each each)
+{
+    if (!members)
+        return 0;
+    if (!type_is(members, cJSON_Object)) {
+        TX_LOG_IN(out.func, "bad type for string(array) value %s (%d)\n", key, members->type);
+        return -1;
+    }
+    for (const cJSON *member = members->child; member; member = member->next) {
+        if (member_object(out, name, member))
+            return -1;
+        TRY(each(member));
+    }
+    return 0;
+}
+
+// An encrypted secret as the document holds it: {"type", "password"}. The
+// password only ever reaches a line, never a log line.
+struct Secret {
+    const char *type = nullptr;
+    const char *password = nullptr;
+};
+
+// How a secret is read. `object`: a secret that is no object is a wrong type
+// (else it counts as absent). `lone`: a member whose partner is missing
+// still has to be a string (else a lone member is passed over untested).
+struct SecretTests {
+    bool object = false;
+    bool lone = false;
+};
+
+// 1 with both texts when `node` holds both members, each a string; 0 when
+// either is missing (or `node` is absent, or no object and not tested), with
+// `secret` empty; -1 after the bad-type line of what `tests` finds wrong.
+int read_secret(const Out &out, const cJSON *node, Secret &secret, SecretTests tests = {});
+
+// The secret of `node`, found already, printed with `format` (type, then
+// password) when it holds both members.
+int secret_row(const Block &block, const cJSON *node, const char *format, SecretTests tests = {},
+               Here here = Here::current());
+
+// The same for the secret under `key` of `node`.
+int secret_row(const Block &block, const cJSON *node, const char *key, const char *format, SecretTests tests = {},
+               Here here = Here::current());
 
 }  // namespace tx

@@ -325,4 +325,42 @@ int Block::any_integer(const cJSON *node, const char *key, const char *format, H
     return integer_row(*this, member_of(node, key), format, here);
 }
 
+int Block::description(const cJSON *node, const char *key, NoText no_text) const
+{
+    return description_row(*this, member_of(node, key), no_text);
+}
+
+int print_description(const Out &out, int level, const cJSON *node, const char *key, NoText no_text)
+{
+    return Block(out, &level).description(node, key, no_text);
+}
+
+int read_u32(const Out &out, const cJSON *node, unsigned &res)
+{
+    if (!is_whole_in(node, 0.0, 4294967296.0))
+        return bad_type(out, node, "integer");
+    res = static_cast<unsigned>(node->valuedouble);
+    return 0;
+}
+
+int read_i64(const Out &out, const cJSON *node, long long &res)
+{
+    if (!is_whole_in(node, -9223372036854775808.0, 9223372036854775808.0))
+        return bad_type(out, node, "integer");
+    res = static_cast<long long>(node->valuedouble);
+    return 0;
+}
+
+int get_number(const Out &out, const cJSON *parent, const char *key, int &res, bool &present)
+{
+    const cJSON *node = member_of(parent, key);
+    present = node != nullptr;
+    if (!node)
+        return 0;
+    if (check_number(out, node))
+        return -1;
+    res = node->valueint;
+    return 0;
+}
+
 }  // namespace tx

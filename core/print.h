@@ -1,6 +1,6 @@
 // The mechanisms every printer shares: the line printer with its result rule,
-// the typed member readers with their bad-type lines, the lazy block header and
-// the category sets.
+// the typed member readers with their bad-type lines, the lazy block header
+// with its rows (the description row among them) and the category sets.
 #pragma once
 
 #include <tarnix.h>
@@ -309,6 +309,9 @@ int get_object(const Out &out, const cJSON *parent, const char *key, const cJSON
 int get_string(const Out &out, const cJSON *parent, const char *key, const char *&res);
 int get_bool(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
 int get_number(const Out &out, const cJSON *parent, const char *key, const cJSON *&res);
+// The same read into `res`, with the member's presence in `present` (absent
+// leaves `res` as it was).
+int get_number(const Out &out, const cJSON *parent, const char *key, int &res, bool &present);
 
 // A JSON number that is a whole number from `low` up to, not including,
 // `end` (both within 64 bits): the test of every integer reader, whatever
@@ -361,6 +364,14 @@ inline int check_number(const Out &out, const cJSON *node)
 // An absent member (null) reads 0: its callers test presence themselves.
 int read_int(const Out &out, const cJSON *node, int &res);
 
+// A number printed unsigned ("%u"): a whole JSON number within 0 to
+// 4294967295, else the integer bad-type line and -1.
+int read_u32(const Out &out, const cJSON *node, unsigned &res);
+
+// A number printed as a signed 64-bit integer ("%lld"): a whole JSON number
+// within the 64-bit range, else the integer bad-type line and -1.
+int read_i64(const Out &out, const cJSON *node, long long &res);
+
 // A string read without a test still has to be a string.
 inline int check_text(const Out &out, const cJSON *node, const char *&res)
 {
@@ -410,15 +421,10 @@ private:
     char *copy_ = nullptr;
 };
 
-// The member `key` of `node` as a description line at `level` (escaped by
-// json_print_desc_attr); nothing when it is absent, -1 when it is no string.
-inline int print_description(const Out &out, int level, const cJSON *node, const char *key = "description")
-{
-    const char *text;
-    if (get_string(out, node, key, text))
-        return -1;
-    return text ? json_print_desc_attr(level, out.print_func, out.cookie, text) : 0;
-}
+// What a description row does with a value that is no string: its bad-type
+// line, or, as some blocks hand it on, a missing text to json_print_desc_attr
+// (its PTR_IS_NULL line). -1 either way.
+enum class NoText { bad_type, null };
 
 // A set of category ids, written like the tables: {0, 1, range(2, 8), 69}.
 // Every set is built by the compiler, even a braced one passed to a row call,
@@ -559,6 +565,8 @@ public:
     // A number that its table reads "without a test": an integer all the same,
     // so the row of `integer`.
     int any_integer(const cJSON *node, const char *key, const char *format, Here here = Here::current()) const;
+    // The description line (escaped by json_print_desc_attr).
+    int description(const cJSON *node, const char *key = "description", NoText no_text = NoText::bad_type) const;
 
 private:
     int open_header() const;
@@ -599,6 +607,11 @@ public:
     ValueBlock(const ValueBlock &) = delete;
     ValueBlock &operator=(const ValueBlock &) = delete;
 };
+
+// The member `key` of `node` as a description line at `level`: Block::description
+// for a printer without a block.
+int print_description(const Out &out, int level, const cJSON *node, const char *key = "description",
+                      NoText no_text = NoText::bad_type);
 
 // BLINE(block, format, args...): one line of the block, format checked at compile time.
 #define BLINE(block, format, ...)                                       \

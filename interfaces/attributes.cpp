@@ -182,10 +182,8 @@ int parse_backup(int num_space, const cJSON *backup, config_print_cb print_func,
     REQUIRE_ARG(backup, "backup_port_json");
     REQUIRE_ARG(print_func, "print_func");
     REQUIRE_ARG(cookie, "cookie");
-    if (!cJSON_IsObject(backup)) {
-        LOG_ERR("unknown subelement type in 'backup' object(%d)\n", backup->type);
+    if (tx::member_object(out, "backup", backup, tx::MemberKey::hidden))
         return -1;
-    }
     const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
     blk.level_rule();
     const cJSON *iface_node = tx::find_member(backup, "iface");
@@ -208,20 +206,16 @@ int parse_monitor(int num_space, const cJSON *monitor, config_print_cb print_fun
     REQUIRE_ARG(monitor, "monitor_port_json");
     REQUIRE_ARG(print_func, "print_func");
     REQUIRE_ARG(cookie, "cookie");
-    if (!cJSON_IsObject(monitor)) {
-        LOG_ERR("unknown subelement type in 'monitor' object(%d)\n", monitor->type);
+    if (tx::member_object(out, "monitor", monitor, tx::MemberKey::hidden))
         return -1;
-    }
     const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
     blk.level_rule();
     TRY(blk.toggle(monitor, "remote", "port monitor remote", "no port monitor remote"));
     const cJSON *target;
     cJSON_ArrayForEach(target, tx::find_member(monitor, "targets"))
     {
-        if (!cJSON_IsObject(target)) {
-            LOG_ERR("unknown subelement type in 'interfaces monitor targets' object(%d)\n", target->type);
+        if (tx::member_object(out, "interfaces monitor targets", target, tx::MemberKey::hidden))
             return -1;
-        }
         iface_desc desc;
         if (tx::check_iface_key(out, "targets", target, nullptr, desc))
             return -1;

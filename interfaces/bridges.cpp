@@ -181,15 +181,8 @@ int print_group(const Bridge &b, const Group &g, const cJSON *member)
         return tx::any_integer_row(blk, member, g.on);
     case Kind::toggle:
         return tx::toggle_row(blk, member, g.on, g.off);
-    case Kind::description: {
-        const char *text;
-        if (tx::string_of(out, member, text))
-            return -1;
-        if (!text)
-            return 0;
-        TRY(blk.open());
-        return json_print_desc_attr(state.level, out.print_func, out.cookie, text);
-    }
+    case Kind::description:
+        return tx::description_row(blk, member);
     case Kind::netflow:
         CALL_IN(out.func,
                 parse_netflow_export(&state.level, b.node, out.print_func, out.cookie, &state.is_printed,
@@ -288,10 +281,8 @@ extern "C" int parse_bridges(int num_space, const cJSON *bridges, config_print_c
     const cJSON *bridge;
     cJSON_ArrayForEach(bridge, bridges)
     {
-        if (!cJSON_IsObject(bridge)) {
-            LOG_ERR("unknown subelement type in 'bridges' object(%d)\n", bridge->type);
+        if (tx::member_object(out, "bridges", bridge, tx::MemberKey::hidden))
             return -1;
-        }
         // A key that is no interface name matches no filter.
         if (filter_ptr && object_cmp_by_filter(bridge->string, filter_ptr) != 0)
             continue;

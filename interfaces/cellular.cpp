@@ -42,10 +42,7 @@ int parse_cellular_profiles(int num_space, const cJSON *profile, config_print_cb
         TRY(PRINT(out, num_space + 1, "exit"));
     }
     TRY(users.result());
-    const char *text;
-    TRY(tx::string_of(out, m[description], text));
-    if (text)
-        TRY(json_print_desc_attr(num_space + 1, print_func, cookie, text));
+    TRY(tx::description_row(blk, m[description]));
     TRY(tx::text_row(blk, m[number], "number %s"));
     TRY(tx::text_row(blk, m[ip_type], "ip-version %s"));
     TRY(tx::text_row(blk, m[allowed_auth], "allowed-auth %s"));

@@ -21,13 +21,7 @@ int IfaceBlock::description(const Ids &ids) const
 
 int IfaceBlock::description(const cJSON *member, const Ids &ids) const
 {
-    if (!member || !selects(ids))
-        return 0;
-    const char *text;
-    if (check_text(out_, member, text))
-        return -1;
-    TRY(open());
-    return json_print_desc_attr(state_.level, out_.print_func, out_.cookie, text);
+    return selects(ids) ? description_row(blk_, member) : 0;
 }
 
 int IfaceBlock::tracking(const Ids &ids) const

@@ -277,10 +277,8 @@ private:
     // `keep` telling whether the member is selected, -1 after its message.
     int take(const cJSON *member, const char *container, iface_desc &desc, bool &keep) const
     {
-        if (!tx::type_is(member, cJSON_Object)) {
-            TX_LOG_IN(dispatcher, "unknown subelement type in '%s' object(%d)\n", container, member->type);
+        if (tx::member_object(dispatcher, container, member, tx::MemberKey::hidden))
             return -1;
-        }
         desc = IFACE_DESC_PRESET;
         if (KVTconfig_iface_parse_desc(member->string, &desc) != 0) {
             TX_LOG_IN(dispatcher, "KVTconfig_iface_parse_desc failed for %s\n", tx::key_of(member));

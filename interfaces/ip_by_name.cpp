@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/conversion.h"
+#include "core/members.h"
 #include "interfaces/ifaces_keys.h"
 #include "interfaces/ip_groups.h"
 
@@ -111,16 +112,12 @@ int IpIfaceIndex::print_entries(int num_space, const char *iface_name, const ifa
     const Table &t = *table_;
     if (!t.ip_interfaces)
         return 0;
-    if (!type_is(t.ip_interfaces, cJSON_Object)) {
-        TX_LOG_IN(func, "unknown subelement type in 'interfaces' object(%d)\n", t.ip_interfaces->type);
+    if (tx::member_object(func, "interfaces", t.ip_interfaces, tx::MemberKey::hidden))
         return -1;
-    }
     if (!t.ifaces)
         return 0;
-    if (!type_is(t.ifaces, cJSON_Object)) {
-        TX_LOG_IN(func, "unknown subelement type in 'interfaces' object(%d)\n", t.ifaces->type);
+    if (tx::member_object(func, "interfaces", t.ifaces, tx::MemberKey::hidden))
         return -1;
-    }
     const auto entries = t.by_name.find(iface_name);
     // Every entry found carries the name as its key: it is parsed once for
     // all of them and both families (a name that fails is left to the
@@ -136,12 +133,7 @@ int IpIfaceIndex::print_entries(int num_space, const char *iface_name, const ifa
         CALL_IN(func, print_ipv6_interface(print_func, cookie, args), "can't print ipv6 interface\n");
     }
     // Every member is checked, also past the last entry of the name.
-    if (t.bad_member) {
-        TX_LOG_IN(func, "unknown subelement type in 'ifaces' object(%d) - '%s'\n", t.bad_member->type,
-                  key_of(t.bad_member));
-        return -1;
-    }
-    return 0;
+    return t.bad_member ? unknown_subelement(func, "ifaces", t.bad_member) : 0;
 }
 
 }  // namespace tx

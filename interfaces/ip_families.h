@@ -1,42 +1,11 @@
 // Groups that the IPv4 and the IPv6 printer of an interface's "ip-interfaces"
-// entry both run, each for one family (ip_version 1 or 2), and the small
-// readers they share.
+// entry both run, each for one family (ip_version 1 or 2).
 #pragma once
-
-#include <span>
 
 #include "core/print.h"
 #include "interfaces/ip_groups.h"
 
 namespace tx {
-
-// One key of a key table and how its value is read: a number or a string
-// "without a test" (each still has to be one), a tested number, a tested
-// boolean, or a switch where only JSON true selects `on`.
-enum class Read { any_integer, text, integer, boolean, toggle };
-
-struct Row {
-    const char *key;
-    Read read;
-    const char *on;
-    const char *off = nullptr;
-};
-
-// The rows in their order, each after the block's lazy header.
-int print_rows(const Block &blk, const cJSON *node, std::span<const Row> rows);
-
-// A word of the document and the line it stands for.
-struct WordLine {
-    const char *word;
-    const char *line;
-};
-
-// The line of `word` (exact comparison), or null.
-const char *line_of(std::span<const WordLine> table, const char *word);
-
-// An encrypted key, {"type", "password"}: 0 with both texts, or with both
-// null when either member is missing; -1 after the line of a non-string.
-int read_encrypted_key(const Out &out, const cJSON *key, const char *&type, const char *&password);
 
 // The OSPF interface group: "ospf" as "ip ospf ...", "ipv6-ospf" as "ipv6 ospf ...".
 int print_ospf_interface(const IpInterface &ip, int ip_version);
@@ -51,30 +20,5 @@ int print_sla_responder(const IpInterface &ip, int ip_version);
 int print_icmp(const IpInterface &ip, int ip_version);
 // "tcp" for IPv4, "tcpv6" for IPv6.
 int print_tcp(const IpInterface &ip, int ip_version);
-
-// The members of `key`, an object of objects whose member keys are what the
-// lines print; `name` is how the log lines call the collection. Absent: 0.
-template <class Each>
-int for_each_keyed_member(const Out &out, const cJSON *parent, const char *key, const char *name, Each each)
-{
-    const cJSON *members = tx::find_member(parent, key);
-    if (!members)
-        return 0;
-    if (!cJSON_IsObject(members)) {
-        TX_LOG_IN(out.func, "bad type for string(array) value %s (%d)\n", key, members->type);
-        return -1;
-    }
-    const cJSON *member;
-    cJSON_ArrayForEach(member, members)
-    {
-        if (!cJSON_IsObject(member)) {
-            TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", name, member->type,
-                      key_of(member));
-            return -1;
-        }
-        TRY(each(member));
-    }
-    return 0;
-}
 
 }  // namespace tx

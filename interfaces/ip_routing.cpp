@@ -5,59 +5,11 @@
 
 #include <cstring>
 
+#include "core/members.h"
 #include "core/print.h"
+#include "core/rows.h"
 #include "interfaces/ip_families.h"
 #include "interfaces/ip_groups.h"
-
-namespace tx {
-
-int print_rows(const Block &blk, const cJSON *node, std::span<const Row> rows)
-{
-    for (const Row &row : rows) {
-        switch (row.read) {
-        case Read::any_integer:
-            TRY(blk.any_integer(node, row.key, row.on));
-            break;
-        case Read::text:
-            TRY(blk.text(node, row.key, row.on));
-            break;
-        case Read::integer:
-            TRY(blk.integer(node, row.key, row.on));
-            break;
-        case Read::boolean:
-            TRY(blk.boolean(node, row.key, row.on, row.off));
-            break;
-        case Read::toggle:
-            TRY(blk.toggle(node, row.key, row.on, row.off));
-            break;
-        }
-    }
-    return 0;
-}
-
-const char *line_of(std::span<const WordLine> table, const char *word)
-{
-    for (const WordLine &entry : table)
-        if (std::strcmp(word, entry.word) == 0)
-            return entry.line;
-    return nullptr;
-}
-
-int read_encrypted_key(const Out &out, const cJSON *key, const char *&type, const char *&password)
-{
-    type = password = nullptr;
-    const cJSON *type_node = tx::find_member(key, "type");
-    const cJSON *password_node = tx::find_member(key, "password");
-    if (!type_node || !password_node)
-        return 0;
-    if (check_text(out, type_node, type) || check_text(out, password_node, password)) {
-        type = password = nullptr;
-        return -1;
-    }
-    return 0;
-}
-
-}  // namespace tx
 
 namespace {
 
@@ -150,10 +102,11 @@ int print_ospf_cost(const tx::Block &blk, const cJSON *ospf, const cJSON *cost, 
 
 int print_ospf_authentication_key(const tx::Block &blk, const cJSON *key, const char *words)
 {
-    const char *type, *password;
-    if (tx::read_encrypted_key(blk.out(), key, type, password))
-        return -1;
-    return type ? BLINE(blk, "%s authentication key %s encrypted %s", words, type, password) : 0;
+    tx::Secret secret;
+    const int complete = tx::read_secret(blk.out(), key, secret);
+    if (complete <= 0)
+        return complete;
+    return BLINE(blk, "%s authentication key %s encrypted %s", words, secret.type, secret.password);
 }
 
 int print_ospf_network(const IpInterface &ip, const cJSON *node, int ip_version)
@@ -172,10 +125,12 @@ int print_ospf_network(const IpInterface &ip, const cJSON *node, int ip_version)
 
 int print_ospf_neighbors(const tx::Block &blk, const cJSON *ospf, const char *words)
 {
-    return tx::for_each_keyed_member(blk.out(), ospf, "neighbors", "ospf-neighbors", [&](const cJSON *neighbor) {
+    const auto each = [&](const cJSON *neighbor) {
         const bool non_eligible = cJSON_IsFalse(tx::find_member(neighbor, "eligible"));
         return BLINE(blk, "%s %s%s", words, neighbor->string, non_eligible ? " non-eligible" : "");
-    });
+    };
+    return tx::for_each_keyed_member(blk.out(), tx::find_member(ospf, "neighbors"), "neighbors", "ospf-neighbors",
+                                     each);
 }
 
 int print_ospf_row(const IpInterface &ip, const cJSON *ospf, const OspfRow &row, int ip_version, const char *words)
@@ -270,28 +225,22 @@ constexpr IsisLevelRow isis_level_rows[] = {
 };
 
 // A level's "hello-auth-key" counts only with both its type and its password.
-struct HelloKey {
-    const char *type = nullptr;
-    const char *password = nullptr;
-    bool counts() const { return type != nullptr; }
-};
-
-int read_hello_key(const tx::Out &out, const cJSON *level, HelloKey &key)
+int read_hello_key(const tx::Out &out, const cJSON *level, tx::Secret &key)
 {
-    return tx::read_encrypted_key(out, tx::find_member(level, "hello-auth-key"), key.type, key.password);
+    return tx::read_secret(out, tx::find_member(level, "hello-auth-key"), key) < 0 ? -1 : 0;
 }
 
 int print_hello_keys(const tx::Block &blk, const cJSON *l1, const cJSON *l2)
 {
-    HelloKey key1, key2;
+    tx::Secret key1, key2;
     if (read_hello_key(blk.out(), l1, key1) || read_hello_key(blk.out(), l2, key2))
         return -1;
-    if (key1.counts() && key2.counts() && std::strcmp(key1.type, key2.type) == 0 &&
+    if (key1.type && key2.type && std::strcmp(key1.type, key2.type) == 0 &&
         std::strcmp(key1.password, key2.password) == 0)
         return BLINE(blk, "isis authentication key %s encrypted %s", key1.type, key1.password);
-    if (key1.counts())
+    if (key1.type)
         TRY(BLINE(blk, "isis authentication key %s encrypted %s level-1", key1.type, key1.password));
-    if (key2.counts())
+    if (key2.type)
         TRY(BLINE(blk, "isis authentication key %s encrypted %s level-2", key2.type, key2.password));
     return 0;
 }
@@ -426,8 +375,10 @@ int print_rip_interface(const IpInterface &ip, int ip_version)
     TRY(print_rows(blk, ip.iface_json, family.rows));
     const auto each = [&](const cJSON *member) { return blk.line(__LINE__, family.line, member->string); };
     if (family.neighbors)
-        TRY(for_each_keyed_member(blk.out(), ip.iface_json, family.neighbors, family.neighbors, each));
-    return for_each_keyed_member(blk.out(), ip.iface_json, family.summaries, family.summaries, each);
+        TRY(for_each_keyed_member(blk.out(), find_member(ip.iface_json, family.neighbors), family.neighbors,
+                                  family.neighbors, each));
+    return for_each_keyed_member(blk.out(), find_member(ip.iface_json, family.summaries), family.summaries,
+                                 family.summaries, each);
 }
 
 int print_vrrp_groups(const IpInterface &ip, int ip_version)

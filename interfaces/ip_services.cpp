@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "core/keys.h"
+#include "core/members.h"
 #include "core/print.h"
+#include "core/rows.h"
 #include "interfaces/ip_families.h"
 #include "interfaces/ip_groups.h"
 
@@ -43,20 +45,14 @@ int parse_interfaces_ipv6_sla_responder(int num_space, config_print_cb print_fun
 }
 
 // ICMP is on unless switched off: only JSON false selects the "no" form.
-struct IcmpRow {
-    const char *key;
-    const char *on;
-    const char *off;
+constexpr Row icmp_rows[] = {
+    {"unreachable", Read::unless_false, "ip unreachables", "no ip unreachables"},
+    {"redirect", Read::unless_false, "ip redirects", "no ip redirects"},
 };
 
-constexpr IcmpRow icmp_rows[] = {
-    {"unreachable", "ip unreachables", "no ip unreachables"},
-    {"redirect", "ip redirects", "no ip redirects"},
-};
-
-constexpr IcmpRow icmpv6_rows[] = {
-    {"unreachable-v6", "ipv6 unreachables", "no ipv6 unreachables"},
-    {"redirect-v6", "ipv6 redirects", "no ipv6 redirects"},
+constexpr Row icmpv6_rows[] = {
+    {"unreachable-v6", Read::unless_false, "ipv6 unreachables", "no ipv6 unreachables"},
+    {"redirect-v6", Read::unless_false, "ipv6 redirects", "no ipv6 redirects"},
 };
 
 constexpr Row arp_rows[] = {
@@ -88,10 +84,7 @@ int print_icmp(const IpInterface &ip, int ip_version)
     const cJSON *icmp;
     if (get_object(ip.blk.out(), ip.iface_json, "icmp", icmp))
         return -1;
-    for (const IcmpRow &row : ip_version == 2 ? std::span(icmpv6_rows) : std::span(icmp_rows))
-        if (const cJSON *node = tx::find_member(icmp, row.key))
-            TRY(ip.blk.line(__LINE__, cJSON_IsFalse(node) ? row.off : row.on));
-    return 0;
+    return print_rows(ip.blk, icmp, ip_version == 2 ? std::span(icmpv6_rows) : std::span(icmp_rows));
 }
 
 int print_tcp(const IpInterface &ip, int ip_version)
@@ -106,11 +99,13 @@ int print_tcp(const IpInterface &ip, int ip_version)
 int print_ip_interface_helpers(const IpInterface &ip)
 {
     const Block &blk = ip.blk;
-    TRY(for_each_keyed_member(blk.out(), ip.iface_json, "helper-addrs", "helper-addrs", [&](const cJSON *helper) {
+    const auto helper_line = [&](const cJSON *helper) {
         if (check_key_form(blk.out(), "helper-addrs", helper, Form::ipv4))
             return -1;
         return BLINE(blk, "ip helper-address %s", helper->string);
-    }));
+    };
+    TRY(for_each_keyed_member(blk.out(), find_member(ip.iface_json, "helper-addrs"), "helper-addrs", "helper-addrs",
+                              helper_line));
     TRY(blk.any_integer(ip.iface_json, "helper-addr-vrrp-group", "ip helper-address vrrp-group %d"));
     return blk.text(ip.iface_json, "helper-addr-gateway-ip", "ip helper-address gateway-ip %s");
 }

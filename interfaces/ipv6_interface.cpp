@@ -10,6 +10,7 @@
 
 #include "core/members.h"
 #include "core/print.h"
+#include "core/rows.h"
 #include "interfaces/ip_families.h"
 #include "interfaces/ip_groups.h"
 

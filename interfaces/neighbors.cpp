@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/keys.h"
+#include "core/members.h"
 #include "core/print.h"
 
 namespace {
@@ -99,10 +100,8 @@ int print_static_neighbors(const tx::Out &out, int num_space, const cJSON *json,
     const cJSON *entries = tx::find_member(json, kind.entries);
     if (!entries)
         return 0;
-    if (!cJSON_IsObject(entries)) {
-        TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d)\n", kind.container, entries->type);
+    if (tx::member_object(out, kind.container, entries, tx::MemberKey::hidden))
         return -1;
-    }
     const cJSON *entry;
     cJSON_ArrayForEach(entry, entries)
     {

@@ -203,10 +203,8 @@ int print_stp(const Port &port)
     const cJSON *stp = port.m[spanning_tree];
     if (!stp)
         return 0;
-    if (!cJSON_IsObject(stp)) {
-        TX_LOG_IN(port.func(), "unknown subelement type in 'interfaces' object(%d)\n", stp->type);
+    if (tx::member_object(port.out, "interfaces", stp, tx::MemberKey::hidden))
         return -1;
-    }
     CALL_IN(port.func(),
             parse_interface_stp(&port.state.level, stp, port.print_func(), port.cookie(), &port.state.is_printed,
                                 port.state.header, port.outer_printed),
@@ -264,14 +262,7 @@ int print_port_settings(const Port &port)
                 "tracking parsing error\n");
     if (port.selects()) {
         TRY(tx::toggle_row(blk, m[shutdown], "shutdown", "no shutdown"));
-        const char *description;
-        if (tx::string_of(port.out, m[key::description], description))
-            return -1;
-        if (description) {
-            TRY(blk.open());
-            if (const int rc = json_print_desc_attr(state.level, port.print_func(), port.cookie(), description))
-                return rc;
-        }
+        TRY(tx::description_row(blk, m[key::description]));
         TRY(tx::text_row(blk, m[mac_address], "mac-address %s"));
         TRY(print_mac_address_auto(port));
         TRY(blk.text(m[bypass], "filter", "service-bypass filter %s"));

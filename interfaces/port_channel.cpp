@@ -18,10 +18,8 @@ int print_stp(const tx::IfaceBlock &k)
     const cJSON *stp = tx::find_member(k.iface(), "spanning-tree");
     if (!stp)
         return 0;
-    if (!cJSON_IsObject(stp)) {
-        TX_LOG_IN(k.out().func, "unknown subelement type in 'interfaces' object(%d)\n", stp->type);
+    if (tx::member_object(k.out(), "interfaces", stp, tx::MemberKey::hidden))
         return -1;
-    }
     CALL_IN(k.out().func, k.stp(stp), "can't parse interface stp\n");
     return 0;
 }

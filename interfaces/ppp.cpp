@@ -21,24 +21,6 @@ constexpr tx::KeyTable<user_keys> user_key_table{{
     {remote_network, "remote-network"},
 }};
 
-// An encrypted {"type", "password"} pair: both texts, or both null when one
-// of the two members is missing (nothing to print then).
-int encrypted_password(const tx::Out &out, const cJSON *holder, const char *&type, const char *&password)
-{
-    type = password = nullptr;
-    if (!holder)
-        return 0;
-    const cJSON *type_node = tx::find_member(holder, "type");
-    const cJSON *password_node = tx::find_member(holder, "password");
-    if (!type_node || !password_node)
-        return 0;
-    if (tx::check_text(out, type_node, type) || tx::check_text(out, password_node, password)) {
-        type = password = nullptr;
-        return -1;
-    }
-    return 0;
-}
-
 int print_remote_network(const tx::Block &blk, const cJSON *network)
 {
     if (!network)
@@ -106,11 +88,7 @@ int parse_ppp_user(int num_space, const cJSON *user, config_print_cb print_func,
     const tx::Block blk(out, &level);
 
     const tx::Members<user_keys> m(user, user_key_table);
-    const char *type, *secret;
-    TRY(tx::object_of(out, m[password]));
-    TRY(encrypted_password(out, m[password], type, secret));
-    if (type)
-        TRY(BLINE(blk, "password %s encrypted %s", type, secret));
+    TRY(tx::secret_row(blk, m[password], "password %s encrypted %s", {.object = true}));
     TRY(tx::object_of(out, m[remote_network]));
     TRY(print_remote_network(blk, m[remote_network]));
     TRY(tx::text_row(blk, m[remote_networks], "remote networks %s"));
@@ -143,11 +121,7 @@ int parse_ppp_options(int num_space, const cJSON *ppp, void *cookie, config_prin
     TRY(blk.toggle(ppp, "refuse-chap", "ppp chap refuse", "no ppp chap refuse"));
     TRY(blk.text(ppp, "hostname", "ppp chap hostname %s"));
 
-    const char *type, *secret;
-    TRY(encrypted_password(out, tx::find_member(ppp, "default-password"), type, secret));
-    if (type)
-        TRY(BLINE(blk, "ppp chap password %s encrypted %s", type, secret));
-    return 0;
+    return tx::secret_row(blk, tx::find_member(ppp, "default-password"), "ppp chap password %s encrypted %s");
 }
 
 int parse_ppp_authentication(int num_space, const cJSON *json, config_print_cb print_func, void *cookie)

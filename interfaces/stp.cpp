@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/keys.h"
+#include "core/members.h"
 #include "core/print.h"
 #include "interfaces/vlan_list.h"
 
@@ -40,10 +41,8 @@ int parse_mst_instance_vlans(const cJSON *vlans, MstInstance &instance)
     const cJSON *vlan;
     cJSON_ArrayForEach(vlan, vlans)
     {
-        if (!cJSON_IsObject(vlan)) {
-            LOG_ERR("unknown subelement type in 'mst instance vlans' object(%d)\n", vlan->type);
+        if (tx::member_object(__func__, "mst instance vlans", vlan, tx::MemberKey::hidden))
             return -1;
-        }
         if (count == mst_vlan_slots) {
             LOG_ERR("to many 'mst instance vlan' objects\n");
             return -1;
@@ -87,10 +86,8 @@ int parse_mst_instances(const cJSON *instances, MstInstance *table, size_t insta
     const cJSON *member;
     cJSON_ArrayForEach(member, instances)
     {
-        if (!cJSON_IsObject(member)) {
-            LOG_ERR("unknown subelement type in 'mst instances' object(%d)\n", member->type);
+        if (tx::member_object(__func__, "mst instances", member, tx::MemberKey::hidden))
             return -1;
-        }
         if (filled == instance_cnt) {
             LOG_ERR("to many 'mst instance' objects\n");
             return -1;

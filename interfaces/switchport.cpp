@@ -2,84 +2,25 @@
 #include <KVTfeatures.h>
 
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
+#include "core/members.h"
 #include "core/print.h"
+#include "core/rows.h"
 
 namespace {
 
-// The port modes a row needs; a row of a mode the model lacks is ignored.
-enum class Mode { any, general, trunk, access };
+using tx::Read;
+using tx::Row;
 
-enum class Read {
-    on_true,      // JSON true prints the first line, any other value the second
-    on_false,     // JSON false prints the first line, any other value the second
-    integer,      // a 32-bit integer
-    text,         // a string
-    vlan_list,    // "vlan <list>", printed with the list alone
-    timeslots,    // "timeslots <list>", printed with the list alone
-    trunk_auto,   // "disabled" / "tagged" / anything else: no line
-    general_auto, // "disabled" / any other text is printed
-};
+// The port modes of a row, as bits of a row's needs; a row of a mode the model lacks is ignored.
+enum Mode : unsigned { general = 1, trunk = 2, access = 4 };
 
-struct Row {
-    const char *key;
-    Mode mode;
-    Read read;
-    const char *first;
-    const char *second = nullptr;
-};
-
-constexpr Row rows[] = {
-    {"protected-port", Mode::any, Read::on_true, "switchport protected-port", "no switchport protected-port"},
-    {"community", Mode::any, Read::integer, "switchport community %d"},
-    {"uplink", Mode::any, Read::text, "switchport protected %s"},
-    {"default-vlan", Mode::any, Read::on_true, "switchport default-vlan tagged", "no switchport default-vlan tagged"},
-    {"forbidden-default-vlan", Mode::any, Read::on_true, "switchport forbidden default-vlan",
-     "no switchport forbidden default-vlan"},
-    {"mode", Mode::any, Read::text, "switchport mode %s"},
-    {"pvid", Mode::general, Read::integer, "switchport general pvid %d"},
-    {"trunk-native-vlan", Mode::trunk, Read::integer, "switchport trunk native-vlan %d"},
-    {"access-vlan", Mode::access, Read::integer, "switchport access vlan %d"},
-    {"ingress-filtering", Mode::general, Read::on_false, "switchport general ingress-filtering disable",
-     "no switchport general ingress-filtering disable"},
-    {"frame-types", Mode::general, Read::text, "switchport general acceptable-frame-type %s"},
-    {"protocol", Mode::general, Read::text, "switchport dot1q ethertype egress stag %s"},
-    {"trunk-allowed-vlans", Mode::trunk, Read::vlan_list, "switchport trunk allowed vlan add %s"},
-    {"trunk-auto-all", Mode::trunk, Read::trunk_auto, "no switchport trunk allowed vlan auto-all",
-     "switchport trunk allowed vlan auto-all"},
-    {"taggeds", Mode::general, Read::vlan_list, "switchport general allowed vlan add %s tagged"},
-    {"untaggeds", Mode::general, Read::vlan_list, "switchport general allowed vlan add %s untagged"},
-    {"general-auto-all", Mode::general, Read::general_auto, "no switchport general allowed vlan auto-all",
-     "switchport general allowed vlan auto-all %s"},
-};
-
-// After "mac-groups".
-constexpr Row service_rows[] = {
-    {"in-acl-mac", Mode::any, Read::text, "service-acl mac input %s"},
-    {"out-acl-mac", Mode::any, Read::text, "service-acl mac output %s"},
-    {"in-acl", Mode::any, Read::text, "service-acl ip input %s"},
-    {"out-acl", Mode::any, Read::text, "service-acl ip output %s"},
-    {"e1-slot", Mode::any, Read::integer, "switchport e1 slot %d"},
-    {"e1-timeslots", Mode::any, Read::timeslots, "switchport e1 timeslots %s"},
-    {"e1-framing", Mode::any, Read::on_false, "switchport e1 unframed", "no switchport e1 unframed"},
-    {"e1-framing-crc4", Mode::any, Read::on_true, "switchport e1 framing crc4", "switchport e1 framing no-crc4"},
-    {"e1-master", Mode::any, Read::on_false, "switchport e1 clock source line", "switchport e1 clock source internal"},
-    {"e1-linecode", Mode::any, Read::text, "switchport e1 linecode %s"},
-    {"e1-crc", Mode::any, Read::integer, "switchport e1 crc %d"},
-    {"e1-invert", Mode::any, Read::on_true, "switchport e1 invert data", "no switchport e1 invert data"},
-};
-
-struct Modes {
-    bool general, trunk, access;
-
-    bool has(Mode mode) const
-    {
-        return mode == Mode::any || (mode == Mode::general && general) || (mode == Mode::trunk && trunk) ||
-               (mode == Mode::access && access);
-    }
-};
+constexpr Row in_mode(Mode mode, Row row)
+{
+    row.needs = mode;
+    return row;
+}
 
 constexpr bool is_blank(char c)
 {
@@ -102,60 +43,94 @@ bool word_after(const char *text, std::string_view lead, size_t max, char *word)
     return length > 0;
 }
 
-int print_row(const tx::Block &blk, const cJSON *node, const Row &row)
+// A list after its leading word, up to the next blank and cut to the buffer,
+// printed alone: "vlan <list>" or "timeslots <list>".
+int list_after(const tx::Block &blk, const cJSON *member, const Row &row, std::string_view lead, size_t max)
 {
-    const tx::Out &out = blk.out();
-    const char *text = nullptr;
-    switch (row.read) {
-    case Read::on_true:
-        return blk.line(__LINE__, cJSON_IsTrue(node) ? row.first : row.second);
-    case Read::on_false:
-        return blk.line(__LINE__, cJSON_IsFalse(node) ? row.first : row.second);
-    case Read::integer: {
-        int value;
-        if (tx::read_int(out, node, value))
-            return -1;
-        return blk.line(__LINE__, row.first, value);
-    }
-    case Read::text:
-        if (tx::check_text(out, node, text))
-            return -1;
-        return blk.line(__LINE__, row.first, text);
-    case Read::vlan_list:
-    case Read::timeslots: {
-        if (tx::check_text(out, node, text))
-            return -1;
-        // The list after its leading word, up to the next blank and cut to the buffer.
-        char list[512];
-        const bool found = row.read == Read::vlan_list ? word_after(text, "vlan", 511, list)
-                                                       : word_after(text, "timeslots", 63, list);
-        return found ? blk.line(__LINE__, row.first, static_cast<const char *>(list)) : 0;
-    }
-    case Read::trunk_auto:
-    case Read::general_auto:
-        if (tx::check_text(out, node, text))
-            return -1;
-        // The block opens before the text is compared, also for a text that prints nothing.
-        TRY(blk.open());
-        if (std::strcmp(text, "disabled") == 0)
-            return blk.line(__LINE__, row.first);
-        if (row.read == Read::general_auto)
-            return blk.line(__LINE__, row.second, text);
-        return std::strcmp(text, "tagged") == 0 ? blk.line(__LINE__, row.second) : 0;
-    }
-    return -1;
+    const char *text;
+    if (tx::check_text(blk.out(), member, text))
+        return -1;
+    char list[512];
+    return word_after(text, lead, max, list) ? blk.line(__LINE__, row.on, static_cast<const char *>(list)) : 0;
 }
 
-int print_rows(const tx::Block &blk, const cJSON *switchport, const Modes &modes, const Row *begin, const Row *end)
+int vlan_list(const tx::Block &blk, const cJSON *member, const Row &row)
 {
-    for (const Row *row = begin; row != end; ++row)
-        if (modes.has(row->mode))
-            if (const cJSON *node = tx::find_member(switchport, row->key))
-                TRY(print_row(blk, node, *row));
-    return 0;
+    return list_after(blk, member, row, "vlan", 511);
 }
 
-int print_mac_groups(const tx::Block &blk, const cJSON *switchport, const Modes &modes)
+int timeslots(const tx::Block &blk, const cJSON *member, const Row &row)
+{
+    return list_after(blk, member, row, "timeslots", 63);
+}
+
+// "disabled" prints the first line; "tagged" (for a trunk) or any other text
+// (for a general port, printed with it) prints the second. The block opens before the
+// text is compared, also for a text that prints nothing.
+int auto_all(const tx::Block &blk, const cJSON *member, const Row &row, bool general_port)
+{
+    const char *text;
+    if (tx::check_text(blk.out(), member, text))
+        return -1;
+    TRY(blk.open());
+    if (std::strcmp(text, "disabled") == 0)
+        return blk.line(__LINE__, row.on);
+    if (general_port)
+        return blk.line(__LINE__, row.off, text);
+    return std::strcmp(text, "tagged") == 0 ? blk.line(__LINE__, row.off) : 0;
+}
+
+int trunk_auto(const tx::Block &blk, const cJSON *member, const Row &row)
+{
+    return auto_all(blk, member, row, false);
+}
+
+int general_auto(const tx::Block &blk, const cJSON *member, const Row &row)
+{
+    return auto_all(blk, member, row, true);
+}
+
+constexpr Row rows[] = {
+    {"protected-port", Read::toggle, "switchport protected-port", "no switchport protected-port"},
+    {"community", Read::integer, "switchport community %d"},
+    {"uplink", Read::text, "switchport protected %s"},
+    {"default-vlan", Read::toggle, "switchport default-vlan tagged", "no switchport default-vlan tagged"},
+    {"forbidden-default-vlan", Read::toggle, "switchport forbidden default-vlan",
+     "no switchport forbidden default-vlan"},
+    {"mode", Read::text, "switchport mode %s"},
+    in_mode(general, {"pvid", Read::integer, "switchport general pvid %d"}),
+    in_mode(trunk, {"trunk-native-vlan", Read::integer, "switchport trunk native-vlan %d"}),
+    in_mode(access, {"access-vlan", Read::integer, "switchport access vlan %d"}),
+    in_mode(general, {"ingress-filtering", Read::unless_false, "no switchport general ingress-filtering disable",
+                      "switchport general ingress-filtering disable"}),
+    in_mode(general, {"frame-types", Read::text, "switchport general acceptable-frame-type %s"}),
+    in_mode(general, {"protocol", Read::text, "switchport dot1q ethertype egress stag %s"}),
+    in_mode(trunk, {"trunk-allowed-vlans", vlan_list, "switchport trunk allowed vlan add %s"}),
+    in_mode(trunk, {"trunk-auto-all", trunk_auto, "no switchport trunk allowed vlan auto-all",
+                    "switchport trunk allowed vlan auto-all"}),
+    in_mode(general, {"taggeds", vlan_list, "switchport general allowed vlan add %s tagged"}),
+    in_mode(general, {"untaggeds", vlan_list, "switchport general allowed vlan add %s untagged"}),
+    in_mode(general, {"general-auto-all", general_auto, "no switchport general allowed vlan auto-all",
+                      "switchport general allowed vlan auto-all %s"}),
+};
+
+// After "mac-groups".
+constexpr Row service_rows[] = {
+    {"in-acl-mac", Read::text, "service-acl mac input %s"},
+    {"out-acl-mac", Read::text, "service-acl mac output %s"},
+    {"in-acl", Read::text, "service-acl ip input %s"},
+    {"out-acl", Read::text, "service-acl ip output %s"},
+    {"e1-slot", Read::integer, "switchport e1 slot %d"},
+    {"e1-timeslots", timeslots, "switchport e1 timeslots %s"},
+    {"e1-framing", Read::unless_false, "no switchport e1 unframed", "switchport e1 unframed"},
+    {"e1-framing-crc4", Read::toggle, "switchport e1 framing crc4", "switchport e1 framing no-crc4"},
+    {"e1-master", Read::unless_false, "switchport e1 clock source internal", "switchport e1 clock source line"},
+    {"e1-linecode", Read::text, "switchport e1 linecode %s"},
+    {"e1-crc", Read::integer, "switchport e1 crc %d"},
+    {"e1-invert", Read::toggle, "switchport e1 invert data", "no switchport e1 invert data"},
+};
+
+int print_mac_groups(const tx::Block &blk, const cJSON *switchport, unsigned modes)
 {
     const tx::Out &out = blk.out();
     const cJSON *groups;
@@ -173,7 +148,7 @@ int print_mac_groups(const tx::Block &blk, const cJSON *switchport, const Modes 
         if (tx::read_int(out, vlan, vlan_id))
             return -1;
         TRY(blk.open());
-        if (modes.general)
+        if (modes & general)
             TRY(BLINE(blk, "switchport general macs-group %s vlan %d", group->string, vlan_id));
         else if (feature_is_supported("SW-MAC-GROUPS-SOFTWARE"))
             TRY(BLINE(blk, "switchport macs-group %s vlan %d", group->string, vlan_id));
@@ -190,17 +165,18 @@ extern "C" int parse_switchport(int num_space, const cJSON *switchport, config_p
     REQUIRE_ARG(switchport, "switch_port_json");
     REQUIRE_ARG(print_func, "print_func");
     REQUIRE_ARG(cookie, "cookie");
-    Modes modes;
-    modes.general = feature_is_supported("SW-PORT-MODE-GENERAL");
-    modes.trunk = feature_is_supported("SW-PORT-MODE-TRUNK");
-    modes.access = feature_is_supported("SW-PORT-MODE-ACCESS");
-    if (!cJSON_IsObject(switchport)) {
-        LOG_ERR("unknown subelement type in 'interfaces' object(%d)\n", switchport->type);
+    unsigned modes = 0;
+    if (feature_is_supported("SW-PORT-MODE-GENERAL"))
+        modes |= general;
+    if (feature_is_supported("SW-PORT-MODE-TRUNK"))
+        modes |= trunk;
+    if (feature_is_supported("SW-PORT-MODE-ACCESS"))
+        modes |= access;
+    if (tx::member_object(out, "interfaces", switchport, tx::MemberKey::hidden))
         return -1;
-    }
     const tx::ValueBlock blk(out, num_space, is_printed, header, outer_printed);
     blk.level_rule();
-    TRY(print_rows(blk, switchport, modes, std::begin(rows), std::end(rows)));
+    TRY(tx::print_rows(blk, switchport, rows, modes));
     TRY(print_mac_groups(blk, switchport, modes));
-    return print_rows(blk, switchport, modes, std::begin(service_rows), std::end(service_rows));
+    return tx::print_rows(blk, switchport, service_rows, modes);
 }

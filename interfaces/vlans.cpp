@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/members.h"
 #include "core/print.h"
 #include "core/scan.h"
 #include "interfaces/vlan_list.h"
@@ -58,10 +59,8 @@ int parse_vlans(int num_space, const cJSON *vlans, config_print_cb print_func, v
     const cJSON *member;
     cJSON_ArrayForEach(member, vlans)
     {
-        if (!cJSON_IsObject(member)) {
-            LOG_ERR("unknown subelement type in 'interfaces' object(%d)\n", member->type);
+        if (tx::member_object(out, "interfaces", member, tx::MemberKey::hidden))
             return -1;
-        }
         const cJSON *name = tx::find_member(member, "name");
         const cJSON *force_up = tx::find_member(member, "force-up");
         if (cJSON_IsFalse(force_up))

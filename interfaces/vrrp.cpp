@@ -170,10 +170,7 @@ int print_primary_virtual_ip(const tx::Block &body, const cJSON *primary, int ip
 
 int print_authentication_key(const tx::Block &body, const cJSON *key)
 {
-    const char *type, *password;
-    if (tx::read_encrypted_key(body.out(), key, type, password))
-        return -1;
-    return type ? BLINE(body, "authentication key %s encrypted %s", type, password) : 0;
+    return tx::secret_row(body, key, "authentication key %s encrypted %s");
 }
 
 int print_authentication_algorithm(const tx::Block &body, const cJSON *member)
@@ -219,12 +216,7 @@ constexpr TimerRow announce_timers[] = {
 int print_vrrp_body(const tx::Block &body, const GroupMembers &m, int ip_version, int print_vrrp_version)
 {
     const tx::Out &out = body.out();
-    const char *description;
-    if (tx::string_of(out, m[key::description], description))
-        return -1;
-    if (description)
-        if (const int rc = json_print_desc_attr(body.level(), out.print_func, out.cookie, description))
-            return rc;
+    TRY(tx::description_row(body, m[key::description]));
     TRY(tx::toggle_row(body, m[key::force_up], "force-up", "no force-up"));
     TRY(print_primary_virtual_ip(body, m[key::primary_virtual_ip], ip_version));
     if (const cJSON *virtual_ips = m[key::virtual_ips])
@@ -418,10 +410,9 @@ extern "C" int print_ip_interface_vrrps(int num_space, config_print_cb print_fun
     };
     TRY(index.for_each_group(desc, ip_version, print_group));
     if (const cJSON *bad = index.bad()) {
-        if (!cJSON_IsObject(bad))
-            LOG_ERR("unknown subelement type in 'vrrps' object(%d)\n", bad->type);
-        else
-            LOG_ERR("KVTconfig_vrrp_name_parse failed");
+        if (tx::member_object(out, "vrrps", bad, tx::MemberKey::hidden))
+            return -1;
+        LOG_ERR("KVTconfig_vrrp_name_parse failed");
         return -1;
     }
     return 0;

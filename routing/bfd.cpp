@@ -42,10 +42,8 @@ int parse_routing_bfd_neighbor(int num_space, const cJSON *neighbors, config_pri
     const cJSON *neighbor;
     cJSON_ArrayForEach(neighbor, neighbors)
     {
-        if (!cJSON_IsObject(neighbor)) {
-            LOG_ERR("unknown subelement type in 'bfd_neighbors' object(%d)\n", neighbor->type);
+        if (tx::member_object(out, "bfd_neighbors", neighbor, tx::MemberKey::hidden))
             return -1;
-        }
         KVTconfig_bfd_neighbor_t record{};
         if (KVTconfig_bfd_neighbor_name_parse(neighbor->string, &record) != 0) {
             LOG_ERR("KVTconfig_bfd_neighbor_name_parse failed!");

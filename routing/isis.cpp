@@ -3,6 +3,7 @@
 // filters, authentication and enable switch.
 #include <cstring>
 
+#include "core/members.h"
 #include "routing/routing_print.h"
 
 namespace {
@@ -117,10 +118,7 @@ int print_level_timers(const tx::Block &blk, const cJSON *instance)
 // {"type", "password"} under `key`, printed only with both texts.
 int print_auth_key(const tx::Block &blk, const cJSON *instance, const char *key, const char *format)
 {
-    const char *type, *password;
-    if (tx::read_encrypted_key(blk.out(), tx::find_member(instance, key), type, password))
-        return -1;
-    return type ? blk.line(__LINE__, format, type, password) : 0;
+    return tx::secret_row(blk, tx::find_member(instance, key), format);
 }
 
 int parse_routing_isis(int num_space, const cJSON *instance, config_print_cb print_func, void *cookie)

@@ -31,10 +31,8 @@ int parse_routing_key_chain(int num_space, const cJSON *chain, config_print_cb p
     const cJSON *md5_key;
     cJSON_ArrayForEach(md5_key, tx::find_member(chain, "md5-keys"))
     {
-        if (!cJSON_IsObject(md5_key)) {
-            LOG_ERR("unknown subelement type in 'md5_key_json' object(%d)\n", md5_key->type);
+        if (tx::member_object(out, "md5_key_json", md5_key, tx::MemberKey::hidden))
             return -1;
-        }
         // The key heads its block: "key <number>" and nothing else.
         int id;
         TRY(tx::scan_key(out, "md5-keys", md5_key, "key", 0, INT_MAX, id));
@@ -56,10 +54,8 @@ int print_key_chains(const Out &out, int num_space, const cJSON *routing, int &p
     const cJSON *chain;
     cJSON_ArrayForEach(chain, find_member(routing, "key-chains"))
     {
-        if (!cJSON_IsObject(chain)) {
-            TX_LOG_IN(out.func, "unknown subelement type in 'key-chains' object(%d)\n", chain->type);
+        if (tx::member_object(out, "key-chains", chain, tx::MemberKey::hidden))
             return -1;
-        }
         if (check_word_key(out, "key-chains", chain))
             return -1;
         printed = 1;

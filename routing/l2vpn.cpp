@@ -67,11 +67,8 @@ int gather_sorted(const Out &out, const cJSON *parent, const char *key, const ch
     const cJSON *member;
     cJSON_ArrayForEach(member, tx::find_member(parent, key))
     {
-        if (!cJSON_IsObject(member)) {
-            TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", name, member->type,
-                      tx::key_of(member));
+        if (tx::member_object(out, name, member))
             return -1;
-        }
         members.push_back(member);
     }
     std::stable_sort(members.begin(), members.end(), key_less);

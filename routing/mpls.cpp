@@ -53,29 +53,22 @@ struct Switches {
     bool ldp = false;
 };
 
-// A wrong member ends the search with what it found; the interface step reports it.
-void log_wrong_iface(const Out &out, const cJSON *iface)
-{
-    TX_LOG_IN(out.func, "unknown subelement type in 'ifaces' object(%d) - '%s'\n", iface->type, tx::key_of(iface));
-}
-
 Switches check_ip_ifaces_mpls(const Out &out, const cJSON *root_json)
 {
     Switches s;
     // Mostly neither switch is held anywhere: the search would end at the first wrong member.
     if (const tx::IfacesKeys *held = tx::ifaces_keys(root_json);
         held && held->none_holds("mpls-enable") && held->none_holds("ldp-enable")) {
+        // A wrong member ends the search with what it found; the interface step reports it.
         if (const cJSON *iface = held->first_bad())
-            log_wrong_iface(out, iface);
+            tx::unknown_subelement(out, "ifaces", iface);
         return s;
     }
     const cJSON *iface;
     cJSON_ArrayForEach(iface, tx::find_member(tx::find_member(root_json, "ip-interfaces"), "ifaces"))
     {
-        if (!cJSON_IsObject(iface)) {
-            log_wrong_iface(out, iface);
+        if (tx::member_object(out, "ifaces", iface))
             break;
-        }
         s.mpls = s.mpls || tx::find_member(iface, "mpls-enable");
         s.ldp = s.ldp || tx::find_member(iface, "ldp-enable");
         if (s.mpls && s.ldp)
@@ -190,11 +183,8 @@ int print_ldp_neighbors(const Out &out, int num_space, const cJSON *neighbors)
     const cJSON *neighbor;
     cJSON_ArrayForEach(neighbor, neighbors)
     {
-        if (!cJSON_IsObject(neighbor)) {
-            TX_LOG_IN(out.func, "unknown subelement type in 'neighbors' object(%d) - '%s'\n", neighbor->type,
-                      tx::key_of(neighbor));
+        if (tx::member_object(out, "neighbors", neighbor))
             return -1;
-        }
         if (tx::check_word_key(out, "neighbors", neighbor))
             return -1;
         sorted.push_back(neighbor);

@@ -40,7 +40,8 @@ int parse_multipath_route(const cJSON *route, tx::RouteRecord &record, network_i
         return -1;
     }
     const char *name;
-    if (tx::read_int_member(out, route, "track-id", 0, record.track_id) || tx::get_string(out, route, "name", name))
+    if (tx::read_int(out, tx::find_member(route, "track-id"), record.track_id) ||
+        tx::get_string(out, route, "name", name))
         return -1;
     if (name)
         strlcpy(record.name, name, sizeof record.name);
@@ -94,8 +95,8 @@ int parse_multipath_route_nexthop(const tx::Out &out, const cJSON *nexthop, Gate
     std::strcpy(gateway.via, via);
     gateway.bfd = tx::find_member(nexthop, "bfd-enable") != nullptr;
     gateway.resolve = tx::find_member(nexthop, "resolve") != nullptr;
-    if (tx::read_int_member(out, nexthop, "weight", 0, gateway.weight) ||
-        tx::read_int_member(out, nexthop, "track-id", 0, gateway.track_id))
+    if (tx::read_int(out, tx::find_member(nexthop, "weight"), gateway.weight) ||
+        tx::read_int(out, tx::find_member(nexthop, "track-id"), gateway.track_id))
         return -1;
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "core/members.h"
 #include "routing/routing_print.h"
 
 namespace {
@@ -214,10 +215,9 @@ public:
     {
         if (!bad_)
             return 0;
-        if (!cJSON_IsObject(bad_))
-            TX_LOG_IN(func, "unknown subelement type in '%s' object(%d)\n", Member::object, bad_->type);
-        else
-            TX_LOG_IN(func, "sscanf failed!");
+        if (tx::member_object(func, Member::object, bad_, tx::MemberKey::hidden))
+            return -1;
+        TX_LOG_IN(func, "sscanf failed!");
         return -1;
     }
 
@@ -328,11 +328,7 @@ int parse_routing_ospf_vlink(const AreaContext &c, const Vlink &vlink)
     const tx::Block body(out, &level);
     TRY(body.toggle(vlink.node, "enable", "enable", "no enable"));
     TRY(tx::print_rows(body, vlink.node, vlink_timers));
-    const char *type, *password;
-    if (tx::read_encrypted_key(out, tx::find_member(vlink.node, "authentication-key"), type, password))
-        return -1;
-    if (type)
-        TRY(BLINE(body, "authentication key %s encrypted %s", type, password));
+    TRY(tx::secret_row(body, tx::find_member(vlink.node, "authentication-key"), "authentication key %s encrypted %s"));
     TRY(body.text(vlink.node, "authentication-key-chain", "authentication key-chain %s"));
     return tx::routing::print_auth_algorithm(body, vlink.node, "authentication-algorithm");
 }

@@ -13,19 +13,12 @@ using tx::Out;
 int parse_routing_pl(int num_space, const cJSON *list, config_print_cb print_func, void *cookie, int family)
 {
     const Out out = TX_OUT(print_func, cookie);
-    const char *description;
-    if (tx::get_string(out, list, "description", description))
-        return -1;
-    if (description)
-        if (const int rc = json_print_desc_attr(num_space + 1, print_func, cookie, description))
-            return rc;
+    TRY(tx::print_description(out, num_space + 1, list));
     const cJSON *entry;
     cJSON_ArrayForEach(entry, tx::find_member(list, family ? "ipv6-ples" : "ples"))
     {
-        if (!cJSON_IsObject(entry)) {
-            LOG_ERR("unknown subelement type in 'ple_json' object(%d)\n", entry->type);
+        if (tx::member_object(out, "ple_json", entry, tx::MemberKey::hidden))
             return -1;
-        }
         const char *action = cJSON_IsTrue(tx::find_member(entry, "is_permit")) ? "permit" : "deny";
         const char *group = std::strchr(entry->string, '/') ? "" : " object-group";
         // The key is the entry's object: a prefix, or the name of a network object group.
@@ -62,10 +55,8 @@ int print_prefix_lists(const Out &out, int num_space, const cJSON *routing, int 
     const cJSON *list;
     cJSON_ArrayForEach(list, find_member(routing, family ? "ipv6-pls" : "pls"))
     {
-        if (!cJSON_IsObject(list)) {
-            TX_LOG_IN(out.func, "unknown subelement type in 'pls' object(%d)\n", list->type);
+        if (tx::member_object(out, "pls", list, tx::MemberKey::hidden))
             return -1;
-        }
         if (check_word_key(out, family ? "ipv6-pls" : "pls", list))
             return -1;
         printed = 1;

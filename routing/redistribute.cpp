@@ -123,10 +123,8 @@ int for_each_redist(const Out &out, const cJSON *members, const char *prefix, co
     const cJSON *member;
     cJSON_ArrayForEach(member, members)
     {
-        if (!cJSON_IsObject(member)) {
-            TX_LOG_IN(out.func, "unknown subelement type in '%s%s' object(%d)\n", prefix, name, member->type);
-            return -1;
-        }
+        if (!cJSON_IsObject(member))
+            return tx::unknown_subelement(out, (std::string(prefix) + name).c_str(), member, tx::MemberKey::hidden);
         TRY(each(member));
     }
     return 0;

@@ -76,10 +76,8 @@ int get_sorted_routing_route_map_rules(const cJSON *routing, route_map_rule_list
     const cJSON *rule;
     cJSON_ArrayForEach(rule, tx::find_member(routing, "route_map_rules"))
     {
-        if (!cJSON_IsObject(rule)) {
-            LOG_ERR("unknown subelement type in 'route map rules' object(%d)\n", rule->type);
+        if (tx::member_object(__func__, "route map rules", rule, tx::MemberKey::hidden))
             return -1;
-        }
         // A limit of the list's storage, which callers own.
         if (list->count == TARNIX_ROUTE_MAP_RULES)
             return -1;

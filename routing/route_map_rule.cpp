@@ -84,7 +84,7 @@ int print_routing_route_map_match_int_attr(int num_space, const cJSON *node, con
     case 0: {
         const cJSON *value = REQUIRED(node, "value", "value");
         long long number;
-        if (!value || tx::routing::read_i64(out, value, number))
+        if (!value || tx::read_i64(out, value, number))
             return -1;
         return PRINT(out, num_space, "match %s %lld", attr, number);
     }
@@ -241,7 +241,7 @@ int print_long(const tx::Block &blk, const cJSON *rule, const char *key, const c
     long long value;
     if (!node)
         return 0;
-    if (tx::routing::read_i64(blk.out(), node, value))
+    if (tx::read_i64(blk.out(), node, value))
         return -1;
     return blk.line(__LINE__, format, value);
 }
@@ -423,12 +423,7 @@ int parse_routing_route_map_rule(int num_space, const cJSON *rule, config_print_
         return 0;
     }
     TRY(parse_routing_route_map_rule_print_header(ctx));
-    const char *description;
-    if (get_string(out, rule, "description", description))
-        return -1;
-    if (description)
-        if (const int rc = json_print_desc_attr(ctx.level, print_func, cookie, description))
-            return rc;
+    TRY(print_description(out, ctx.level, rule));
     if (const cJSON *pbr = find_member(rule, "pbr"))
         CALL(parse_routing_route_map_rule_pbr(ctx, pbr), "can't parse routing route map rule pbr\n");
     TRY(print_matches(ctx, rule));

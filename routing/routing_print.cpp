@@ -39,14 +39,6 @@ bool parse_ospf_key(const char *key, NumberAndVrf &res)
     return split_key(key, words) && words.count >= 2 && words.word[0] == "ospf" && read_vrf_tail(words, 1, res);
 }
 
-int read_u32(const Out &out, const cJSON *node, unsigned &res)
-{
-    if (!is_whole_in(node, 0.0, 4294967296.0))
-        return bad_type(out, node, "integer");
-    res = static_cast<unsigned>(node->valuedouble);
-    return 0;
-}
-
 int print_u32(const Block &blk, const cJSON *parent, const char *key, const char *format)
 {
     const cJSON *node = find_member(parent, key);
@@ -88,22 +80,12 @@ int print_networks(const Block &blk, const cJSON *process, NetworkArea area)
     const cJSON *network;
     cJSON_ArrayForEach(network, find_member(process, "networks"))
     {
-        if (!cJSON_IsObject(network)) {
-            TX_LOG_IN(blk.out().func, "unknown subelement type in 'networks' object(%d)\n", network->type);
+        if (tx::member_object(blk.out(), "networks", network, tx::MemberKey::hidden))
             return -1;
-        }
         if (!is_network_key(network->string, area))
             return bad_key(blk.out(), "networks", network);
         TRY(BLINE(blk, "%s", network->string));
     }
-    return 0;
-}
-
-int read_i64(const Out &out, const cJSON *node, long long &res)
-{
-    if (!is_whole_in(node, -9223372036854775808.0, 9223372036854775808.0))
-        return bad_type(out, node, "integer");
-    res = static_cast<long long>(node->valuedouble);
     return 0;
 }
 

@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "core/keys.h"
+#include "core/members.h"
 #include "core/print.h"
-#include "interfaces/ip_families.h"
+#include "core/rows.h"
 
 namespace tx::routing {
 
@@ -27,15 +28,8 @@ bool parse_ospf_key(const char *key, NumberAndVrf &res);
 // An IS-IS instance key: "isis NAME", NAME one word.
 bool is_isis_key(const char *key);
 
-// A number printed unsigned ("%u"): a whole JSON number within 0 to
-// 4294967295, else the integer bad-type line and -1.
-int read_u32(const Out &out, const cJSON *node, unsigned &res);
 // The member `key` printed with a "%u" format; absent prints nothing.
 int print_u32(const Block &blk, const cJSON *parent, const char *key, const char *format);
-
-// A number printed as a signed 64-bit integer ("%lld"): a whole JSON number
-// within the 64-bit range, else the integer bad-type line and -1.
-int read_i64(const Out &out, const cJSON *node, long long &res);
 
 // An address-family key, words joined by a hyphen ("ipv4-unicast"), as the
 // command writes it: the first hyphen becomes a blank.

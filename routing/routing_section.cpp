@@ -116,10 +116,8 @@ int print_route_maps(const Section &s, int &printed)
     const cJSON *map;
     cJSON_ArrayForEach(map, tx::find_member(s.routing, "route_maps"))
     {
-        if (!cJSON_IsObject(map)) {
-            TX_LOG_IN(out.func, "unknown subelement type in 'route_maps' object(%d)\n", map->type);
+        if (tx::member_object(out, "route_maps", map, tx::MemberKey::hidden))
             return -1;
-        }
         if (s.filter_ptr && std::strcmp(tx::key_of(map), static_cast<const char *>(s.filter_ptr)) != 0)
             continue;
         const auto found = by_map.find(tx::key_of(map));
@@ -195,10 +193,8 @@ int print_ospf_family(const Section &s, int family, int &printed)
     const cJSON *node;
     cJSON_ArrayForEach(node, tx::find_member(s.routing, ipv6 ? "ipv6_ospfs" : "ospfs"))
     {
-        if (!cJSON_IsObject(node)) {
-            TX_LOG_IN(out.func, "unknown subelement type in 'ospfs' object(%d)\n", node->type);
+        if (tx::member_object(out, "ospfs", node, tx::MemberKey::hidden))
             return -1;
-        }
         Process p{node, {}, false};
         p.key_ok = tx::routing::parse_ospf_key(node->string, p.key);
         processes.push_back(std::move(p));

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/conversion.h"
-#include "routing/joined_text.h"
+#include "core/joined.h"
 #include "core/members.h"
 
 namespace {
@@ -79,8 +79,7 @@ int get_static_routes(const cJSON *static_routes, RoutesOfVersions &routes, bool
     {
         if (!cJSON_IsObject(route)) {
             if (report)
-                LOG_ERR("unknown subelement type in 'routes' object(%d) - '%s'\n", tx::type_of(route),
-                        tx::key_of(route));
+                tx::unknown_subelement(__func__, "routes", route);
             return -1;
         }
         network_ip_version_t version = NETWORK_IP_VERSION_NONE;

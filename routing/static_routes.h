@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/keys.h"
-#include "routing/route_members.h"
+#include "core/members.h"
 
 namespace tx {
 

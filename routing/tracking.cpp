@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/keys.h"
-#include "routing/route_members.h"
+#include "core/members.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ struct Conditions {
 
 int parse_tracking_condition_sla(const tx::Out &out, int level, const cJSON *condition)
 {
-    const cJSON *test = tx::required_member(out, condition, "sla-test-number");
-    if (!test)
+    const cJSON *test;
+    if (tx::required_member(out, condition, "sla-test-number", test))
         return -1;
     int number;
     const cJSON *mode_node = tx::find_member(condition, "sla-mode");
@@ -86,10 +86,10 @@ int parse_tracking_condition_sla(const tx::Out &out, int level, const cJSON *con
 
 int parse_tracking_condition_interface(const tx::Out &out, int level, const cJSON *condition)
 {
-    const cJSON *interface, *state;
-    if (!(interface = tx::required_member(out, condition, "interface")) ||
-        !(state = tx::required_member(out, condition, "interface-state")) ||
-        !tx::required_member(out, condition, "vrf-instance"))
+    const cJSON *interface, *state, *vrf;
+    if (tx::required_member(out, condition, "interface", interface) ||
+        tx::required_member(out, condition, "interface-state", state) ||
+        tx::required_member(out, condition, "vrf-instance", vrf))
         return -1;
     const char *name, *state_word;
     if (tx::check_text(out, interface, name) || tx::check_text(out, state, state_word))
@@ -107,9 +107,9 @@ int parse_tracking_condition_interface(const tx::Out &out, int level, const cJSO
 int parse_tracking_condition_vrrp(const tx::Out &out, int level, const cJSON *condition)
 {
     const cJSON *state, *id, *vrf;
-    if (!(state = tx::required_member(out, condition, "vrrp-state")) ||
-        !(id = tx::required_member(out, condition, "vrrp-id")) ||
-        !(vrf = tx::required_member(out, condition, "vrf-instance")))
+    if (tx::required_member(out, condition, "vrrp-state", state) ||
+        tx::required_member(out, condition, "vrrp-id", id) ||
+        tx::required_member(out, condition, "vrf-instance", vrf))
         return -1;
     const char *state_word, *vrf_name;
     int number;
@@ -126,8 +126,8 @@ int parse_tracking_condition_vrrp(const tx::Out &out, int level, const cJSON *co
 int parse_tracking_condition(int level, const cJSON *condition, config_print_cb print_func, void *cookie)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
-    const cJSON *type_node = tx::required_member(out, condition, "condition-type");
-    if (!type_node)
+    const cJSON *type_node;
+    if (tx::required_member(out, condition, "condition-type", type_node))
         return -1;
     const char *type;
     if (tx::check_text(out, type_node, type))
@@ -155,10 +155,8 @@ int parse_tracking_conditions(int level, const tx::Numbered &track, const Condit
     if (!conditions.bad)
         return 0;
     if (conditions.bad_is_type)
-        LOG_ERR("unknown subelement type in 'track-condition' object(%d) - '%s'", tx::type_of(conditions.bad),
-                tx::key_of(conditions.bad));
-    else
-        LOG_ERR("track condition id not found in JSON");
+        return tx::unknown_subelement(out, "track-condition", conditions.bad, tx::MemberKey::shown, tx::Nl::no);
+    LOG_ERR("track condition id not found in JSON");
     return -1;
 }
 

@@ -25,7 +25,8 @@ int print_port_match(const Out &out, int level, const cJSON *range, const char *
         return 0;
     int start = 0, end = 0;
     bool has_start, has_end;
-    if (get_int(out, range, "start_port", start, has_start) || get_int(out, range, "end_port", end, has_end))
+    if (tx::get_number(out, range, "start_port", start, has_start) ||
+        tx::get_number(out, range, "end_port", end, has_end))
         return -1;
     if (!has_start || !has_end)
         return 0;
@@ -107,7 +108,7 @@ int parse_acl_rule(int num_space, const AclRule &rule, config_print_cb print_fun
 int parse_acl(int num_space, const cJSON *acl, const ListRules &rules, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    TRY(print_acl_head(out, num_space, "ip", acl, print_func, cookie));
+    TRY(print_acl_head(out, num_space, "ip", acl));
     for (const AclRule &rule : rules.of(acl->string))
         CALL(parse_acl_rule(num_space + 1, rule, print_func, cookie), "can't parse acl rule\n");
     return PRINT(out, num_space, "exit");
@@ -135,10 +136,8 @@ extern "C" int parse_acls(int num_space, const cJSON *access_lists, config_print
     std::vector<AclRule> rules;
     if (entries)
         for (const cJSON *rule = entries->child; rule; rule = rule->next) {
-            if (!cJSON_IsObject(rule)) {
-                LOG_ERR("unknown subelement type in 'access-list-entries' object(%d)\n", tx::type_of(rule));
+            if (tx::member_object(out, "access-list-entries", rule, tx::MemberKey::hidden))
                 return -1;
-            }
             rules.push_back(acl_rule_of(rule));
         }
     ListRules by_list;
@@ -146,10 +145,8 @@ extern "C" int parse_acls(int num_space, const cJSON *access_lists, config_print
 
     bool printed = false;
     for (const cJSON *acl = access_lists->child; acl; acl = acl->next) {
-        if (!cJSON_IsObject(acl)) {
-            LOG_ERR("unknown subelement type in 'access-lists' object(%d)\n", tx::type_of(acl));
+        if (tx::member_object(out, "access-lists", acl, tx::MemberKey::hidden))
             return -1;
-        }
         if (check_word_key(out, "access-lists", acl))
             return -1;
         CALL(parse_acl(num_space, acl, by_list, print_func, cookie), "can't parse acl\n");

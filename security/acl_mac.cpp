@@ -55,7 +55,7 @@ int parse_acl_mac(int num_space, const cJSON *acl, const DocumentRules &rules, c
                   void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    TRY(print_acl_head(out, num_space, "mac", acl, print_func, cookie));
+    TRY(print_acl_head(out, num_space, "mac", acl));
     const int rc = rules.walk(acl->string, [&](const AclRule &rule) {
         CALL_IN("parse_acl_mac", parse_acl_mac_rule(num_space + 1, rule, print_func, cookie),
                 "can't parse acl mac rule");

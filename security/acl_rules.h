@@ -200,16 +200,10 @@ inline int print_address_match(const Out &out, int level, const cJSON *pair, con
 }
 
 // The header of a list, "<family> access-list extended NAME", and its description.
-inline int print_acl_head(const Out &out, int num_space, const char *family, const cJSON *acl,
-                          config_print_cb print_func, void *cookie)
+inline int print_acl_head(const Out &out, int num_space, const char *family, const cJSON *acl)
 {
     TRY(PRINT(out, num_space, "%s access-list extended %s", family, acl->string));
-    const char *description;
-    if (tx::get_string(out, acl, "description", description))
-        return -1;
-    if (description)
-        TRY(json_print_desc_attr(num_space + 1, print_func, cookie, description));
-    return 0;
+    return tx::print_description(out, num_space + 1, acl);
 }
 
 // One rule block: its number, then one level deeper the action, the match

@@ -31,9 +31,7 @@ int parse_security_antispam_rules(int num_space, const cJSON *profile, const Doc
     });
     if (rc == DocumentRules::unreadable) {
         const cJSON *bad = rules.bad()->node;
-        if (!cJSON_IsObject(bad))
-            LOG_ERR("unknown subelement type in 'antispam-rules' object(%d) - '%s'", tx::type_of(bad),
-                    tx::printable_text(tx::key_of(bad)) ? tx::key_of(bad) : "?");
+        tx::member_object(__func__, "antispam-rules", bad, tx::MemberKey::printable, tx::Nl::no);
         return -1;
     }
     return rc == 1 ? 1 : rc ? -1 : 0;
@@ -81,11 +79,8 @@ extern "C" int parse_security_antispam_profiles(int num_space, const cJSON *prof
         index.read(rules, profile_width);
     bool printed = false;
     for (const cJSON *profile = profiles->child; profile; profile = profile->next) {
-        if (!cJSON_IsObject(profile)) {
-            LOG_ERR("unknown subelement type in 'antispam profiles' object(%d) - '%s'", tx::type_of(profile),
-                    tx::printable_text(tx::key_of(profile)) ? tx::key_of(profile) : "?");
+        if (tx::member_object(out, "antispam profiles", profile, tx::MemberKey::printable, tx::Nl::no))
             return -1;
-        }
         CALL(parse_security_antispam_profile(num_space, profile, rules, index, print_func, cookie),
              "can't parse security antispam profile");
         printed = true;

@@ -108,18 +108,7 @@ int parse_ips_category(int num_space, const cJSON *ips_category, const std::vect
         return -1;
     TRY(PRINT(out, num_space, "security ips-category user-defined %s", ips_category->string));
     if (category != CATEGORY_IPS_USER_CATEGORY_RULES)
-        if (const cJSON *description = tx::find_member(ips_category, "description")) {
-            const char *text;
-            const int rc = tx::check_text(out, description, text)
-                               ? -1
-                               : json_print_desc_attr(num_space + 1, print_func, cookie, text);
-            if (rc == 1)
-                return 1;
-            if (rc) {
-                LOG_ERR("parse_ips_category_params failed\n");
-                return -1;
-            }
-        }
+        CALL(tx::print_description(out, num_space + 1, ips_category), "parse_ips_category_params failed\n");
     CALL(parse_rules_in_category(num_space + 1, ips_category->string, rules, filter, category, print_func, cookie),
          "parse_ips_rules_in_category failed\n");
     return PRINT(out, num_space, "exit");

@@ -5,18 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/members.h"
 #include "core/scan.h"
 
 namespace sec {
 
 namespace {
-
-int unknown_subelement(const tx::Out &out, const char *container, const cJSON *member)
-{
-    TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, tx::type_of(member),
-              tx::key_of(member));
-    return -1;
-}
 
 int print_pool(const NatKind &kind, int level, const cJSON *pool, config_print_cb print_func, void *cookie)
 {
@@ -26,11 +20,7 @@ int print_pool(const NatKind &kind, int level, const cJSON *pool, config_print_c
     TRY(PRINT(out, level, "pool %s", name));
     int body_level = level + 1;
     const tx::Block body(out, &body_level);
-    const char *description;
-    if (tx::get_string(out, pool, "description", description))
-        return -1;
-    if (description)
-        TRY(json_print_desc_attr(body_level, print_func, cookie, description));
+    TRY(body.description(pool));
     TRY(kind.pool_lines(body, pool));
     return PRINT(out, level, "exit");
 }
@@ -94,12 +84,8 @@ int print_rule(const NatKind &kind, int level, const cJSON *rule, config_print_c
     TRY(PRINT(out, level, "%s", tx::key_of(rule)));
     int body_level = level + 1;
     const tx::Block body(out, &body_level);
-    const char *description;
     const cJSON *match, *then;
-    if (tx::get_string(out, rule, "description", description))
-        return -1;
-    if (description)
-        TRY(json_print_desc_attr(body_level, print_func, cookie, description));
+    TRY(body.description(rule));
     if (tx::get_object(out, rule, "match", match))
         return -1;
     if (match)
@@ -124,8 +110,7 @@ int print_rules(const NatKind &kind, const tx::Out &out, int level, const cJSON 
     const cJSON *rule;
     cJSON_ArrayForEach(rule, rules)
     {
-        if (!cJSON_IsObject(rule))
-            return unknown_subelement(out, "rules", rule);
+        TRY(tx::member_object(out, "rules", rule));
         list.push_back(rule);
     }
     for (const cJSON *each : list)
@@ -142,21 +127,15 @@ int print_ruleset(const NatKind &kind, int num_space, const cJSON *ruleset, int 
     LazyBlock block(out, num_space, std::string("ruleset ") + name);
     const tx::Block &body = block.body();
     const bool full = kind.full.has(category);
-    const auto description = [&] {
-        const char *text;
-        if (tx::get_string(out, ruleset, "description", text))
-            return -1;
-        return text ? json_print_desc_attr(block.level(), print_func, cookie, text) : 0;
-    };
     if (full) {
         TRY(block.open());
         if (kind.description_first)
-            TRY(description());
+            TRY(body.description(ruleset));
     }
     TRY(body.text(ruleset, "vrf-instance", "ip vrf forwarding %s"));
     if (full) {
         if (!kind.description_first)
-            TRY(description());
+            TRY(body.description(ruleset));
         TRY(print_target(kind, body, ruleset));
         TRY(print_rules(kind, out, block.level(), ruleset));
     }
@@ -179,8 +158,7 @@ int parse_nat_section(const NatKind &kind, int num_space, const cJSON *section, 
         const cJSON *pool;
         cJSON_ArrayForEach(pool, pools)
         {
-            if (!cJSON_IsObject(pool))
-                return unknown_subelement(out, "pools", pool);
+            TRY(tx::member_object(out, "pools", pool));
             CALL_IN(out.func, print_pool(kind, block.level(), pool, print_func, cookie), "%s", kind.pool_failure);
         }
     }
@@ -190,8 +168,7 @@ int parse_nat_section(const NatKind &kind, int num_space, const cJSON *section, 
         const cJSON *ruleset;
         cJSON_ArrayForEach(ruleset, rulesets)
         {
-            if (!cJSON_IsObject(ruleset))
-                return unknown_subelement(out, "rulesets", ruleset);
+            TRY(tx::member_object(out, "rulesets", ruleset));
             if (tx::find_member(ruleset, "vrf-instance"))
                 TRY(block.open());
             CALL_IN(out.func, print_ruleset(kind, block.level(), ruleset, category, print_func, cookie), "%s",

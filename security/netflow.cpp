@@ -44,9 +44,10 @@ int print_unsigned(const Out &out, int level, const cJSON *global, const char *k
     const cJSON *node = tx::find_member(global, key);
     if (!node)
         return 0;
-    if (!tx::is_whole_in(node, 0.0, 4294967296.0))
-        return bad_integer(out, node);
-    return PRINT(out, level, "netflow %s %u", word, static_cast<unsigned int>(node->valuedouble));
+    unsigned value;
+    if (tx::read_u32(out, node, value))
+        return -1;
+    return PRINT(out, level, "netflow %s %u", word, value);
 }
 
 }  // namespace

@@ -105,21 +105,12 @@ constexpr tx::KeyTable<group_keys> group_key_table{{
 int fill_table(const ListKind &kind, const cJSON *list, SlotTable &table)
 {
     const char *const func = kind.func;
-    if (!cJSON_IsObject(list)) {
-        TX_LOG_IN(func, "unknown subelement type in 'object-group network' object(%d)\n", tx::type_of(list));
+    if (tx::member_object(func, "object-group network", list, tx::MemberKey::hidden))
         return -1;
-    }
     table.reset();
     for (const cJSON *member = list->child; member; member = member->next) {
-        if (!cJSON_IsObject(member)) {
-            if (kind.value == ipranges.value)
-                TX_LOG_IN(func, "unknown subelement type in 'ipranges' object(%d) - '%s'\n", tx::type_of(member),
-                          tx::key_of(member));
-            else
-                TX_LOG_IN(func, "unknown subelement type in 'prefixes' object(%d) - '%s'\n", tx::type_of(member),
-                          tx::key_of(member));
+        if (tx::member_object(func, kind.value == ipranges.value ? "ipranges" : "prefixes", member))
             return -1;
-        }
         int unit = -1;
         char *name = nullptr;
         if (KVTobject_obj_name_with_unit_parse(member->string, &unit, &name) || !name) {
@@ -232,9 +223,8 @@ int parse_object_group_networks(int num_space, const cJSON *networks, config_pri
             return -1;
         TRY(PRINT(out, num_space, "object-group network %s", group->string));
         const tx::Members<group_keys> m(group, group_key_table);
-        if (const cJSON *description = m[description_key])
-            TRY(json_print_desc_attr(num_space + 1, print_func, cookie,
-                                     cJSON_IsString(description) ? description->valuestring : nullptr));
+        int body_level = num_space + 1;
+        TRY(tx::description_row(tx::Block(out, &body_level), m[description_key], tx::NoText::null));
         TRY(print_list(out, num_space + 1, m[ipranges_key], ipranges, table));
         TRY(print_list(out, num_space + 1, m[prefixes_key], prefixes, table));
         TRY(PRINT(out, num_space, "exit"));

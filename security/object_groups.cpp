@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/keys.h"
+#include "core/members.h"
 #include "security/object_groups.h"
 
 namespace sec {
@@ -207,11 +208,8 @@ int print_group_list(const Kind &kind, int level, const cJSON *group, config_pri
     for (const cJSON *member = list->child; member; member = member->next) {
         if (kind.members_tested && !cJSON_IsObject(member)) {
             if (kind.member_message)
-                TX_LOG_IN(out.func, "unknown subelement type in 'services' object(%d) - '%s'\n",
-                          tx::type_of(member), tx::key_of(member));
-            else
-                tx::check_object(out, member);
-            return -1;
+                return tx::unknown_subelement(out, "services", member);
+            return tx::check_object(out, member);
         }
         if (!member_has_form(kind.member_key, tx::key_of(member)))
             return bad_key(out, kind.list, member);
@@ -229,12 +227,8 @@ int print_group(const Kind &kind, int num_space, const cJSON *group, const cJSON
     if (check_word_key(out, kind.collection, group))
         return -1;
     TRY(PRINT(out, num_space, "object-group %s %s", kind.word, group->string));
-    if (const cJSON *description = tx::find_member(group, "description")) {
-        if (kind.description_tested && tx::check_string(out, description))
-            return -1;
-        TRY(json_print_desc_attr(num_space + 1, print_func, cookie,
-                                 cJSON_IsString(description) ? description->valuestring : nullptr));
-    }
+    TRY(tx::print_description(out, num_space + 1, group, "description",
+                              kind.description_tested ? tx::NoText::bad_type : tx::NoText::null));
     if (kind.list) {
         const int rc = print_group_list(kind, num_space + 1, group, print_func, cookie);
         if (rc == 1)

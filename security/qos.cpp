@@ -134,11 +134,11 @@ extern "C" int parse_qos(int num_space, const cJSON *qos, config_print_cb print_
     const auto dscp_lines = [&](const cJSON *map, int dscp) {
         int value;
         bool present;
-        if (get_any_int(out, map, "queue", value, present))
+        if (tx::get_number(out, map, "queue", value, present))
             return -1;
         if (present)
             TRY(BLINE(lines, "qos map dscp-queue %d to %d", dscp, value));
-        if (get_any_int(out, map, "mutation", value, present))
+        if (tx::get_number(out, map, "mutation", value, present))
             return -1;
         if (present)
             TRY(BLINE(lines, "qos map dscp-mutation %d to %d", dscp, value));
@@ -147,14 +147,14 @@ extern "C" int parse_qos(int num_space, const cJSON *qos, config_print_cb print_
     const auto cos_lines = [&](const cJSON *map, int cos) {
         int value;
         bool present;
-        if (get_any_int(out, map, "queue", value, present))
+        if (tx::get_number(out, map, "queue", value, present))
             return -1;
         return present ? BLINE(lines, "qos map cos-queue %d to %d", cos, value) : 0;
     };
     const auto bandwidth_lines = [&](const cJSON *map, int queue) {
         int value;
         bool present;
-        if (get_any_int(out, map, "weight", value, present))
+        if (tx::get_number(out, map, "weight", value, present))
             return -1;
         return present ? BLINE(lines, "qos wrr-queue %d bandwidth %d", queue, value) : 0;
     };

@@ -22,7 +22,7 @@ struct Num {
 
 int read_num(const Out &out, const cJSON *parent, const char *key, Num &num)
 {
-    return get_any_int(out, parent, key, num.value, num.present);
+    return tx::get_number(out, parent, key, num.value, num.present);
 }
 
 int police_action_stringize(const char *action, char (&buffer)[32], const cJSON *action_node,

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/scan.h"
-#include "security/line_text.h"
+#include "core/joined.h"
 #include "core/members.h"
+#include "core/scan.h"
 #include "security/rule_block.h"
 
 namespace {
@@ -43,13 +43,6 @@ bool is_pair_key(std::string_view key)
         return false;
     return tx::is_word(std::string(key.substr(0, blank)).c_str()) &&
            tx::is_word(std::string(key.substr(blank + 1)).c_str());
-}
-
-int unknown_subelement(const tx::Out &out, const char *container, const cJSON *member)
-{
-    TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, tx::type_of(member),
-              tx::key_of(member));
-    return -1;
 }
 
 // The members of a rule, read in one pass over it.
@@ -95,7 +88,8 @@ int print_action(const tx::Block &body, const RuleMembers &rule)
                 *per_source = rule[session_limit_per_source_host];
     if (tx::number_of(out, rate) || tx::number_of(out, total) || tx::number_of(out, per_source))
         return -1;
-    sec::LineText<128> line;
+    char text[128];
+    tx::JoinedText line(text, sizeof text);
     line.add("action ").add(action);
     if (rate)
         line.add(" total pps ").add(rate->valueint);
@@ -109,7 +103,7 @@ int print_action(const tx::Block &body, const RuleMembers &rule)
         TX_LOG_AT(out.func, __LINE__, "KVTconfig_snprintf failed");
         return -1;
     }
-    return BLINE(body, "%s", line.c_str());
+    return BLINE(body, "%s", line.text());
 }
 
 int print_match(const tx::Block &body, const RuleMembers &rule)
@@ -138,11 +132,7 @@ int parse_security_zone_pair_rule(int num_space, const cJSON *rule, config_print
     const RuleMembers m(rule, rule_key_table);
     if (whole.has(category)) {
         TRY(block.open());
-        const char *description;
-        if (tx::string_of(out, m[description_key], description))
-            return -1;
-        if (description)
-            TRY(json_print_desc_attr(block.level(), print_func, cookie, description));
+        TRY(tx::description_row(body, m[description_key]));
         TRY(print_action(body, m));
         TRY(print_match(body, m));
         TRY(tx::toggle_row(body, m[chkoif], "check output-interface", "no check output-interface"));
@@ -175,13 +165,8 @@ void sort_rules(std::vector<Rule> &rules)
 int print_pair(const tx::Out &out, int num_space, Pair &pair, int category)
 {
     TRY(PRINT(out, num_space, "security zone-pair %s", tx::key_of(pair.node)));
-    if (category != CATEGORY_SCHEDULERS) {
-        const char *description;
-        if (tx::get_string(out, pair.node, "description", description))
-            return -1;
-        if (description)
-            TRY(json_print_desc_attr(num_space + 1, out.print_func, out.cookie, description));
-    }
+    if (category != CATEGORY_SCHEDULERS)
+        TRY(tx::print_description(out, num_space + 1, pair.node));
     sort_rules(pair.rules);
     for (const Rule &rule : pair.rules) {
         if (category == CATEGORY_SCHEDULERS && !tx::find_member(rule.node, "scheduler"))
@@ -209,8 +194,7 @@ extern "C" int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs,
     {
         if (pairs.size() == pairs_max)
             break;
-        if (!cJSON_IsObject(member))
-            return unknown_subelement(out, "zone_pairs", member);
+        TRY(tx::member_object(out, "zone_pairs", member));
         if (!is_pair_key(tx::key_of(member)))
             return tx::bad_key(out, "zone_pairs", member);
         by_key[tx::key_of(member)].push_back(pairs.size());
@@ -220,8 +204,7 @@ extern "C" int parse_security_zone_pairs(int num_space, const cJSON *zone_pairs,
     bool scheduled = false;
     cJSON_ArrayForEach(member, zone_pair_rules)
     {
-        if (!cJSON_IsObject(member))
-            return unknown_subelement(out, "zone_pair_rules", member);
+        TRY(tx::member_object(out, "zone_pair_rules", member));
         const std::string_view key(tx::key_of(member));
         const size_t blank = key.rfind(' ');
         if (blank == std::string_view::npos)

@@ -1,5 +1,6 @@
 // Security zones: one "security zone" block per zone with its description and
 // VRF, each closed by "exit" at level 0 like the interface blocks.
+#include "core/members.h"
 #include "security/rule_block.h"
 
 namespace {
@@ -16,21 +17,14 @@ int parse_security_zone(int num_space, const cJSON *zones, int category, config_
     const cJSON *zone;
     cJSON_ArrayForEach(zone, zones)
     {
-        if (!cJSON_IsObject(zone)) {
-            TX_LOG_IN(out.func, "unknown subelement type in 'zones' object(%d) - '%s'\n", tx::type_of(zone),
-                      tx::key_of(zone));
+        if (tx::member_object(out, "zones", zone))
             return -1;
-        }
         const char *name;
         TRY(sec::word_key(out, "zones", zone, name));
         sec::LazyBlock block(out, level, std::string("security zone ") + name);
         if (whole.has(category)) {
             TRY(block.open());
-            const char *description;
-            if (tx::get_string(out, zone, "description", description))
-                return -1;
-            if (description)
-                TRY(json_print_desc_attr(block.level(), print_func, cookie, description));
+            TRY(block.body().description(zone));
         }
         if (vrf.has(category))
             TRY(block.body().text(zone, "vrf-instance", "ip vrf forwarding %s"));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/print.h"
 #include "services/access.h"
-#include "services/service_print.h"
 
 namespace tx::access {
 
@@ -41,14 +41,6 @@ int collect_profiles(const Out &out, const cJSON *profiles, const char *kind_nam
     return 0;
 }
 
-int description(const Out &out, int level, const cJSON *profile)
-{
-    const char *desc;
-    if (get_string(out, profile, "description", desc))
-        return -1;
-    return desc ? json_print_desc_attr(level, out.print_func, out.cookie, desc) : 0;
-}
-
 using Members = int (*)(int num_space, const cJSON *servers, int category, config_print_cb print_func, void *cookie,
                         int *printed);
 
@@ -77,7 +69,7 @@ int print_profiles(const Out &out, int num_space, const cJSON *profiles, int cat
         const cJSON *profile = list[i];
         TRY(out.emit(__LINE__, num_space, header, key_of(profile)));
         *printed = 1;
-        TRY(description(out, num_space + 1, profile));
+        TRY(print_description(out, num_space + 1, profile));
         const cJSON *servers;
         if (get_object(out, profile, "servers", servers))
             return -1;
@@ -128,7 +120,7 @@ int parse_access_ldap_profiles(int num_space, const cJSON *profiles, config_prin
     for (int i = 0; i < count; ++i) {
         const cJSON *profile = list[i];
         TRY(PRINT(out, num_space, "aaa ldap-profile %s", key_of(profile)));
-        TRY(description(out, num_space + 1, profile));
+        TRY(print_description(out, num_space + 1, profile));
         int level = num_space + 1;
         const Block b(out, &level);
         TRY(b.quoted(profile, "base-dn", "base-dn \"%s\""));

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "core/keys.h"
+#include "core/members.h"
 #include "services/access.h"
-#include "services/service_print.h"
 
 namespace tx::access {
 
@@ -111,7 +111,7 @@ int ip_source(const Block &b, const cJSON *server, const Out &out)
 int radius_body(const Block &b, const cJSON *s, const Out &out)
 {
     TRY(b.text(s, "description", "description %s"));
-    TRY(secret_row(b, s, "key", "key %s encrypted %s", true));
+    TRY(secret_row(b, s, "key", "key %s encrypted %s", {.object = true}));
     TRY(b.integer(s, "timeout", "timeout %d"));
     TRY(b.integer(s, "priority", "priority %d"));
     TRY(b.text(s, "usage", "usage %s"));
@@ -126,7 +126,7 @@ int radius_body(const Block &b, const cJSON *s, const Out &out)
 int tacacs_body(const Block &b, const cJSON *s, const Out &out)
 {
     TRY(b.text(s, "description", "description %s"));
-    TRY(secret_row(b, s, "key", "key %s encrypted %s", false));
+    TRY(secret_row(b, s, "key", "key %s encrypted %s"));
     TRY(b.any_integer(s, "port", "port %d"));
     TRY(b.any_integer(s, "priority", "priority %d"));
     TRY(ip_source(b, s, out));
@@ -236,7 +236,7 @@ int parse_access_das_servers(int num_space, const cJSON *servers, int category, 
             continue;
         int level = num_space + 1;
         const Block b(out, &level);
-        TRY(secret_row(b, s, "key", "key %s encrypted %s", true));
+        TRY(secret_row(b, s, "key", "key %s encrypted %s", {.object = true}));
         TRY(b.integer(s, "port", "port %d"));
         TRY(b.text(s, "vrf-instance", "ip vrf forwarding %s"));
         TRY(b.text(s, "clients", "clients object-group %s"));
@@ -255,7 +255,8 @@ int parse_access_ldap_server_global(int num_space, const cJSON *global, config_p
     TRY(b.quoted(global, "naming-attribute", "ldap-server naming-attribute \"%s\""));
     TRY(b.quoted(global, "privilege-level-attribute", "ldap-server privilege-level-attribute \"%s\""));
     TRY(b.quoted(global, "root-dn", "ldap-server bind authenticate root-dn \"%s\""));
-    TRY(secret_row(b, global, "root-password", "ldap-server bind authenticate root-password %s encrypted %s", true));
+    TRY(secret_row(b, global, "root-password", "ldap-server bind authenticate root-password %s encrypted %s",
+                   {.object = true}));
     TRY(b.integer(global, "dscp", "ldap-server dscp %d"));
     TRY(b.integer(global, "bind-timeout", "ldap-server bind timeout %d"));
     TRY(b.text(global, "search-scope", "ldap-server search scope %s"));

@@ -64,7 +64,7 @@ int parse_access_commands(Section &s, const cJSON *commands)
     {
         const cJSON *permission;
         if (member_object(out, "commands", command) ||
-            required_member(out, command, "permission", "command", permission))
+            required_member(out, command, "permission", permission, "command"))
             return -1;
         char mode[31], text[96];
         if (!split_command_key(key_of(command), mode, text)) {
@@ -88,8 +88,8 @@ int parse_access_aliases(Section &s, const cJSON *aliases)
     cJSON_ArrayForEach(alias, aliases)
     {
         const cJSON *command, *mode;
-        if (member_object(out, "aliases", alias) || required_member(out, alias, "command", "alias", command) ||
-            required_member(out, alias, "mode", "alias", mode) || check_word_key(out, "aliases", alias))
+        if (member_object(out, "aliases", alias) || required_member(out, alias, "command", command, "alias") ||
+            required_member(out, alias, "mode", mode, "alias") || check_word_key(out, "aliases", alias))
             return -1;
         const char *command_text, *mode_text, *modifier_text;
         if (check_text(out, command, command_text) || check_text(out, mode, mode_text) ||
@@ -139,20 +139,15 @@ int parse_access_enable_passwords(Section &s, const cJSON *passwords)
 int method_list(const Out &out, const cJSON *methods, const char *container, char (&list)[32])
 {
     list[0] = '\0';
-    if (!cJSON_IsObject(methods)) {
-        TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, type_of(methods),
-                  key_of(methods));
+    if (tx::member_object(out, container, methods))
         return -1;
-    }
     char *end = list;
     const cJSON *method;
     cJSON_ArrayForEach(method, methods)
     {
-        if (!cJSON_IsObject(method)) {
-            TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", container, methods->type,
-                      key_of(methods));
-            return -1;
-        }
+        // The line shows the type and key of the method object, not of the member.
+        if (!cJSON_IsObject(method))
+            return unknown_subelement(out, container, methods);
         if (check_word_key(out, container, method))
             return -1;
         end = KVTconfig_snprintf(list, sizeof list, end, " %s", key_of(method));

@@ -1,7 +1,8 @@
 // The access lines: console, Telnet and SSH terminals, then the auxiliary
 // (serial) lines, each a block closed at its header's level.
+#include "core/members.h"
+#include "core/print.h"
 #include "services/access.h"
-#include "services/service_print.h"
 
 namespace tx::access {
 
@@ -44,11 +45,7 @@ int parse_access_line_aux(int num_space, const cJSON *aux, config_print_cb print
     TRY(PRINT(out, num_space, "line %s", key_of(aux)));
     int level = num_space + 1;
     const Block b(out, &level);
-    const char *desc;
-    if (get_string(out, aux, "description", desc))
-        return -1;
-    if (desc)
-        TRY(json_print_desc_attr(level, print_func, cookie, desc));
+    TRY(b.description(aux));
     TRY(b.any_integer(aux, "exec-timeout", "exec-timeout %d"));
     const cJSON *login_enable = find_member(aux, "login-enable");
     if (cJSON_IsFalse(login_enable))
@@ -72,10 +69,8 @@ int parse_access_line_auxes(int num_space, const cJSON *auxes, config_print_cb p
     const cJSON *aux;
     cJSON_ArrayForEach(aux, auxes)
     {
-        if (!cJSON_IsObject(aux)) {
-            LOG_ERR("unknown subelement type in 'auxes' object(%d)", aux->type);
+        if (tx::member_object(out, "auxes", aux, tx::MemberKey::hidden, tx::Nl::no))
             return -1;
-        }
         if (check_word_key(out, "auxes", aux))
             return -1;
         CALL(parse_access_line_aux(num_space, aux, print_func, cookie), "can't parse aux");

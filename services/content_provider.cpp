@@ -2,7 +2,7 @@
 // storage and the planned reboot.
 #include <ctime>
 
-#include "services/description_row.h"
+#include "core/print.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int parse_content_provider(int num_space, const cJSON *content_provider_json, co
     const cJSON *provider = content_provider_json;
     TRY(PRINT(out, num_space, "content-provider"));
     const ValueBlock rows(out, num_space + 1, nullptr, nullptr, nullptr);
-    TRY(description_row(num_space + 1, provider, "description", print_func, cookie));
+    TRY(print_description(out, num_space + 1, provider, "description", NoText::null));
     TRY(rows.text(provider, "host-address", "host address %s"));
     TRY(rows.any_integer(provider, "host-port", "host port %d"));
     TRY(rows.any_integer(provider, "dscp", "dscp %d"));

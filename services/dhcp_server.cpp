@@ -19,7 +19,6 @@
 #include "core/members.h"
 #include "core/key_index.h"
 #include "services/dhcp.h"
-#include "services/service_print.h"
 
 namespace tx::dhcp {
 

@@ -1,17 +1,10 @@
 // The mail domains the router relays for and its mail-server instances, each
 // block followed by its own empty line.
-#include "services/description_row.h"
+#include "core/members.h"
 
 namespace {
 
 using namespace tx;
-
-int unknown_member(const Out &out, const char *container, const cJSON *member)
-{
-    TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'", container, type_of(member),
-              printable_text(key_of(member)) ? key_of(member) : "?");
-    return -1;
-}
 
 int parse_mailserver_domain(int num_space, const cJSON *domain, config_print_cb print_func, void *cookie)
 {
@@ -19,7 +12,7 @@ int parse_mailserver_domain(int num_space, const cJSON *domain, config_print_cb 
     if (check_word_key(out, "mailserver domains", domain))
         return -1;
     TRY(PRINT(out, num_space, "mailserver domain %s", key_of(domain)));
-    TRY(description_row(num_space + 1, domain, "desc", print_func, cookie));
+    TRY(print_description(out, num_space + 1, domain, "desc", NoText::null));
     const ValueBlock rows(out, num_space + 1, nullptr, nullptr, nullptr);
     TRY(rows.text(domain, "domain", "mail domain %s"));
     TRY(rows.text(domain, "server-ip", "mail server ip %s"));
@@ -61,8 +54,7 @@ int walk_blocks(const Out &out, int num_space, const cJSON *collection, const ch
     const cJSON *member;
     cJSON_ArrayForEach(member, collection)
     {
-        if (!cJSON_IsObject(member))
-            return unknown_member(out, container, member);
+        TRY(tx::member_object(out, container, member, tx::MemberKey::printable, tx::Nl::no));
         CALL_IN(out.func, print_block(num_space, member, out.print_func, out.cookie), "%s", failure);
     }
     return 0;

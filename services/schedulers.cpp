@@ -3,18 +3,12 @@
 #include <ctime>
 #include <string_view>
 
-#include "core/print.h"
+#include "core/members.h"
 #include "core/scan.h"
 
 namespace {
 
 using namespace tx;
-
-int unknown_subelement(const Out &out, const char *container, const cJSON *node)
-{
-    TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d)", container, type_of(node));
-    return -1;
-}
 
 // A date is printed as stored, but only when it reads at least as far as its
 // day of the month; any other text is passed over.
@@ -55,13 +49,11 @@ int parse_scheduler_day(int num_space, const cJSON *day, config_print_cb print_f
     const ValueBlock rows(out, num_space + 1, nullptr, nullptr, nullptr);
     TRY(rows.toggle(day, "all-day", "all-day", "no all-day"));
     if (const cJSON *timers = find_member(day, "timers")) {
-        if (!cJSON_IsObject(timers))
-            return unknown_subelement(out, "scheduler_day_timers", timers);
+        TRY(tx::member_object(out, "scheduler_day_timers", timers, tx::MemberKey::hidden, tx::Nl::no));
         const cJSON *timer;
         cJSON_ArrayForEach(timer, timers)
         {
-            if (!cJSON_IsObject(timer))
-                return unknown_subelement(out, "scheduler_day_timer", timer);
+            TRY(tx::member_object(out, "scheduler_day_timer", timer, tx::MemberKey::hidden, tx::Nl::no));
             if (!is_time_range(key_of(timer)))
                 return bad_key(out, "scheduler_day_timers", timer);
             TRY(BLINE(rows, "%s", key_of(timer)));
@@ -82,13 +74,11 @@ int parse_scheduler(int num_space, const cJSON *scheduler, config_print_cb print
     const cJSON *days = find_member(scheduler, "days");
     if (!days)
         return 0;
-    if (!cJSON_IsObject(days))
-        return unknown_subelement(out, "scheduler_days", days);
+    TRY(tx::member_object(out, "scheduler_days", days, tx::MemberKey::hidden, tx::Nl::no));
     const cJSON *day;
     cJSON_ArrayForEach(day, days)
     {
-        if (!cJSON_IsObject(day))
-            return unknown_subelement(out, "scheduler_day", day);
+        TRY(tx::member_object(out, "scheduler_day", day, tx::MemberKey::hidden, tx::Nl::no));
         CALL(parse_scheduler_day(num_space + 1, day, print_func, cookie), "can't parse scheduler_day");
     }
     return 0;
@@ -107,8 +97,7 @@ int parse_schedulers(int num_space, const cJSON *schedulers, config_print_cb pri
     const cJSON *scheduler;
     cJSON_ArrayForEach(scheduler, schedulers)
     {
-        if (!cJSON_IsObject(scheduler))
-            return unknown_subelement(out, "schedulers", scheduler);
+        TRY(tx::member_object(out, "schedulers", scheduler, tx::MemberKey::hidden, tx::Nl::no));
         CALL(parse_scheduler(num_space, scheduler, print_func, cookie), "can't parse scheduler");
         TRY(PRINT(out, num_space, "exit"));
         printed = true;

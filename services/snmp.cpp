@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/keys.h"
-#include "services/service_print.h"
+#include "core/print.h"
 
 namespace {
 

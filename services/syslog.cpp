@@ -6,8 +6,8 @@
 
 #include <cstring>
 
+#include "core/print.h"
 #include "services/firewall_log.h"
-#include "services/service_print.h"
 
 namespace {
 

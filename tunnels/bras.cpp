@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/rows.h"
 #include "tunnels/vpn_lines.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // The VRF table holds 33 blocks: the default VRF and 32 others.
 constexpr int brases_max = 33;
 
-using tx::vpn::Row;
+using tx::Read;
 
 constexpr tx::Ids group_main{CATEGORY_ALL, CATEGORY_VRF, CATEGORY_BRAS};
 constexpr tx::Ids group_failover{CATEGORY_ALL, CATEGORY_VRF, CATEGORY_BRAS, CATEGORY_FAILOVER};
@@ -135,7 +136,7 @@ int parse_bras(int num_space, const cJSON *block, config_print_cb print_func, vo
     int level = num_space;
     const tx::Block b(out, &level);
     if (group_main.has(category)) {
-        TRY(tx::vpn::description(b, block));
+        TRY(b.description(block));
         TRY(b.text(block, "das-profile", "aaa das-profile %s"));
         TRY(b.text(block, "sessions-radius-profile", "aaa sessions-radius-profile %s"));
         TRY(b.text(block, "services-radius-profile", "aaa services-radius-profile %s"));
@@ -157,16 +158,16 @@ int parse_bras(int num_space, const cJSON *block, config_print_cb print_func, vo
         TRY(b.boolean(block, "failover", "failover", "no failover"));
     if (!group_main.has(category))
         return 0;
-    TRY(tx::vpn::rows(b, block, {
-                                    {Row::integer, "sessions-number-high", "thresholds sessions-number high %d"},
-                                    {Row::integer, "sessions-number-ok", "thresholds sessions-number low %d"},
-                                }));
+    TRY(tx::print_rows(b, block, {
+        {"sessions-number-high", Read::integer, "thresholds sessions-number high %d"},
+        {"sessions-number-ok", Read::integer, "thresholds sessions-number low %d"},
+    }));
     TRY(b.boolean(block, "dhcp-opt82-enable", "dhcp-option-82-include enable", "no dhcp-option-82-include enable"));
-    TRY(tx::vpn::rows(b, block, {
-                                    {Row::integer, "dhcp-opt82-life-time", "dhcp-option-82-include lease-time %d"},
-                                    {Row::integer, "dhcp-opt82-unaccept-time", "dhcp-option-82-include accept-time %d"},
-                                    {Row::integer, "dhcp-opt82-cnt-max", "dhcp-option-82-include size %d"},
-                                }));
+    TRY(tx::print_rows(b, block, {
+        {"dhcp-opt82-life-time", Read::integer, "dhcp-option-82-include lease-time %d"},
+        {"dhcp-opt82-unaccept-time", Read::integer, "dhcp-option-82-include accept-time %d"},
+        {"dhcp-opt82-cnt-max", Read::integer, "dhcp-option-82-include size %d"},
+    }));
     const cJSON *proxy;
     if (tx::get_object(out, block, "proxy", proxy))
         return -1;
@@ -220,12 +221,12 @@ int parse_BRAS(int num_space, const cJSON *bras_global, config_print_cb print_fu
     int level = num_space;
     const tx::Block globals(out, &level);
     if (category != CATEGORY_VRF && category != CATEGORY_FAILOVER) {
-        TRY(tx::vpn::rows(globals, bras_global, {
-            {Row::text, "filters-server-url", "subscriber-control filters-server-url %s"},
-            {Row::text, "apps-server-url", "subscriber-control apps-server-url %s"},
-            {Row::integer, "unused-filters-remove-delay", "subscriber-control unused-filters-remove-delay %d"},
-            {Row::integer, "sessions-number-high", "subscriber-control thresholds sessions-number high %d"},
-            {Row::integer, "sessions-number-ok", "subscriber-control thresholds sessions-number low %d"},
+        TRY(tx::print_rows(globals, bras_global, {
+            {"filters-server-url", Read::text, "subscriber-control filters-server-url %s"},
+            {"apps-server-url", Read::text, "subscriber-control apps-server-url %s"},
+            {"unused-filters-remove-delay", Read::integer, "subscriber-control unused-filters-remove-delay %d"},
+            {"sessions-number-high", Read::integer, "subscriber-control thresholds sessions-number high %d"},
+            {"sessions-number-ok", Read::integer, "subscriber-control thresholds sessions-number low %d"},
         }));
     }
     const cJSON *brases;

@@ -179,24 +179,12 @@ using NhrpMembers = tx::Members<nhrp_keys>;
 template <class Print>
 int nhrp_list(const tx::TunnelBlock &k, const cJSON *list, const char *key, bool (*names)(const char *), Print print)
 {
-    if (!list)
-        return 0;
-    if (!cJSON_IsObject(list)) {
-        TX_LOG_IN(k.out().func, "bad type for string(array) value %s (%d)\n", key, list->type);
-        return -1;
-    }
-    for (const cJSON *member = list->child; member; member = member->next) {
-        if (!cJSON_IsObject(member)) {
-            TX_LOG_IN(k.out().func, "unknown subelement type in '%s' object(%d) - '%s'\n", key, member->type,
-                      tx::key_of(member));
-            return -1;
-        }
+    return tx::for_each_keyed_member(k.out(), list, key, key, [&](const cJSON *member) {
         // The key is the object of the member's command.
         if (!names(member->string))
             return tx::bad_key(k.out(), key, member);
-        TRY(print(member));
-    }
-    return 0;
+        return print(member);
+    });
 }
 
 bool is_address(const char *key)

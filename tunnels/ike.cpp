@@ -3,13 +3,14 @@
 // whose object exists prints its header and "exit" even when empty.
 #include <string.h>
 
+#include "core/rows.h"
 #include "tunnels/ike.h"
 #include "tunnels/vpn_lines.h"
 
 namespace {
 
+using tx::Read;
 using tx::vpn::filtered_out;
-using tx::vpn::Row;
 
 constexpr tx::Ids ike_whole{CATEGORY_ALL, CATEGORY_SECURITY, CATEGORY_IKE};
 
@@ -37,8 +38,8 @@ int parse_security_ike_pool(int num_space, const cJSON *pool, config_print_cb pr
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, pool, "pools", "address-assignment pool %s"));
     TRY(tx::vpn::prefix_line(k.body(), pool, "subnet", "ip prefix %s/%d"));
-    TRY(tx::vpn::rows(k.body(), pool, {{Row::text, "data-ip", "data-tunnel address %s"},
-                                       {Row::text, "managment-ip", "management-tunnel address %s"}}));
+    TRY(tx::print_rows(k.body(), pool, {{"data-ip", Read::text, "data-tunnel address %s"},
+                                        {"managment-ip", Read::text, "management-tunnel address %s"}}));
     return k.close();
 }
 
@@ -47,7 +48,7 @@ int print_user_password(const tx::Block &body, const cJSON *user)
     const cJSON *password = tx::find_member(user, "password");
     if (!cJSON_IsObject(password))
         return 0;
-    return tx::vpn::secret_line(body, user, "password", "password %s encrypted %s");
+    return tx::secret_row(body, user, "password", "password %s encrypted %s", tx::vpn::secret_tests);
 }
 
 // The profile's header and users; its "exit" and empty line are the caller's.
@@ -81,7 +82,7 @@ int parse_security_ike_proposal(int num_space, const cJSON *proposal, config_pri
     const tx::Out out = TX_OUT(print_func, cookie);
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, proposal, "proposals", "security ike proposal %s"));
-    TRY(tx::vpn::description(k.body(), proposal));
+    TRY(k.body().description(proposal));
     TRY(k.body().text(proposal, "authentication-algorithm", "authentication algorithm %s"));
     TRY(tx::vpn::none_or(k.body(), proposal, "encryption-algorithm", "no encryption algorithm",
                          "encryption algorithm %s"));
@@ -94,16 +95,15 @@ int print_keyring_keys(const tx::Block &body, const cJSON *keyring)
     const cJSON *key;
     cJSON_ArrayForEach(key, tx::find_member(keyring, "keys"))
     {
-        const cJSON *password = tx::find_member(key, "password");
-        const char *type = nullptr, *secret = nullptr;
-        if (cJSON_IsObject(password) && (tx::get_string(body.out(), password, "type", type) ||
-                                         tx::get_string(body.out(), password, "password", secret)))
+        tx::Secret secret;
+        const int complete = tx::read_secret(body.out(), tx::find_member(key, "password"), secret, {.lone = true});
+        if (complete < 0)
             return -1;
-        if (!type || !secret)
+        if (complete == 0)
             continue;
         if (tx::check_word_key(body.out(), "keys", key))
             return -1;
-        TRY(BLINE(body, "identity %s pre-shared-key %s encrypted %s", tx::key_of(key), type, secret));
+        TRY(BLINE(body, "identity %s pre-shared-key %s encrypted %s", tx::key_of(key), secret.type, secret.password));
     }
     return 0;
 }
@@ -115,7 +115,7 @@ int parse_security_ike_keyrings(int num_space, const cJSON *keyring, config_prin
         return -1;
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, keyring, "keyrings", "security ike keyring %s"));
-    TRY(tx::vpn::description(k.body(), keyring));
+    TRY(k.body().description(keyring));
     TRY(print_keyring_keys(k.body(), keyring));
     return k.close();
 }
@@ -126,22 +126,23 @@ int parse_security_ike_policy(int num_space, const cJSON *policy, config_print_c
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, policy, "policies", "security ike policy %s"));
     const tx::Block &body = k.body();
-    TRY(tx::vpn::description(body, policy));
-    TRY(tx::vpn::rows(body, policy, {{Row::any_integer, "ikelifetime", "lifetime seconds %d"},
-                                     {Row::text, "mode", "mode %s"}}));
-    TRY(tx::vpn::secret_line(body, policy, "pre-shared-key", "pre-shared-key %s encrypted %s"));
-    TRY(tx::vpn::secret_line(body, policy, "p12-password", "password local-crt-key %s encrypted %s"));
-    TRY(tx::vpn::rows(body, policy, {
-                                        {Row::text, "crypto-ca", "crypto ca %s"},
-                                        {Row::text, "crypto-crl", "crypto crl %s"},
-                                        {Row::text, "crypto-local-crt", "crypto local-crt %s"},
-                                        {Row::text, "crypto-local-key", "crypto local-crt-key %s"},
-                                        {Row::text, "crypto-remote-crt", "crypto remote-crt %s"},
-                                        {Row::text, "crypto-trustpoint", "crypto trustpoint %s"},
-                                        {Row::text, "keyring", "keyring %s"},
-                                        {Row::text, "authentication-method", "authentication method %s"},
-                                        {Row::text, "authentication-mode", "authentication mode %s"},
-                                    }));
+    TRY(body.description(policy));
+    TRY(tx::print_rows(body, policy, {{"ikelifetime", Read::any_integer, "lifetime seconds %d"},
+                                      {"mode", Read::text, "mode %s"}}));
+    TRY(tx::secret_row(body, policy, "pre-shared-key", "pre-shared-key %s encrypted %s", tx::vpn::secret_tests));
+    TRY(tx::secret_row(body, policy, "p12-password", "password local-crt-key %s encrypted %s",
+                       tx::vpn::secret_tests));
+    TRY(tx::print_rows(body, policy, {
+        {"crypto-ca", Read::text, "crypto ca %s"},
+        {"crypto-crl", Read::text, "crypto crl %s"},
+        {"crypto-local-crt", Read::text, "crypto local-crt %s"},
+        {"crypto-local-key", Read::text, "crypto local-crt-key %s"},
+        {"crypto-remote-crt", Read::text, "crypto remote-crt %s"},
+        {"crypto-trustpoint", Read::text, "crypto trustpoint %s"},
+        {"keyring", Read::text, "keyring %s"},
+        {"authentication-method", Read::text, "authentication method %s"},
+        {"authentication-mode", Read::text, "authentication mode %s"},
+    }));
     if (tx::find_member(policy, "reauthentication"))
         TRY(BLINE(body, "reauthentication disable"));
     TRY(tx::vpn::proposal_lines(body, policy));
@@ -209,8 +210,7 @@ struct Ike {
     int blocks(const Group &group, const char *collection, Printer printer, const char *failure)
     {
         const int walked = walk(group, [&](const cJSON *member) {
-            if (!cJSON_IsObject(member))
-                return tx::vpn::unknown_subelement(out, collection, member);
+            TRY(tx::member_object(out, collection, member));
             CALL_IN(out.func, printer(num_space, member, out.print_func, out.cookie), "%s", failure);
             printed = 1;
             return 0;
@@ -248,8 +248,7 @@ struct Ike {
     {
         tx::ike::Selectors selectors(tx::find_member(ike, "subnets"));
         const int walked = walk(gateways, [&](const cJSON *gateway) {
-            if (!cJSON_IsObject(gateway))
-                return tx::vpn::unknown_subelement(out, "gateways", gateway);
+            TRY(tx::member_object(out, "gateways", gateway));
             const int rc = tx::ike::parse_security_ike_gateway(num_space, selectors, gateway, out.print_func,
                                                                out.cookie, &printed);
             if (rc == -1)

@@ -84,7 +84,7 @@ int parse_local_remote_subnet(int num_space, Selectors &subnets, const char *gat
         else
             TRY(PRINT(out, num_space, "%s network %s protocol %s port %d", word, text, rec.protocol, rec.port));
     }
-    return bad ? vpn::unknown_subelement(out, "subnetss", bad) : 0;
+    return bad ? tx::unknown_subelement(out, "subnetss", bad) : 0;
 }
 
 // A gateway holds a few of these keys, read in one pass over it.
@@ -231,7 +231,7 @@ int parse_security_ike_gateway(int num_space, Selectors &subnets, const cJSON *g
         return 0;
     };
     const GatewayMembers m(gateway, gateway_key_table);
-    TRY(vpn::description_of(body, m[description_key]));
+    TRY(tx::description_row(body, m[description_key]));
     TRY(text_row(body, m[version], "version %s"));
     TRY(text_row(body, m[ike_policy], "ike-policy %s"));
     TRY(text_row(body, m[assign_interface], "assign-interface %s"));

@@ -2,29 +2,28 @@
 // both ("ike" first). Headers are not lazy.
 #include <cstdio>
 
+#include "core/rows.h"
 #include "tunnels/vpn_lines.h"
 
 namespace {
 
 using tx::any_integer_row;
-using tx::vpn::description_of;
 using tx::vpn::filtered_out;
 using tx::vpn::prefix_line_of;
-using tx::vpn::Row;
-using tx::vpn::secret_line_of;
+using tx::Read;
 
 int parse_security_ipsec_proposal(int num_space, const cJSON *proposal, config_print_cb print_func, void *cookie)
 {
     const tx::Out out = TX_OUT(print_func, cookie);
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, proposal, "proposals", "security ipsec proposal %s"));
-    TRY(tx::vpn::description(k.body(), proposal));
-    TRY(tx::vpn::rows(k.body(), proposal, {
-                                              {Row::text, "authentication-algorithm", "authentication algorithm %s"},
-                                              {Row::text, "encryption-algorithm", "encryption algorithm %s"},
-                                              {Row::text, "protocol", "protocol %s"},
-                                              {Row::text, "pfs", "pfs dh-group %s"},
-                                          }));
+    TRY(k.body().description(proposal));
+    TRY(tx::print_rows(k.body(), proposal, {
+        {"authentication-algorithm", Read::text, "authentication algorithm %s"},
+        {"encryption-algorithm", Read::text, "encryption algorithm %s"},
+        {"protocol", Read::text, "protocol %s"},
+        {"pfs", Read::text, "pfs dh-group %s"},
+    }));
     return k.close();
 }
 
@@ -33,12 +32,12 @@ int parse_security_ipsec_policy(int num_space, const cJSON *policy, config_print
     const tx::Out out = TX_OUT(print_func, cookie);
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, policy, "policies", "security ipsec policy %s"));
-    TRY(tx::vpn::description(k.body(), policy));
-    TRY(tx::vpn::rows(k.body(), policy, {
-                                            {Row::any_integer, "lifetime_seconds", "lifetime seconds %d"},
-                                            {Row::any_integer, "lifetime_packets", "lifetime packets %d"},
-                                            {Row::any_integer, "lifetime_kilobytes", "lifetime kilobytes %d"},
-                                        }));
+    TRY(k.body().description(policy));
+    TRY(tx::print_rows(k.body(), policy, {
+        {"lifetime_seconds", Read::any_integer, "lifetime seconds %d"},
+        {"lifetime_packets", Read::any_integer, "lifetime packets %d"},
+        {"lifetime_kilobytes", Read::any_integer, "lifetime kilobytes %d"},
+    }));
     TRY(tx::vpn::proposal_lines(k.body(), policy));
     return k.close();
 }
@@ -147,9 +146,10 @@ int print_vpn_manual(const tx::Block &body, const cJSON *manual)
     TRY(tx::text_row(body, m[manual_protocol], "manual protocol %s"));
     TRY(print_manual_spi(body, m[spi]));
     TRY(tx::text_row(body, m[authentication_algorithm], "manual authentication algorithm %s"));
-    TRY(secret_line_of(body, m[authentication_key], "manual authentication key %s encrypted %s"));
+    TRY(tx::secret_row(body, m[authentication_key], "manual authentication key %s encrypted %s",
+                       tx::vpn::secret_tests));
     TRY(tx::text_row(body, m[encryption_algorithm], "manual encryption algorithm %s"));
-    TRY(secret_line_of(body, m[encryption_key], "manual encryption key %s encrypted %s"));
+    TRY(tx::secret_row(body, m[encryption_key], "manual encryption key %s encrypted %s", tx::vpn::secret_tests));
     TRY(tx::text_row(body, m[local_address], "manual local external-address %s"));
     TRY(tx::text_row(body, m[remote_address], "manual remote external-address %s"));
     TRY(prefix_line_of(body, m[local_subnet], "manual local network %s/%d"));
@@ -178,7 +178,7 @@ int parse_security_ipsec_vpn(int num_space, const cJSON *vpn, config_print_cb pr
     TRY(OPEN_NAMED(k, vpn, "vpns", "security ipsec vpn %s"));
     const tx::Block &body = k.body();
     const tx::Members<vpn_keys> m(vpn, vpn_key_table);
-    TRY(description_of(body, m[description_key]));
+    TRY(tx::description_row(body, m[description_key]));
     TRY(tx::text_row(body, m[keing_mode], "mode %s"));
     TRY(tx::text_row(body, m[conn_type], "type %s"));
     TRY(tx::text_row(body, m[vrf_instance], "ip vrf forwarding %s"));
@@ -218,8 +218,7 @@ int print_group(const tx::Out &out, int num_space, const cJSON *ipsec, const Gro
     {
         if (filtered_out(member, filter))
             continue;
-        if (!cJSON_IsObject(member))
-            return tx::vpn::unknown_subelement(out, group.key, member);
+        TRY(tx::member_object(out, group.key, member));
         CALL_IN(out.func, group.print(num_space, member, out.print_func, out.cookie), "%s", group.failure);
         printed = 1;
     }

@@ -19,10 +19,8 @@ int parse_openvpn_remotes(const tx::TunnelBlock &k, const cJSON *remotes)
     if (tx::check_object(out, remotes))
         return -1;
     for (const cJSON *remote = remotes->child; remote; remote = remote->next) {
-        if (!cJSON_IsObject(remote)) {
-            LOG_ERR("unknown subelement type in 'remote' object(%d) - '%s'", remote->type, tx::key_of(remote));
+        if (tx::member_object(out, "remote", remote, tx::MemberKey::shown, tx::Nl::no))
             return -1;
-        }
         network_ip_address_port_t record{};
         if (network_ip_parse_address_port(remote->string, &record) != 0) {
             LOG_ERR("network_ip_parse_address_port failed");

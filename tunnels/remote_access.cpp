@@ -124,7 +124,7 @@ int parse_security_remote_access_pptp(int num_space, const cJSON *server, config
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, server, "pptp-servers", "remote-access pptp %s"));
     const tx::Block &body = k.body();
-    TRY(tx::vpn::description(body, server));
+    TRY(body.description(server));
     TRY(body.any_integer(server, "MTU", "mtu %d"));
     TRY(body.toggle(server, "mppe-enable", "encryption mppe", "no encryption mppe"));
     TRY(body.text(server, "authentication-mode", "authentication mode %s"));
@@ -142,8 +142,8 @@ int print_ipsec(const tx::Block &body, const cJSON *server)
 {
     TRY(tx::vpn::none_or(body, server, "ipsec-authentication-method", "no ipsec authentication method",
                          "ipsec authentication method %s"));
-    TRY(tx::vpn::secret_line(body, server, "ipsec-authentication-psk",
-                             "ipsec authentication pre-shared-key %s encrypted %s"));
+    TRY(tx::secret_row(body, server, "ipsec-authentication-psk", "ipsec authentication pre-shared-key %s encrypted %s",
+                       tx::vpn::secret_tests));
     TRY(body.toggle(server, "ipsec-ike-rekey", "ipsec ike rekey enable", "no ipsec ike rekey enable"));
     TRY(tx::vpn::key_lines(body, tx::find_member(server, "ike-proposals"), "ipsec ike proposal %s"));
     return tx::vpn::key_lines(body, tx::find_member(server, "ipsec-proposals"), "ipsec proposal %s");
@@ -156,7 +156,7 @@ int parse_security_remote_access_l2tp(int num_space, const cJSON *server, config
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, server, "l2tp-servers", "remote-access l2tp %s"));
     const tx::Block &body = k.body();
-    TRY(tx::vpn::description(body, server));
+    TRY(body.description(server));
     TRY(body.any_integer(server, "MTU", "mtu %d"));
     TRY(body.any_integer(server, "dscp", "dscp %d"));
     TRY(body.text(server, "authentication-mode", "authentication mode %s"));

@@ -2,6 +2,7 @@
 // pushed to clients are joined into one line each, in fixed buffers.
 #include <KVTconfig.h>
 
+#include "core/rows.h"
 #include "tunnels/vpn_lines.h"
 
 namespace {
@@ -118,7 +119,7 @@ int parse_security_remote_access_openvpn(int num_space, const cJSON *server, con
     TRY(PRINT(out, num_space, "remote-access openvpn %s", name));
     int level = num_space + 1;
     const tx::Block body(out, &level);
-    TRY(tx::vpn::description(body, server));
+    TRY(body.description(server));
     TRY(tx::vpn::prefix_line(body, server, "network", "network %s/%d"));
     TRY(tx::vpn::none_or(body, server, "protocol", "no protocol", "protocol %s"));
     TRY(body.text(server, "tunnel", "tunnel %s"));
@@ -138,18 +139,18 @@ int parse_security_remote_access_openvpn(int num_space, const cJSON *server, con
     TRY(tx::vpn::none_or(body, server, "encryption-algorithm", "no encryption algorithm", "encryption algorithm %s"));
     TRY(tx::vpn::none_or(body, server, "authentication-algorithm", "no authentication algorithm",
                          "authentication algorithm %s"));
-    using tx::vpn::Row;
-    TRY(tx::vpn::rows(body, server, {
-                                        {Row::text, "login-list", "login authentication %s"},
-                                        {Row::integer, "keepalive", "timers keepalive %d"},
-                                        {Row::integer, "holdtime", "timers holdtime %d"},
-                                        {Row::text, "crypto-ca", "crypto ca %s"},
-                                        {Row::text, "crypto-dh", "crypto dh %s"},
-                                        {Row::text, "crypto-private-key", "crypto private-key %s"},
-                                        {Row::text, "crypto-cert", "crypto cert %s"},
-                                        {Row::text, "crypto-ta", "crypto ta %s"},
-                                        {Row::text, "crypto-crl", "crypto crl %s"},
-                                    }));
+    using tx::Read;
+    TRY(tx::print_rows(body, server, {
+        {"login-list", Read::text, "login authentication %s"},
+        {"keepalive", Read::integer, "timers keepalive %d"},
+        {"holdtime", Read::integer, "timers holdtime %d"},
+        {"crypto-ca", Read::text, "crypto ca %s"},
+        {"crypto-dh", Read::text, "crypto dh %s"},
+        {"crypto-private-key", Read::text, "crypto private-key %s"},
+        {"crypto-cert", Read::text, "crypto cert %s"},
+        {"crypto-ta", Read::text, "crypto ta %s"},
+        {"crypto-crl", Read::text, "crypto crl %s"},
+    }));
     TRY(print_pfx(body, server));
     TRY(body.text(server, "security-zone", "security-zone %s"));
     TRY(body.integer(server, "bridge-group", "bridge-group %d"));

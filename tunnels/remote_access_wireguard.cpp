@@ -50,7 +50,7 @@ int parse_wireguard_peers(int num_space, const cJSON *peers, config_print_cb pri
         if (!tx::scan_int(tx::key_of(peer), 0, INT32_MAX, number))
             return tx::bad_key(out, "peers", peer);
         TRY(PRINT(out, num_space, "peer %d", number));
-        TRY(tx::vpn::description(body, peer));
+        TRY(body.description(peer));
         TRY(print_access_addresses(body, peer));
         TRY(body.text(tx::find_member(peer, "preshared-key"), "password", "pre-shared-key encrypted %s"));
         TRY(body.text(peer, "public-key", "public-key %s"));
@@ -74,7 +74,7 @@ int parse_security_remote_access_wireguard(int num_space, const cJSON *server, c
     tx::vpn::NamedBlock k(out, num_space);
     TRY(OPEN_NAMED(k, server, "wireguard-servers", "remote-access wireguard %s"));
     const tx::Block &body = k.body();
-    TRY(tx::vpn::description(body, server));
+    TRY(body.description(server));
     TRY(body.integer(server, "mtu", "mtu %d"));
     TRY(tx::vpn::prefix_line(body, server, "network", "network %s/%d"));
     TRY(body.toggle(server, "firewall_disable", "ip firewall disable", "no ip firewall disable"));

@@ -120,17 +120,6 @@ int TunnelBlock::security_rows(const SecurityMembers &members) const
     return toggle(members.sflow_enable, "ip sflow export", "no ip sflow export", sflow_rows);
 }
 
-int read_secret(const Out &out, const cJSON *node, Secret &secret)
-{
-    const cJSON *type = find_member(node, "type");
-    const cJSON *password = find_member(node, "password");
-    if (!type || !password)
-        return 0;
-    if (check_text(out, type, secret.type) || check_text(out, password, secret.password))
-        return -1;
-    return 1;
-}
-
 int print_tunnel(const char *func, const char *container, const TunnelArgs &args, const Ids &whole,
                  const cJSON *tunnel, TunnelRows rows, const iface_desc *parsed, Root root)
 {

@@ -122,16 +122,6 @@ private:
     mutable iface_desc name_ = IFACE_DESC_PRESET;
 };
 
-// An encrypted secret as the document holds it: {"type", "password"}.
-struct Secret {
-    const char *type = nullptr;
-    const char *password = nullptr;
-};
-
-// 1 when `node` holds both members, each a string (else -1 after the
-// bad-type line); 0 when either is missing.
-int read_secret(const Out &out, const cJSON *node, Secret &secret);
-
 // The rows of one tunnel kind, in printing order, on an opened-or-not block.
 using TunnelRows = int (*)(const TunnelBlock &k);
 

@@ -49,12 +49,6 @@ int settle(int rc, const char *failure)
     return -1;
 }
 
-int not_an_object(const char *container, const cJSON *member)
-{
-    TX_LOG_IN(func, "unknown subelement type in '%s' object(%d)", container, member->type);
-    return -1;
-}
-
 bool parse_name(const cJSON *member, iface_desc &desc)
 {
     if (KVTconfig_iface_parse_desc(member->string, &desc) == 0)
@@ -77,8 +71,7 @@ struct Kind {
 int walk_kind(const Call &c, const cJSON *kind_node, const Kind &kind)
 {
     for (const cJSON *tunnel = kind_node->child; tunnel; tunnel = tunnel->next) {
-        if (!cJSON_IsObject(tunnel))
-            return not_an_object("tunnels", tunnel);
+        TRY(tx::member_object(func, "tunnels", tunnel, tx::MemberKey::hidden, tx::Nl::no));
         if (passes(c, tunnel))
             if (const int rc = settle(kind.print(c.args, tunnel), kind.failure))
                 return rc;
@@ -168,8 +161,7 @@ int walk_subs(const cJSON *tunnels, const char *container, Parent parent_failure
     }
     const cJSON *subs = tx::find_member(tunnels, "subs");
     for (const cJSON *sub = subs ? subs->child : nullptr; sub; sub = sub->next) {
-        if (!cJSON_IsObject(sub))
-            return not_an_object(container, sub);
+        TRY(tx::member_object(func, container, sub, tx::MemberKey::hidden, tx::Nl::no));
         iface_desc desc = IFACE_DESC_PRESET;
         iface_desc parent = IFACE_DESC_PRESET;
         if (!parse_name(sub, desc))
@@ -196,8 +188,7 @@ int walk_gres(const Call &c, const cJSON *tunnels, const cJSON *gres)
     std::array<Slot, gre_slots> table;
     Subs subs;
     for (const cJSON *gre = gres->child; gre; gre = gre->next) {
-        if (!cJSON_IsObject(gre))
-            return not_an_object("tunnels", gre);
+        TRY(tx::member_object(func, "tunnels", gre, tx::MemberKey::hidden, tx::Nl::no));
         iface_desc desc = IFACE_DESC_PRESET;
         if (!parse_name(gre, desc))
             return -1;
@@ -253,8 +244,7 @@ int walk_softgres(const Call &c, const cJSON *tunnels)
     if (softgres && softgres->child)
         table.resize(softgre_max_idx + 1);
     for (const cJSON *softgre = softgres ? softgres->child : nullptr; softgre; softgre = softgre->next) {
-        if (!cJSON_IsObject(softgre))
-            return not_an_object("tunnels", softgre);
+        TRY(tx::member_object(func, "tunnels", softgre, tx::MemberKey::hidden, tx::Nl::no));
         iface_desc desc = IFACE_DESC_PRESET;
         unsigned idx;
         if (!parse_name(softgre, desc) || !softgre_index(desc, idx))

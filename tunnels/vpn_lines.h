@@ -1,35 +1,18 @@
-// Rows that the VPN printers (IKE, IPsec, remote access, BRAS) share: secrets
-// as {"type", "password"} pairs, address/prefix-length pairs, the "none" form
-// of an algorithm, lists of member keys and the name filter of a collection.
+// Rows that the VPN printers (IKE, IPsec, remote access, BRAS) share: the
+// tests of their secrets, address/prefix-length pairs, the "none" form of an
+// algorithm, lists of member keys and the name filter of a collection.
 #pragma once
 
 #include <cstring>
-#include <initializer_list>
 
 #include "core/members.h"
 #include "core/print.h"
 
 namespace tx::vpn {
 
-// An already encrypted secret: `key` holds {"type", "password"}; with both
-// present the line gets (type, password), else nothing is printed. The
-// password only ever reaches the line, never a log line.
-inline int secret_line_of(const Block &b, const cJSON *secret, const char *format, Here here = Here::current())
-{
-    if (!secret)
-        return 0;
-    const char *type, *password;
-    if (check_object(b.out(), secret) || get_string(b.out(), secret, "type", type) ||
-        get_string(b.out(), secret, "password", password))
-        return -1;
-    return type && password ? b.line(here.line(), format, type, password) : 0;
-}
-
-inline int secret_line(const Block &b, const cJSON *parent, const char *key, const char *format,
-                       Here here = Here::current())
-{
-    return secret_line_of(b, find_member(parent, key), format, here);
-}
+// An already encrypted secret, {"type", "password"}: an object, each of whose
+// members is a string, even one whose partner is missing.
+inline constexpr SecretTests secret_tests{.object = true, .lone = true};
 
 // {"address": string, "prefix_len": number} under `key`: the line with both,
 // nothing when either is missing.
@@ -74,21 +57,6 @@ inline int key_lines(const Block &b, const cJSON *list, const char *format, Here
     return 0;
 }
 
-// "description" through the shared description printer, at the block's level.
-// Its own failure is logged there: the caller adds only its own line.
-inline int description_of(const Block &b, const cJSON *member)
-{
-    const char *text;
-    if (string_of(b.out(), member, text))
-        return -1;
-    return text ? json_print_desc_attr(b.level(), b.out().print_func, b.out().cookie, text) : 0;
-}
-
-inline int description(const Block &b, const cJSON *node)
-{
-    return description_of(b, find_member(node, "description"));
-}
-
 // The name filter of the IKE and IPsec groups: exact comparison, before anything else.
 inline bool filtered_out(const cJSON *member, const char *filter)
 {
@@ -102,14 +70,6 @@ inline int word_key(const Out &out, const cJSON *node, const char *collection, c
     return check_word_key(out, collection, node);
 }
 
-// "unknown subelement type in '<collection>' object(<type>) - '<key>'\n"
-inline int unknown_subelement(const Out &out, const char *collection, const cJSON *member)
-{
-    TX_LOG_IN(out.func, "unknown subelement type in '%s' object(%d) - '%s'\n", collection, type_of(member),
-              key_of(member));
-    return -1;
-}
-
 // "proposal %s" per member key of "proposals", whose members must be objects.
 inline int proposal_lines(const Block &b, const cJSON *node)
 {
@@ -119,29 +79,11 @@ inline int proposal_lines(const Block &b, const cJSON *node)
     const cJSON *proposal;
     cJSON_ArrayForEach(proposal, proposals)
     {
-        if (!cJSON_IsObject(proposal))
-            return unknown_subelement(b.out(), "proposals", proposal);
+        TRY(tx::member_object(b.out(), "proposals", proposal));
         if (check_word_key(b.out(), "proposals", proposal))
             return -1;
         TRY(BLINE(b, "proposal %s", key_of(proposal)));
     }
-    return 0;
-}
-
-// A run of rows that differ only in key and format, in table order: texts and
-// integers, or integers that the table reads "without a test" (tested all the same).
-struct Row {
-    enum Kind { text, integer, any_integer } kind;
-    const char *key;
-    const char *format;
-};
-
-inline int rows(const Block &b, const cJSON *node, std::initializer_list<Row> table)
-{
-    for (const Row &row : table)
-        TRY(row.kind == Row::text      ? b.text(node, row.key, row.format)
-            : row.kind == Row::integer ? b.integer(node, row.key, row.format)
-                                       : b.any_integer(node, row.key, row.format));
     return 0;
 }
 

@@ -35,12 +35,7 @@ int print_address(const tx::TunnelBlock &k)
 int print_peer(const tx::Block &blk, const cJSON *peer)
 {
     const tx::Out &out = blk.out();
-    const char *description;
-    if (tx::get_string(out, peer, "description", description))
-        return -1;
-    if (description)
-        if (const int rc = json_print_desc_attr(blk.level(), out.print_func, out.cookie, description))
-            return rc;
+    TRY(blk.description(peer));
     const cJSON *access = tx::find_member(peer, "access-addresses");
     const cJSON *data_type = tx::find_member(access, "data_type");
     const cJSON *data = tx::find_member(access, "data");

@@ -51,5 +51,6 @@ if cmp -s <(mask "$work/base.out") <(mask "$work/current.out"); then
 else
   echo "different:" >&2
 fi
-diff "$work/base.out" "$work/current.out" | head -n 60 >&2
+# The verdict is the exit status below, not the cut listing's.
+diff "$work/base.out" "$work/current.out" | head -n 60 >&2 || true
 exit 1

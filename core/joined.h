@@ -1,6 +1,7 @@
-// A line of the routing printers put together from its pieces in a fixed
-// buffer: most of a route's optional words are absent, and a plain join costs
-// far less than formatting a dozen "%s", most of them empty.
+// A line put together from its pieces in a fixed buffer, with the outcome of
+// a chain of KVTconfig_snprintf calls into that buffer: most of a line's
+// optional words are absent, and a plain join costs far less than formatting
+// a dozen "%s", most of them empty.
 #pragma once
 
 #include <charconv>
