@@ -80,7 +80,7 @@ int parse_routing_bfd_neighbor(int num_space, const cJSON *neighbors, config_pri
 
 }  // namespace
 
-namespace tx::routing {
+namespace tx {
 
 int print_bfd(const Out &out, int num_space, const cJSON *routing, int version, int &printed)
 {
@@ -104,4 +104,4 @@ int print_bfd(const Out &out, int num_space, const cJSON *routing, int version, 
     return rc == 1 ? 1 : rc ? -1 : 0;
 }
 
-}  // namespace tx::routing
+}  // namespace tx

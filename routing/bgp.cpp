@@ -109,20 +109,20 @@ int print_router_bgp_attrs(int level, const cJSON *instance, config_print_cb pri
     if (const int rc = json_print_router_id_attr(level, instance, print_func, cookie))
         return rc == 1 ? 1 : -1;
     TRY(lines.text(instance, "rr-cluster-id", "cluster-id %s"));
-    TRY(tx::routing::print_u32(lines, instance, "confederation-id", "confederation id %u"));
+    TRY(tx::print_u32(lines, instance, "confederation-id", "confederation id %u"));
     TRY(tx::print_rows(lines, instance, instance_timers));
-    TRY(tx::routing::print_error_wait(lines, instance));
-    TRY(tx::routing::print_auth_algorithm(lines, instance, "auth-algorithm"));
-    return tx::routing::print_password(lines, instance, "authentication key ascii-text encrypted %s", true);
+    TRY(tx::print_error_wait(lines, instance));
+    TRY(tx::print_auth_algorithm(lines, instance, "auth-algorithm"));
+    return tx::print_password(lines, instance, "authentication key ascii-text encrypted %s", true);
 }
 
 // One address family of an instance: its networks, redistribution and recursion depth.
 int print_router_bgp_af_attrs(int level, const cJSON *family, config_print_cb print_func, void *cookie)
 {
     const Out out = TX_OUT(print_func, cookie);
-    if (!tx::routing::is_family_key(family->string))
+    if (!tx::is_family_key(family->string))
         return tx::bad_key(out, "afs", family);
-    TRY(PRINT(out, level, "address-family %s", tx::routing::family_words(family->string).c_str()));
+    TRY(PRINT(out, level, "address-family %s", tx::family_words(family->string).c_str()));
     int inner = level + 1;
     const tx::Block lines(out, &inner);
     const cJSON *network;
@@ -130,7 +130,7 @@ int print_router_bgp_af_attrs(int level, const cJSON *family, config_print_cb pr
     {
         if (tx::check_object(out, network))
             return -1;
-        if (!tx::routing::is_network_key(network->string, tx::routing::NetworkArea::no))
+        if (!tx::is_network_key(network->string, tx::NetworkArea::no))
             return tx::bad_key(out, "networks", network);
         const char *route_map;
         if (tx::get_string(out, network, "route-map", route_map))
@@ -179,7 +179,7 @@ int print_instance(const Out &out, RouterBlock &block, const Instance &instance)
             return -1;
         }
     }
-    TRY(tx::routing::print_bgp_peers(out, level, node));
+    TRY(tx::print_bgp_peers(out, level, node));
     const cJSON *family;
     cJSON_ArrayForEach(family, tx::find_member(node, "afs"))
         CALL_IN(out.func, print_router_bgp_af_attrs(level, family, out.print_func, out.cookie),
@@ -203,7 +203,7 @@ int parse_routing_bgps(int num_space, const std::vector<Instance> &instances, co
 
 }  // namespace
 
-namespace tx::routing {
+namespace tx {
 
 int print_error_wait(const Block &blk, const cJSON *node)
 {
@@ -213,7 +213,7 @@ int print_error_wait(const Block &blk, const cJSON *node)
     return wait && wait_max ? BLINE(blk, "timers error-wait %d %d", wait->valueint, wait_max->valueint) : 0;
 }
 
-}  // namespace tx::routing
+}  // namespace tx
 
 extern "C" {
 

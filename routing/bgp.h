@@ -3,7 +3,7 @@
 
 #include "core/print.h"
 
-namespace tx::routing {
+namespace tx {
 
 // "timers error-wait E M", printed only when both members are there; both must be numbers.
 int print_error_wait(const Block &blk, const cJSON *node);
@@ -13,4 +13,4 @@ int print_error_wait(const Block &blk, const cJSON *node);
 // under the name of `out`.
 int print_bgp_peers(const Out &out, int level, const cJSON *instance);
 
-}  // namespace tx::routing
+}  // namespace tx

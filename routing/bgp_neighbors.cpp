@@ -70,20 +70,20 @@ int print_router_bgp_neighbor_common_attrs(int num_space, const cJSON *node, con
     const Out out = TX_OUT(print_func, cookie);
     int level = num_space;
     const tx::Block lines(out, &level);
-    TRY(tx::routing::print_u32(lines, node, "as", "remote-as %u"));
+    TRY(tx::print_u32(lines, node, "as", "remote-as %u"));
     TRY(tx::print_rows(lines, node, common_timers));
-    TRY(tx::routing::print_error_wait(lines, node));
+    TRY(tx::print_error_wait(lines, node));
     TRY(tx::print_rows(lines, node, common_peering));
     if (const int rc = json_print_update_source_attr(num_space, node, print_func, cookie))
         return rc == 1 ? 1 : -1;
     if (tx::find_member(node, "fake-as")) {
-        TRY(tx::routing::print_u32(lines, node, "fake-as", "local-as %u"));
+        TRY(tx::print_u32(lines, node, "fake-as", "local-as %u"));
         int inner = num_space + 1;
         TRY(tx::print_rows(tx::Block(out, &inner), node, fake_as_rows));
         TRY(BLINE(lines, "exit"));
     }
     TRY(tx::print_rows(lines, node, common_fall_over));
-    return tx::routing::print_password(lines, node, "authentication key ascii-text encrypted %s", true);
+    return tx::print_password(lines, node, "authentication key ascii-text encrypted %s", true);
 }
 
 int print_router_bgp_neighbor_af_common_attrs(int num_space, const cJSON *family, config_print_cb print_func,
@@ -115,9 +115,9 @@ int print_peer_afs(const Out &out, int level, const cJSON *peer)
     const cJSON *family;
     cJSON_ArrayForEach(family, tx::find_member(peer, "afs"))
     {
-        if (!tx::routing::is_family_key(family->string))
+        if (!tx::is_family_key(family->string))
             return tx::bad_key(out, "afs", family);
-        TRY(PRINT(out, level, "address-family %s", tx::routing::family_words(family->string).c_str()));
+        TRY(PRINT(out, level, "address-family %s", tx::family_words(family->string).c_str()));
         if (const int rc = print_router_bgp_neighbor_af_common_attrs(level + 1, family, out.print_func, out.cookie)) {
             if (rc == 1)
                 return 1;
@@ -226,7 +226,7 @@ int print_each(const Out &out, int level, const cJSON *instance, const char *key
 
 }  // namespace
 
-namespace tx::routing {
+namespace tx {
 
 // The neighbours, listen ranges and aggregates keep their document order:
 // the sort the platform gives them only tells equal keys apart.
@@ -242,4 +242,4 @@ int print_bgp_peers(const Out &out, int level, const cJSON *instance)
                       "print_router_bgp_aggregate_address_attrs failed");
 }
 
-}  // namespace tx::routing
+}  // namespace tx

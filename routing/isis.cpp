@@ -172,7 +172,7 @@ int parse_routing_isises(int num_space, const cJSON *isises, config_print_cb pri
         if (tx::check_object(out, instance))
             return -1;
         // The key follows the word router: "isis NAME", else it would open another protocol's block.
-        if (!tx::routing::is_isis_key(instance->string))
+        if (!tx::is_isis_key(instance->string))
             return tx::bad_key(out, "isises", instance);
         TRY(PRINT(out, num_space, "router %s", instance->string));
         if (printed)

@@ -47,7 +47,7 @@ int parse_routing_key_chain(int num_space, const cJSON *chain, config_print_cb p
 
 }  // namespace
 
-namespace tx::routing {
+namespace tx {
 
 int print_key_chains(const Out &out, int num_space, const cJSON *routing, int &printed)
 {
@@ -67,4 +67,4 @@ int print_key_chains(const Out &out, int num_space, const cJSON *routing, int &p
     return 0;
 }
 
-}  // namespace tx::routing
+}  // namespace tx

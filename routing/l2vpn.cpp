@@ -203,7 +203,7 @@ int print_mpls_l2vpn_autodiscovery_rt(int num_space, const cJSON *targets, const
     {
         if (tx::check_object(out, target))
             return -1;
-        if (!tx::routing::is_route_target(target->string))
+        if (!tx::is_route_target(target->string))
             return tx::bad_key(out, tx::key_of(targets), target);
         TRY(PRINT(out, num_space, "route-target %s %s", direction, target->string));
     }
@@ -237,7 +237,7 @@ int print_mpls_l2vpn_autodiscovery(int num_space, const cJSON *entry, config_pri
 
 }  // namespace
 
-namespace tx::routing {
+namespace tx {
 
 int parse_mpls_l2vpn(int num_space, const cJSON *l2vpn, config_print_cb print_func, void *cookie)
 {
@@ -305,4 +305,4 @@ int parse_mpls_l2vpn(int num_space, const cJSON *l2vpn, config_print_cb print_fu
     return PRINT(out, n, "exit");
 }
 
-}  // namespace tx::routing
+}  // namespace tx

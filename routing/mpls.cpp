@@ -198,7 +198,7 @@ int print_ldp_neighbors(const Out &out, int num_space, const cJSON *neighbors)
         const tx::Block lines(out, &level);
         TRY(tx::print_description(out, level, n, "description"));
         TRY(tx::print_rows(lines, n, neighbor_rows));
-        TRY(tx::routing::print_password(lines, n, "password encrypted %s", false));
+        TRY(tx::print_password(lines, n, "password encrypted %s", false));
         TRY(lines.boolean(n, "bfd-enable", "bfd-enable", "no bfd-enable"));
         TRY(PRINT(out, num_space, "exit"));
     }
@@ -264,7 +264,7 @@ int parse_mpls(int num_space, const cJSON *root_json, const cJSON *mpls, config_
         }
     }
     if (const cJSON *l2vpn = tx::find_member(mpls, "l2vpn"))
-        TRY(tx::routing::parse_mpls_l2vpn(num_space + 1, l2vpn, print_func, cookie));
+        TRY(tx::parse_mpls_l2vpn(num_space + 1, l2vpn, print_func, cookie));
     TRY(PRINT(out, num_space, "exit"));
     return EMPTY_LINE(out, num_space);
 }

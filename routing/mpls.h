@@ -3,8 +3,8 @@
 
 #include "core/print.h"
 
-namespace tx::routing {
+namespace tx {
 
 int parse_mpls_l2vpn(int num_space, const cJSON *l2vpn, config_print_cb print_func, void *cookie);
 
-}  // namespace tx::routing
+}  // namespace tx

@@ -25,7 +25,7 @@ using tx::Out;
 using tx::Read;
 using tx::Row;
 using tx::WordLine;
-using tx::routing::NumberAndVrf;
+using tx::NumberAndVrf;
 using tx::KeyWords;
 
 constexpr Row process_rows[] = {
@@ -85,7 +85,7 @@ bool parse_area_key(const char *key, AreaKey &res)
         rest.word[i] = rest.word[i + 1];
     --rest.count;
     NumberAndVrf tail;
-    if (!tx::routing::read_vrf_tail(rest, 1, tail))
+    if (!tx::read_vrf_tail(rest, 1, tail))
         return false;
     res.process = tail.number;
     res.id = words.word[2];
@@ -117,7 +117,7 @@ bool parse_vlink_key(const char *key, VlinkKey &res)
         rest.word[i] = words.word[i + 3];
     // rest: ROUTER-ID N [vrf NAME]
     NumberAndVrf tail;
-    if (!tx::routing::read_vrf_tail(rest, 1, tail))
+    if (!tx::read_vrf_tail(rest, 1, tail))
         return false;
     res.area = words.word[2];
     res.router_id = words.word[3];
@@ -330,7 +330,7 @@ int parse_routing_ospf_vlink(const AreaContext &c, const Vlink &vlink)
     TRY(tx::print_rows(body, vlink.node, vlink_timers));
     TRY(tx::secret_row(body, tx::find_member(vlink.node, "authentication-key"), "authentication key %s encrypted %s"));
     TRY(body.text(vlink.node, "authentication-key-chain", "authentication key-chain %s"));
-    return tx::routing::print_auth_algorithm(body, vlink.node, "authentication-algorithm");
+    return tx::print_auth_algorithm(body, vlink.node, "authentication-algorithm");
 }
 
 // A word of the document printed as the line its table gives; another word prints nothing.
@@ -410,7 +410,7 @@ int parse_routing_ospf(int num_space, const cJSON *process, const cJSON *routing
     REQUIRE_ARG(routing, "routing");
     const Out out = TX_OUT(print_func, cookie);
     NumberAndVrf key;
-    if (!tx::routing::parse_ospf_key(process->string, key)) {
+    if (!tx::parse_ospf_key(process->string, key)) {
         LOG_ERR("sscanf failed!");
         return -1;
     }
@@ -419,7 +419,7 @@ int parse_routing_ospf(int num_space, const cJSON *process, const cJSON *routing
     if (const int rc = json_print_router_id_attr(level, process, print_func, cookie))
         return rc == 1 ? 1 : -1;
     TRY(tx::print_rows(body, process, process_rows));
-    TRY(tx::routing::print_networks(body, process, tx::routing::NetworkArea::yes));
+    TRY(tx::print_networks(body, process, tx::NetworkArea::yes));
     CALL(parse_routing_redistribute(level, process, print_func, cookie), "can't parse routing redistribute\n");
     AreaContext areas{out, num_space, process, routing, family == 1 ? 1 : 2, key, print_func, cookie};
     TRY(print_areas(areas));

@@ -48,7 +48,7 @@ int parse_routing_pl(int num_space, const cJSON *list, config_print_cb print_fun
 
 }  // namespace
 
-namespace tx::routing {
+namespace tx {
 
 int print_prefix_lists(const Out &out, int num_space, const cJSON *routing, int family, int &printed)
 {
@@ -69,4 +69,4 @@ int print_prefix_lists(const Out &out, int num_space, const cJSON *routing, int 
     return 0;
 }
 
-}  // namespace tx::routing
+}  // namespace tx

@@ -190,8 +190,8 @@ int parse_routing_redistribute_ospfs(int num_space, const cJSON *process, int fa
         Suffixes s;
         if (read_suffixes(out, ospf, s))
             return -1;
-        tx::routing::NumberAndVrf key;
-        if (!tx::routing::parse_ospf_key(tx::key_of(ospf), key))
+        tx::NumberAndVrf key;
+        if (!tx::parse_ospf_key(tx::key_of(ospf), key))
             return tx::bad_key(out, family ? "ipv6_redist_ospfs" : "redist_ospfs", ospf);
         return PRINT(out, num_space, "redistribute %s%s%s%s%s%s%s%s%s%s", family_word(family), tx::key_of(ospf),
                      words[0], words[1], words[2], words[3], s.metric.c_str(), s.route_map_word, s.route_map,
@@ -211,7 +211,7 @@ int parse_routing_redistribute_isises(int num_space, const cJSON *process, confi
         if (read_suffixes(out, isis, s))
             return -1;
         // The key names the instance after the word redistribute: another protocol's name would stand for it.
-        if (!tx::routing::is_isis_key(tx::key_of(isis)))
+        if (!tx::is_isis_key(tx::key_of(isis)))
             return tx::bad_key(out, "redist_isises", isis);
         TRY(PRINT(out, num_space, "redistribute %s%s%s%s%s%s%s%s", tx::key_of(isis),
                   cJSON_IsTrue(tx::find_member(isis, "redist-inter-area")) ? " inter-area" : "",

@@ -44,10 +44,10 @@ int parse_routing_rip(int num_space, const cJSON *root_json, const cJSON *rip, c
 
     CALL(parse_routing_redistribute(level, rip, print_func, cookie), "can't parse routing redistribute\n");
     TRY(tx::print_rows(body, rip, rip_timers_and_filters));
-    TRY(tx::routing::print_password(body, rip, "authentication key ascii-text encrypted %s", false));
+    TRY(tx::print_password(body, rip, "authentication key ascii-text encrypted %s", false));
     TRY(body.text(rip, "key_chain", "authentication key-chain %s"));
-    TRY(tx::routing::print_auth_algorithm(body, rip, "auth_algorithm"));
-    TRY(tx::routing::print_networks(body, rip, tx::routing::NetworkArea::no));
+    TRY(tx::print_auth_algorithm(body, rip, "auth_algorithm"));
+    TRY(tx::print_networks(body, rip, tx::NetworkArea::no));
     TRY(body.toggle(rip, "enable", "enable", "no enable"));
     return PRINT(out, num_space, "exit");
 }

@@ -13,7 +13,7 @@ namespace {
 
 using tx::Ids;
 using tx::Out;
-using tx::routing::RouteMapHeader;
+using tx::RouteMapHeader;
 
 // "NAME N": the rule number after the map name; false for any other key.
 bool parse_rule_key(const char *key, int &number)
@@ -41,7 +41,7 @@ constexpr Ids whole_map{CATEGORY_ALL, CATEGORY_ROUTING, CATEGORY_ROUTE_MAPS};
 
 }  // namespace
 
-namespace tx::routing {
+namespace tx {
 
 int parse_routing_route_map_rule_print_header(RuleCtx &ctx)
 {
@@ -64,7 +64,7 @@ const char *strip_set_prefix(const char *text)
     return text && std::strncmp(text, "set ", 4) == 0 ? text + 4 : text;
 }
 
-}  // namespace tx::routing
+}  // namespace tx
 
 extern "C" {
 
@@ -118,7 +118,7 @@ int parse_routing_route_map(int num_space, const cJSON *routing, const cJSON *ro
         if (!parse_rule_key(key, number))
             return tx::bad_key(out, "route_map_rules", rule);
         header.rule_line = "rule " + std::to_string(number);
-        CALL(tx::routing::parse_routing_route_map_rule(level, rule, print_func, category, cookie, &header),
+        CALL(tx::parse_routing_route_map_rule(level, rule, print_func, category, cookie, &header),
              "can't parse routing route map rule\n");
         if (header.rule_printed) {
             TRY(PRINT(out, num_space + 1, "exit"));

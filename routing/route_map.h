@@ -7,7 +7,7 @@
 
 #include "core/print.h"
 
-namespace tx::routing {
+namespace tx {
 
 // Owned by the map printer for one call; the rule printer sets the flags.
 struct RouteMapHeader {
@@ -40,4 +40,4 @@ int print_action_table(RuleCtx &ctx, const cJSON *rule);
 int parse_routing_route_map_rule(int num_space, const cJSON *rule, config_print_cb print_func, int category,
                                  void *cookie, RouteMapHeader *header);
 
-}  // namespace tx::routing
+}  // namespace tx

@@ -11,7 +11,7 @@
 namespace {
 
 using tx::Out;
-using tx::routing::RuleCtx;
+using tx::RuleCtx;
 
 struct Action;
 using ActionPrinter = int (*)(RuleCtx &, const Action &, const cJSON *);
@@ -71,12 +71,12 @@ int print_text_action(RuleCtx &ctx, const Out &out, const Action &action, const 
     if (kind == TextValue::community) {
         text = community_name(text);
     } else if (kind == TextValue::strip_set) {
-        text = tx::routing::strip_set_prefix(text);
-        default_text = tx::routing::strip_set_prefix(default_text);
+        text = tx::strip_set_prefix(text);
+        default_text = tx::strip_set_prefix(default_text);
     }
     if (!track)
         return PRINT(out, ctx.level, "action %s %s", action.command, text);
-    TRY(tx::routing::parse_routing_route_map_rule_print_header(ctx));
+    TRY(tx::parse_routing_route_map_rule_print_header(ctx));
     if (default_text)
         return PRINT(out, ctx.level, "action %s %s track %d default %s", action.command, text, track_id,
                      default_text);
@@ -111,7 +111,7 @@ int print_int_func(RuleCtx &ctx, const Action &action, const cJSON *rule)
         return -1;
     if (!track)
         return PRINT(out, ctx.level, "action %s %d", action.command, number);
-    TRY(tx::routing::parse_routing_route_map_rule_print_header(ctx));
+    TRY(tx::parse_routing_route_map_rule_print_header(ctx));
     if (fallback)
         return PRINT(out, ctx.level, "action %s %d track %d default %d", action.command, number, track_id,
                      default_number);
@@ -135,7 +135,7 @@ constexpr Action action_table[] = {
 
 }  // namespace
 
-namespace tx::routing {
+namespace tx {
 
 int print_action_table(RuleCtx &ctx, const cJSON *rule)
 {
@@ -144,4 +144,4 @@ int print_action_table(RuleCtx &ctx, const cJSON *rule)
     return 0;
 }
 
-}  // namespace tx::routing
+}  // namespace tx

@@ -21,7 +21,7 @@ using tx::Ids;
 using tx::Out;
 using tx::Read;
 using tx::Row;
-using tx::routing::RuleCtx;
+using tx::RuleCtx;
 
 constexpr Ids full_mode{CATEGORY_ALL, CATEGORY_ROUTING, CATEGORY_ROUTE_MAPS};
 
@@ -279,7 +279,7 @@ int parse_routing_route_map_rule_verifiable_nexthops(RuleCtx &ctx, const cJSON *
         if (track && tx::read_int(out, track, track_id))
             return -1;
         if (track) {
-            TRY(tx::routing::parse_routing_route_map_rule_print_header(ctx));
+            TRY(tx::parse_routing_route_map_rule_print_header(ctx));
             TRY(PRINT(out, ctx.level, "action set ip next-hop verify-availability %s %d track %d", next_hop->string,
                       metric->valueint, track_id));
         } else if (ctx.full) {
@@ -395,9 +395,9 @@ int print_sets(RuleCtx &ctx, const cJSON *rule)
         const char *text;
         if (tx::check_text(out, metric, text))
             return -1;
-        TRY(BLINE(lines, "action set metric rip %s", tx::routing::strip_set_prefix(text)));
+        TRY(BLINE(lines, "action set metric rip %s", tx::strip_set_prefix(text)));
     }
-    CALL_IN(out.func, tx::routing::print_action_table(ctx, rule), "print_value_func failed\n");
+    CALL_IN(out.func, tx::print_action_table(ctx, rule), "print_value_func failed\n");
     TRY(print_type_and_metric(lines, rule, "set-ospf-metric-type", "set-ospf-metric", "action set metric ospf %s %d"));
     TRY(tx::print_rows(lines, rule, metric_sets));
     TRY(print_long(lines, rule, "set-ospf-tag", "action set tag ospf %lld"));
@@ -408,7 +408,7 @@ int print_sets(RuleCtx &ctx, const cJSON *rule)
 
 }  // namespace
 
-namespace tx::routing {
+namespace tx {
 
 int parse_routing_route_map_rule(int num_space, const cJSON *rule, config_print_cb print_func, int category,
                                  void *cookie, RouteMapHeader *header)
@@ -430,4 +430,4 @@ int parse_routing_route_map_rule(int num_space, const cJSON *rule, config_print_
     return print_sets(ctx, rule);
 }
 
-}  // namespace tx::routing
+}  // namespace tx

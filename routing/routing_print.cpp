@@ -8,7 +8,7 @@
 
 #include "core/keys.h"
 
-namespace tx::routing {
+namespace tx {
 
 bool is_isis_key(const char *key)
 {
@@ -124,4 +124,4 @@ int print_password(const Block &blk, const cJSON *node, const char *format, bool
     return password ? blk.text(password, "password", format) : 0;
 }
 
-}  // namespace tx::routing
+}  // namespace tx

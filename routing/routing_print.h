@@ -12,7 +12,7 @@
 #include "core/print.h"
 #include "core/rows.h"
 
-namespace tx::routing {
+namespace tx {
 
 // "WORD N" or "WORD N vrf NAME" from `first` on: the number and the VRF name
 // (empty when the key has none; at most 31 characters).
@@ -58,4 +58,4 @@ int print_auth_algorithm(const Block &blk, const cJSON *node, const char *key);
 // the inner text; `tested`: an outer member that is no object is a wrong type.
 int print_password(const Block &blk, const cJSON *node, const char *format, bool tested);
 
-}  // namespace tx::routing
+}  // namespace tx

@@ -168,7 +168,7 @@ int print_local_policy(const Section &s, int &printed)
 // The OSPF processes of one family, in order of their number, then VRF name.
 struct Process {
     const cJSON *node;
-    tx::routing::NumberAndVrf key;
+    tx::NumberAndVrf key;
     bool key_ok;
 };
 
@@ -196,7 +196,7 @@ int print_ospf_family(const Section &s, int family, int &printed)
         if (tx::member_object(out, "ospfs", node, tx::MemberKey::hidden))
             return -1;
         Process p{node, {}, false};
-        p.key_ok = tx::routing::parse_ospf_key(node->string, p.key);
+        p.key_ok = tx::parse_ospf_key(node->string, p.key);
         processes.push_back(std::move(p));
     }
     // ospf_json_comparator: by number, then VRF name, the process without a VRF first.
@@ -247,23 +247,23 @@ int parse_routing(int num_space, const cJSON *root_json, const cJSON *routing, c
         TRY(close_group(s, printed));
     }
     if (Ids{0, 59, 61}.has(category)) {
-        TRY(tx::routing::print_key_chains(out, num_space, routing, printed));
+        TRY(tx::print_key_chains(out, num_space, routing, printed));
         TRY(close_group(s, printed));
     }
     if (Ids{0, 59, 66}.has(category)) {
-        TRY(tx::routing::print_prefix_lists(out, num_space, routing, 0, printed));
+        TRY(tx::print_prefix_lists(out, num_space, routing, 0, printed));
         TRY(close_group(s, printed));
     }
     if (Ids{0, 41, 48, 53}.has(category)) {
-        TRY(tx::routing::print_prefix_lists(out, num_space, routing, 1, printed));
+        TRY(tx::print_prefix_lists(out, num_space, routing, 1, printed));
         TRY(close_group(s, printed));
     }
     if (Ids{0, 59, 65}.has(category)) {
-        TRY(tx::routing::print_bfd(out, num_space, routing, 1, printed));
+        TRY(tx::print_bfd(out, num_space, routing, 1, printed));
         TRY(close_group(s, printed));
     }
     if (Ids{0, 41, 48, 52}.has(category)) {
-        TRY(tx::routing::print_bfd(out, num_space, routing, 2, printed));
+        TRY(tx::print_bfd(out, num_space, routing, 2, printed));
         TRY(close_group(s, printed));
     }
     if (Ids{0, 59, 67, 158}.has(category)) {

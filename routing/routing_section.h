@@ -5,7 +5,7 @@
 
 #include "core/print.h"
 
-namespace tx::routing {
+namespace tx {
 
 int print_key_chains(const Out &out, int num_space, const cJSON *routing, int &printed);
 
@@ -16,4 +16,4 @@ int print_prefix_lists(const Out &out, int num_space, const cJSON *routing, int 
 // version 2: the IPv6 log line and the IPv6 neighbours.
 int print_bfd(const Out &out, int num_space, const cJSON *routing, int version, int &printed);
 
-}  // namespace tx::routing
+}  // namespace tx

@@ -85,9 +85,9 @@ int print_responder(const Out &out, int num_space, const cJSON *responder)
     int level = num_space + 1;
     const tx::Block lines(out, &level);
     TRY(tx::print_rows(lines, responder, responder_rows));
-    TRY(tx::routing::print_password(lines, responder, "authentication key-string ascii-text encrypted %s", true));
+    TRY(tx::print_password(lines, responder, "authentication key-string ascii-text encrypted %s", true));
     TRY(lines.text(responder, "key-chain", "authentication key-chain %s"));
-    TRY(tx::routing::print_u32(lines, responder, "timeout", "timeout %u"));
+    TRY(tx::print_u32(lines, responder, "timeout", "timeout %u"));
     return PRINT(out, num_space, "exit");
 }
 
@@ -167,7 +167,7 @@ int print_sla_test(const Out &out, int num_space, const cJSON *test)
     TRY(lines.text(test, "vrf-instance", "vrf %s"));
     TRY(tx::print_description(out, level, test, "description"));
     TRY(tx::print_rows(lines, test, control_phase_rows));
-    TRY(tx::routing::print_u32(lines, test, "control-phase-timeout", "control-phase timeout %u"));
+    TRY(tx::print_u32(lines, test, "control-phase-timeout", "control-phase timeout %u"));
     const char *algorithm;
     if (tx::get_string(out, test, "auth_algorithm", algorithm))
         return -1;
@@ -175,12 +175,12 @@ int print_sla_test(const Out &out, int num_space, const cJSON *test)
         TRY(std::string_view(algorithm) == "none"
                 ? BLINE(lines, "no control-phase authentication algorithm")
                 : BLINE(lines, "control-phase authentication algorithm %s", algorithm));
-    TRY(tx::routing::print_password(lines, test, "control-phase authentication key-string ascii-text encrypted %s",
+    TRY(tx::print_password(lines, test, "control-phase authentication key-string ascii-text encrypted %s",
                                     true));
     TRY(lines.integer(test, "key-id", "control-phase authentication key-id %d"));
     TRY(print_test_line(lines, test));
     TRY(tx::print_rows(lines, test, packet_rows));
-    TRY(tx::routing::print_u32(lines, test, "timeout", "timeout %u"));
+    TRY(tx::print_u32(lines, test, "timeout", "timeout %u"));
     TRY(lines.integer(test, "num-rep-hist", "history %d"));
     const cJSON *thresholds;
     if (tx::get_object(out, test, "threshold", thresholds))

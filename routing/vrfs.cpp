@@ -86,7 +86,7 @@ int print_vrf_targets(const tx::Out &out, VrfBlock &vrf, const cJSON *node, cons
     {
         if (tx::check_object(out, target))
             return -1;
-        if (!tx::routing::is_route_target(target->string))
+        if (!tx::is_route_target(target->string))
             return tx::bad_key(out, key, target);
         CALL_IN(out.func, print_object_name(vrf), "print_object_name failed");
         TRY(out.emit(__LINE__, vrf.state.level, format, tx::key_of(target)));

@@ -5,7 +5,7 @@
 
 #include "security/acl_rules.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -116,12 +116,12 @@ int parse_acl(int num_space, const cJSON *acl, const ListRules &rules, config_pr
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" int parse_acls(int num_space, const cJSON *access_lists, config_print_cb print_func, void *cookie,
                           const cJSON *root_json, int category)
 {
-    using namespace sec;
+    using namespace tx;
     (void)category;
     const Out out = TX_OUT(print_func, cookie);
     if (!access_lists)

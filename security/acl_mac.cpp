@@ -4,7 +4,7 @@
 // rule per list would.
 #include "security/acl_rules.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -76,12 +76,12 @@ int parse_acl_mac(int num_space, const cJSON *acl, const DocumentRules &rules, c
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" int parse_acls_mac(int num_space, const cJSON *access_lists_mac, config_print_cb print_func, void *cookie,
                               const cJSON *root_json, int category)
 {
-    using namespace sec;
+    using namespace tx;
     (void)category;
     const Out out = TX_OUT(print_func, cookie);
     if (!access_lists_mac)

@@ -14,7 +14,7 @@
 #include "core/members.h"
 #include "security/sec_print.h"
 
-namespace sec {
+namespace tx {
 
 struct AclRule {
     std::string_view list;  // the first word of the key
@@ -229,4 +229,4 @@ int print_acl_rule(const Out &out, int num_space, const AclRule &rule, Match mat
     return PRINT(out, num_space, "exit");
 }
 
-}  // namespace sec
+}  // namespace tx

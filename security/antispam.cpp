@@ -2,7 +2,7 @@
 // document order of the flat rule object they share.
 #include "security/acl_rules.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -62,12 +62,12 @@ int parse_security_antispam_profile(int num_space, const cJSON *profile, const c
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" int parse_security_antispam_profiles(int num_space, const cJSON *profiles, const cJSON *rules,
                                                 config_print_cb print_func, void *cookie)
 {
-    using namespace sec;
+    using namespace tx;
     const Out out = TX_OUT(print_func, cookie);
     if (!profiles)
         return 0;

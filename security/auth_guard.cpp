@@ -6,10 +6,10 @@ extern "C" {
 
 int parse_auth_guard_services_service(int num_space, const cJSON *service, config_print_cb print_func, void *cookie)
 {
-    const sec::Out out = TX_OUT(print_func, cookie);
+    const tx::Out out = TX_OUT(print_func, cookie);
     REQUIRE_ARG(service, "service");
     REQUIRE_ARG(cookie, "cookie");
-    if (sec::check_word_key(out, "auth-guard", service))
+    if (tx::check_word_key(out, "auth-guard", service))
         return -1;
     TRY(PRINT(out, num_space, "service %s", service->string));
     int level = num_space + 1;
@@ -23,7 +23,7 @@ int parse_auth_guard_services_service(int num_space, const cJSON *service, confi
 
 int parse_auth_guard_services(int num_space, const cJSON *auth_guard, config_print_cb print_func, void *cookie)
 {
-    const sec::Out out = TX_OUT(print_func, cookie);
+    const tx::Out out = TX_OUT(print_func, cookie);
     REQUIRE_ARG(auth_guard, "auth_guard");
     REQUIRE_ARG(cookie, "cookie");
     TRY(PRINT(out, num_space, "security authentication guard"));

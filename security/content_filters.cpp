@@ -20,7 +20,7 @@
 #include "core/key_index.h"
 #include "security/object_groups.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -317,4 +317,4 @@ int parse_object_groups_cf_vendors(int num_space, const char *name, const cJSON 
     return 0;
 }
 
-}  // namespace sec
+}  // namespace tx

@@ -4,7 +4,7 @@
 
 #include "security/sec_print.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -37,12 +37,12 @@ int parse_security_conntrack(int num_space, const cJSON *failover, config_print_
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" int parse_security_conntracks(int num_space, const cJSON *firewall_failovers, config_print_cb print_func,
                                          void *cookie)
 {
-    using namespace sec;
+    using namespace tx;
     const Out out = TX_OUT(print_func, cookie);
     if (!firewall_failovers)
         return 0;

@@ -198,7 +198,7 @@ const struct {
 
 }  // namespace
 
-namespace sec {
+namespace tx {
 
 int parse_security_firewall_screen(int num_space, const cJSON *screen, config_print_cb print_func, void *cookie,
                                    int *printed, const char *prefix)
@@ -211,4 +211,4 @@ int parse_security_firewall_screen(int num_space, const cJSON *screen, config_pr
     return 0;
 }
 
-}  // namespace sec
+}  // namespace tx

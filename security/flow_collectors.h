@@ -7,7 +7,7 @@
 #include "core/keys.h"
 #include "security/sec_print.h"
 
-namespace sec {
+namespace tx {
 
 // The address and the VRF of a collector key, split at one blank: a key
 // that only a scan of words would read (a line break between them, say)
@@ -31,4 +31,4 @@ inline int print_collector_header(const Out &out, int num_space, const char *com
     return PRINT(out, num_space, "%s collector %s vrf %s", command, key.split.address, key.split.vrf);
 }
 
-}  // namespace sec
+}  // namespace tx

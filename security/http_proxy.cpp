@@ -1,7 +1,7 @@
 // The web proxy: its global commands, then one block per URL-filter profile.
 #include "security/sec_print.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -59,12 +59,12 @@ int parse_profiles(int num_space, const cJSON *profiles, config_print_cb print_f
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" int parse_http_proxy(int num_space, const cJSON *http_proxy, config_print_cb print_func, void *cookie,
                                 int *is_printed)
 {
-    using namespace sec;
+    using namespace tx;
     const Out out = TX_OUT(print_func, cookie);
     if (!http_proxy)
         return 0;

@@ -5,7 +5,7 @@
 
 #include "security/sec_print.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -89,7 +89,7 @@ int print_ips_settings(const Out &out, int level, const cJSON *ips)
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" {
 
@@ -106,7 +106,7 @@ int check_user_server_exist(const cJSON *user_servers, const char *name)
 int parse_ips(int num_space, const cJSON *ips, config_print_cb print_func, void *cookie, int category,
               void *filter_ptr)
 {
-    using namespace sec;
+    using namespace tx;
     const Out out = TX_OUT(print_func, cookie);
     REQUIRE_ARG(ips, "ips");
     const char *filter = static_cast<const char *>(filter_ptr);

@@ -11,7 +11,7 @@
 
 #include "security/ips_rules.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -121,13 +121,13 @@ bool is_user_category(int category)
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" {
 
 int tarnix_ips_categories_split_filter(const char *filter, char **name_out, unsigned int *number_out)
 {
-    using namespace sec;
+    using namespace tx;
     if (!name_out)
         return 0;
     REQUIRE_ARG(filter, "filter");
@@ -174,7 +174,7 @@ int check_rule_in_category_exist(const cJSON *ips_rules, const char *filter)
 int parse_ips_categories(int num_space, config_print_cb print_func, void *cookie, const cJSON *security,
                          int category, void *filter_ptr)
 {
-    using namespace sec;
+    using namespace tx;
     const Out out = TX_OUT(print_func, cookie);
     REQUIRE_ARG(cookie, "cookie");
     REQUIRE_ARG(security, "security_json");

@@ -6,7 +6,7 @@
 
 #include "security/sec_print.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -123,13 +123,13 @@ int parse_ips_policy_vendors(int num_space, const cJSON *vendors, config_print_c
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" {
 
 int tarnix_ips_split_filter(const char *filter, char **policy_out, char **vendor_out, char **category_out)
 {
-    using namespace sec;
+    using namespace tx;
     if (!policy_out)
         return 0;
     REQUIRE_ARG(filter, "filter");
@@ -174,7 +174,7 @@ int check_policy_subcategory_exist(const cJSON *policy_json, int category, const
 int parse_ips_policies(int num_space, const cJSON *ips_policies, config_print_cb print_func, void *cookie,
                        int category, void *filter_ptr)
 {
-    using namespace sec;
+    using namespace tx;
     const Out out = TX_OUT(print_func, cookie);
     REQUIRE_ARG(ips_policies, "ips_policies_json");
     if (tx::check_object(out, ips_policies))

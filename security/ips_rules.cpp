@@ -9,7 +9,7 @@
 
 #include "security/ips_rules.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -263,4 +263,4 @@ int parse_rule(int num_space, const cJSON *rule, unsigned int number, config_pri
     return PRINT(out, num_space, "exit");
 }
 
-}  // namespace sec
+}  // namespace tx

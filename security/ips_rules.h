@@ -3,8 +3,8 @@
 
 #include "security/sec_print.h"
 
-namespace sec {
+namespace tx {
 
 int parse_rule(int num_space, const cJSON *rule, unsigned int number, config_print_cb print_func, void *cookie);
 
-}  // namespace sec
+}  // namespace tx

@@ -8,7 +8,7 @@
 #include "core/members.h"
 #include "core/scan.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -181,4 +181,4 @@ int parse_nat_section(const NatKind &kind, int num_space, const cJSON *section, 
     return EMPTY_LINE(out, num_space);
 }
 
-}  // namespace sec
+}  // namespace tx

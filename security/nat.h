@@ -6,7 +6,7 @@
 
 #include "security/rule_block.h"
 
-namespace sec {
+namespace tx {
 
 struct NatKind {
     const char *header;      // "nat destination"
@@ -37,4 +37,4 @@ int parse_nat_section(const NatKind &kind, int num_space, const cJSON *section, 
                       config_print_cb print_func, void *cookie);
 
 
-}  // namespace sec
+}  // namespace tx

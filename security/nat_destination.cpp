@@ -10,7 +10,7 @@ int pool_lines(const tx::Block &body, const cJSON *pool)
     return body.any_integer(pool, "port", "ip port %d");
 }
 
-const sec::NatKind destination_nat{
+const tx::NatKind destination_nat{
     .header = "nat destination",
     .full = {CATEGORY_ALL, CATEGORY_NAT, CATEGORY_NAT_DESTINATION},
     .entry = "parse_nat_des",
@@ -42,5 +42,5 @@ extern "C" int parse_nat_des(int num_space, const cJSON *destination, int catego
     REQUIRE_ARG(destination, "destination_json");
     if (!admitted.has(category))
         return 0;
-    return sec::parse_nat_section(destination_nat, num_space, destination, category, print_func, cookie);
+    return tx::parse_nat_section(destination_nat, num_space, destination, category, print_func, cookie);
 }

@@ -43,7 +43,7 @@ int interface_line(const tx::Block &body, const cJSON *then)
                : BLINE(body, "action source-nat interface %d-%d", first->valueint, last->valueint);
 }
 
-const sec::NatKind source_nat{
+const tx::NatKind source_nat{
     .header = "nat source",
     .full = {CATEGORY_ALL, CATEGORY_NAT, CATEGORY_NAT_SOURCE},
     .entry = "parse_nat_so",
@@ -75,5 +75,5 @@ extern "C" int parse_nat_so(int num_space, const cJSON *source, int category, co
     REQUIRE_ARG(source, "source_json");
     if (!admitted.has(category))
         return 0;
-    return sec::parse_nat_section(source_nat, num_space, source, category, print_func, cookie);
+    return tx::parse_nat_section(source_nat, num_space, source, category, print_func, cookie);
 }

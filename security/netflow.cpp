@@ -3,7 +3,7 @@
 
 #include "security/flow_collectors.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -52,11 +52,11 @@ int print_unsigned(const Out &out, int level, const cJSON *global, const char *k
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" int parse_netflow(int num_space, const cJSON *netflow, config_print_cb print_func, void *cookie)
 {
-    using namespace sec;
+    using namespace tx;
     const Out out = TX_OUT(print_func, cookie);
     bool printed = false;
     const cJSON *hosts;

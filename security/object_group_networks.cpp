@@ -10,7 +10,7 @@
 #include "core/members.h"
 #include "security/object_groups.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -233,4 +233,4 @@ int parse_object_group_networks(int num_space, const cJSON *networks, config_pri
     return printed ? EMPTY_LINE(out, num_space) : 0;
 }
 
-}  // namespace sec
+}  // namespace tx

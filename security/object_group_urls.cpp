@@ -1,7 +1,7 @@
 // URL object groups: the URLs of a group, then its regular expressions.
 #include "security/object_groups.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -62,4 +62,4 @@ int parse_object_group_urls(int num_space, const cJSON *urls, config_print_cb pr
     return printed ? EMPTY_LINE(out, num_space) : 0;
 }
 
-}  // namespace sec
+}  // namespace tx

@@ -12,7 +12,7 @@
 #include "core/members.h"
 #include "security/object_groups.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -300,12 +300,12 @@ bool object_group_selected(const cJSON *group, const linked_objects &linked, int
     return true;
 }
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" int parse_object_groups(int num_space, const cJSON *root_json, int category, config_print_cb print_func,
                                    void *cookie, void *filter_ptr)
 {
-    using namespace sec;
+    using namespace tx;
     REQUIRE_ARG(root_json, "root_json");
     const Out out = TX_OUT(print_func, cookie);
     linked_objects linked;

@@ -8,7 +8,7 @@
 
 #include "security/sec_print.h"
 
-namespace sec {
+namespace tx {
 
 struct FreeArray {
     void operator()(const cJSON **array) const { std::free(array); }
@@ -37,4 +37,4 @@ int parse_object_group_urls(int num_space, const cJSON *urls, config_print_cb pr
 int parse_object_groups_cf_vendors(int num_space, const char *name, const cJSON *object_group,
                                    config_print_cb print_func, void *cookie);
 
-}  // namespace sec
+}  // namespace tx

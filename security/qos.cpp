@@ -4,7 +4,7 @@
 
 #include "security/qos.h"
 
-namespace sec {
+namespace tx {
 
 int report_is_ne_check_failed(const char *func, int line, const char *expression, long long value,
                               long long expected)
@@ -117,11 +117,11 @@ int parse_qos_class_maps(int num_space, const cJSON *class_maps, config_print_cb
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" int parse_qos(int num_space, const cJSON *qos, config_print_cb print_func, void *cookie)
 {
-    using namespace sec;
+    using namespace tx;
     const Out out = TX_OUT(print_func, cookie);
     int printed = 0;
     int level = num_space;

@@ -10,7 +10,7 @@
 #include "core/key_index.h"
 #include "security/qos.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -355,4 +355,4 @@ int parse_qos_policy_maps(int num_space, const cJSON *policy_maps, const cJSON *
     return 0;
 }
 
-}  // namespace sec
+}  // namespace tx

@@ -9,7 +9,7 @@
 
 #include "core/print.h"
 
-namespace sec {
+namespace tx {
 
 class LazyBlock {
 public:
@@ -58,4 +58,4 @@ inline int word_key(const tx::Out &out, const char *container, const cJSON *node
     return tx::check_word_key(out, container, node);
 }
 
-}  // namespace sec
+}  // namespace tx

@@ -1,20 +1,7 @@
-// The core's readers and key checks under sec::, where the security printers call them.
+// What the security printers read through: the core's readers and key checks.
 #pragma once
 
 #include <cjson/cJSON.h>
 
 #include "core/keys.h"
 #include "core/print.h"
-
-namespace sec {
-
-using tx::Out;
-
-using tx::bad_key;
-using tx::check_word_key;
-using tx::is_int32;
-using tx::is_word;
-using tx::print_description;
-using tx::read_int;
-
-}  // namespace sec

@@ -172,14 +172,14 @@ struct Section {
         const cJSON *ip = member("firewall-screen");
         if (ip) {
             CALL_IN(out.func,
-                    sec::parse_security_firewall_screen(num_space, ip, out.print_func, out.cookie, &printed, "ip"),
+                    tx::parse_security_firewall_screen(num_space, ip, out.print_func, out.cookie, &printed, "ip"),
                     "can't parse security firewall screen");
             TRY(EMPTY_LINE(out, num_space));
         }
         const cJSON *ipv6 = member("ipv6-firewall-screen");
         if (ipv6) {
             CALL_IN(out.func,
-                    sec::parse_security_firewall_screen(num_space, ipv6, out.print_func, out.cookie, &printed, "ipv6"),
+                    tx::parse_security_firewall_screen(num_space, ipv6, out.print_func, out.cookie, &printed, "ipv6"),
                     "can't parse security firewall screen");
             if (printed)
                 TRY(EMPTY_LINE(out, num_space));

@@ -2,7 +2,7 @@
 // empty line when anything was printed.
 #include "security/flow_collectors.h"
 
-namespace sec {
+namespace tx {
 
 namespace {
 
@@ -35,11 +35,11 @@ int parse_sflow_hosts(int num_space, const cJSON *hosts, config_print_cb print_f
 
 }  // namespace
 
-}  // namespace sec
+}  // namespace tx
 
 extern "C" int parse_sflow(int num_space, const cJSON *sflow, config_print_cb print_func, void *cookie)
 {
-    using namespace sec;
+    using namespace tx;
     const Out out = TX_OUT(print_func, cookie);
     int printed = 0;
     const cJSON *hosts;

@@ -127,7 +127,7 @@ int parse_security_zone_pair_rule(int num_space, const cJSON *rule, config_print
     int value;
     if (!tx::scan_int(number, INT_MIN, INT_MAX, value))
         return tx::bad_key(out, "zone_pair_rules", rule);
-    sec::LazyBlock block(out, num_space, std::string("rule ").append(number));
+    tx::LazyBlock block(out, num_space, std::string("rule ").append(number));
     const tx::Block &body = block.body();
     const RuleMembers m(rule, rule_key_table);
     if (whole.has(category)) {

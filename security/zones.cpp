@@ -20,8 +20,8 @@ int parse_security_zone(int num_space, const cJSON *zones, int category, config_
         if (tx::member_object(out, "zones", zone))
             return -1;
         const char *name;
-        TRY(sec::word_key(out, "zones", zone, name));
-        sec::LazyBlock block(out, level, std::string("security zone ") + name);
+        TRY(tx::word_key(out, "zones", zone, name));
+        tx::LazyBlock block(out, level, std::string("security zone ") + name);
         if (whole.has(category)) {
             TRY(block.open());
             TRY(block.body().description(zone));
