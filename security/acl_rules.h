@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/members.h"
-#include "security/sec_print.h"
+#include "core/keys.h"
 
 namespace tx {
 

@@ -1,6 +1,6 @@
 // The authentication guard: attempts and ban duration per guarded service.
 // No dispatcher step prints it; programs call it with their own object.
-#include "security/sec_print.h"
+#include "core/keys.h"
 
 extern "C" {
 

@@ -2,7 +2,7 @@
 #include <KVTconfig.h>
 #include <KVThelpers.h>
 
-#include "security/sec_print.h"
+#include "core/keys.h"
 
 namespace tx {
 

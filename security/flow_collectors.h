@@ -5,7 +5,6 @@
 #include <KVThelpers.h>
 
 #include "core/keys.h"
-#include "security/sec_print.h"
 
 namespace tx {
 

@@ -1,5 +1,5 @@
 // The web proxy: its global commands, then one block per URL-filter profile.
-#include "security/sec_print.h"
+#include "core/keys.h"
 
 namespace tx {
 

@@ -3,7 +3,7 @@
 // categories narrow it to the servers.
 #include <cstring>
 
-#include "security/sec_print.h"
+#include "core/keys.h"
 
 namespace tx {
 

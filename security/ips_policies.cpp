@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "security/sec_print.h"
+#include "core/keys.h"
 
 namespace tx {
 

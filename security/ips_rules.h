@@ -1,7 +1,7 @@
 // One user-defined intrusion-prevention rule, printed for its category.
 #pragma once
 
-#include "security/sec_print.h"
+#include "core/keys.h"
 
 namespace tx {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "security/sec_print.h"
+#include "core/keys.h"
 
 namespace tx {
 

@@ -2,7 +2,7 @@
 // and the marking lines of "set".
 #pragma once
 
-#include "security/sec_print.h"
+#include "core/keys.h"
 
 namespace tx {
 
