@@ -1,3 +1,4 @@
+// The span of one conversion and the indexes kept over it until it ends.
 #include "core/conversion.h"
 
 #include <vector>

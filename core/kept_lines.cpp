@@ -1,3 +1,4 @@
+// Lines kept with their level, format and arguments, handed to a callback later.
 #include "core/kept_lines.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The checks of keys that name what a command acts on, and the splitter of keys of several words.
 #include "core/keys.h"
 
 #include <network_ip.h>

@@ -1,3 +1,4 @@
+// The log and syslog lines of every printer: PTR_IS_NULL, the check macros and the gated log.
 #include "core/log.h"
 
 #include <KVThelpers.h>

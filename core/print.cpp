@@ -1,3 +1,4 @@
+// The line printer's failure lines, the typed member readers and the lazy block header.
 #include "core/print.h"
 
 #include <KVTconfig.h>

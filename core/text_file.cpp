@@ -1,3 +1,4 @@
+// The text configuration file: written whole beside its target and renamed over it, or not at all.
 #include "core/text_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The frame of one interface block: its header, lazy opening, rows by category and closing exit.
 #include "interfaces/iface_block.h"
 
 #include <KVTfeatures.h>

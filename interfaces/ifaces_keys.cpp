@@ -1,3 +1,4 @@
+// The summary of which keys the ip-interfaces entries hold, built once per conversion.
 #include "interfaces/ifaces_keys.h"
 
 #include <cstddef>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "interfaces/member_keys.h"
+#include "core/member_keys.h"
 
 namespace tx {
 

@@ -10,7 +10,7 @@
 
 #include "core/conversion.h"
 #include "core/print.h"
-#include "interfaces/member_keys.h"
+#include "core/member_keys.h"
 
 namespace tx {
 

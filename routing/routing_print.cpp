@@ -1,3 +1,4 @@
+// The rows and key readers that the routing protocols' printers share.
 #include "routing/routing_print.h"
 
 #include <KVTconfig.h>

@@ -1,3 +1,4 @@
+// The frame of one tunnel block: its header, lazy opening, rows by category and closing exit.
 #include "tunnels/tunnel_block.h"
 
 #include <KVTconfig.h>

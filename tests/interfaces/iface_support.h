@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/switching_support.h"
+#include "switching/switching_support.h"
 #include "support/capture.h"
 
 namespace iface_test {

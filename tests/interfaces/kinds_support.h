@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "interfaces/iface_support.h"
-#include "interfaces/switching_support.h"
+#include "switching/switching_support.h"
 
 namespace kinds_test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/switching_support.h"
+#include "switching/switching_support.h"
 
 using switching_test::Json;
 using switching_test::parse;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/switching_support.h"
+#include "switching/switching_support.h"
 
 namespace services_test {
 

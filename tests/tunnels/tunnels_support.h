@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/switching_support.h"
+#include "switching/switching_support.h"
 
 namespace tunnels_test {
 

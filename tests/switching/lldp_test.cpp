@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/switching_support.h"
+#include "switching/switching_support.h"
 
 using namespace switching_test;
 

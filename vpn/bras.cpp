@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/rows.h"
-#include "tunnels/vpn_lines.h"
+#include "vpn/vpn_lines.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <network_ip.h>
 #include <string.h>
 
-#include "tunnels/ike.h"
-#include "tunnels/vpn_lines.h"
+#include "vpn/ike.h"
+#include "vpn/vpn_lines.h"
 
 namespace tx::ike {
 

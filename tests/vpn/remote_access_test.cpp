@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tunnels/vpn_support.h"
+#include "vpn/vpn_support.h"
 
 using namespace vpn_test;
 

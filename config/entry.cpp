@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/conversion.h"
-#include "core/dispatcher.h"
+#include "config/dispatcher.h"
 #include "core/text_file.h"
 
 int32_t shmem_init_err_t = 0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/scan.h"
-#include "tunnels/vpn_lines.h"
+#include "vpn/vpn_lines.h"
 
 namespace {
 

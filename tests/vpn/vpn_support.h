@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "interfaces/switching_support.h"
+#include "switching/switching_support.h"
 
 namespace vpn_test {
 

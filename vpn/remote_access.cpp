@@ -6,7 +6,7 @@
 #include <string>
 
 #include "interfaces/ppp.h"
-#include "tunnels/vpn_lines.h"
+#include "vpn/vpn_lines.h"
 
 namespace {
 

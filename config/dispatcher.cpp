@@ -2,7 +2,7 @@
 // reads, the categories that enter it, the platform feature it needs and the
 // printer it calls; the few steps that print lines of their own are small
 // functions in their places in the order.
-#include "core/dispatcher.h"
+#include "config/dispatcher.h"
 
 #include <KVTfeatures.h>
 

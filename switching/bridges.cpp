@@ -13,7 +13,7 @@
 #include "core/print.h"
 #include "interfaces/iface_block.h"
 #include "interfaces/ip_by_name.h"
-#include "interfaces/member_keys.h"
+#include "core/member_keys.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/keys.h"
 #include "core/members.h"
 #include "core/print.h"
-#include "interfaces/vlan_list.h"
+#include "switching/vlan_list.h"
 
 namespace {
 

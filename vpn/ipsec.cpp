@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/rows.h"
-#include "tunnels/vpn_lines.h"
+#include "vpn/vpn_lines.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tunnels/vpn_support.h"
+#include "vpn/vpn_support.h"
 
 using namespace vpn_test;
 

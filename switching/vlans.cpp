@@ -9,7 +9,7 @@
 #include "core/members.h"
 #include "core/print.h"
 #include "core/scan.h"
-#include "interfaces/vlan_list.h"
+#include "switching/vlan_list.h"
 
 namespace {
 
