@@ -3,10 +3,10 @@
 // congestion avoidance, shaping, marking and policer.
 #include <cJSON_ext.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "core/joined.h"
 #include "core/key_index.h"
 #include "security/qos.h"
 
@@ -32,8 +32,8 @@ int police_action_stringize(const char *action, char (&buffer)[32], const cJSON 
     const char *text;
     if (tx::check_text(out, action_node, text))
         return -1;
-    int n = std::snprintf(buffer, sizeof buffer, " %s-action %s", action, text);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer) {
+    tx::JoinedText line(buffer, sizeof buffer);
+    if (!line.add(" ").add(action).add("-action ").add(text).fits()) {
         LOG_ERR("cannot stringize police action name");
         return -1;
     }
@@ -56,9 +56,7 @@ int police_action_stringize(const char *action, char (&buffer)[32], const cJSON 
     int value;
     if (read_int(out, value_node, value))
         return -1;
-    const std::size_t used = static_cast<std::size_t>(n);
-    n = std::snprintf(buffer + used, sizeof buffer - used, " %d", value);
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer - used) {
+    if (!line.add(" ").add(value).fits()) {
         LOG_ERR("cannot stringize police action");
         return -1;
     }
@@ -89,10 +87,10 @@ int parse_qos_police(int num_space, const cJSON *policer, config_print_cb print_
     if (burst_max.present && burst_max.value != -1) {
         if (action("violate", violate))
             return -1;
-        std::snprintf(excess, sizeof excess, " burst-excess %d", burst_max.value);
+        tx::JoinedText(excess, sizeof excess).add(" burst-excess ").add(burst_max.value);
     }
     if (burst.present)
-        std::snprintf(conforming, sizeof conforming, " burst-conforming %d", burst.value);
+        tx::JoinedText(conforming, sizeof conforming).add(" burst-conforming ").add(burst.value);
     return PRINT(out, num_space, "police %d%s%s%s%s%s", bandwidth.value, conforming, excess, conform, exceed,
                  violate);
 }
@@ -106,11 +104,11 @@ int parse_qos_shape(int num_space, const cJSON *shaper, const char *kind, config
         return -1;
     char rate[32] = "", burst_piece[32] = "";
     if (burst.present)
-        std::snprintf(burst_piece, sizeof burst_piece, " %d", burst.value);
+        tx::JoinedText(burst_piece, sizeof burst_piece).add(" ").add(burst.value);
     if (bandwidth.present)
-        std::snprintf(rate, sizeof rate, " %d", bandwidth.value);
+        tx::JoinedText(rate, sizeof rate).add(" ").add(bandwidth.value);
     else if (percent.present)
-        std::snprintf(rate, sizeof rate, " percent %d", percent.value);
+        tx::JoinedText(rate, sizeof rate).add(" percent ").add(percent.value);
     else
         return -1;
     return PRINT(out, num_space, "shape %s%s%s", kind, rate, burst_piece);
