@@ -260,7 +260,7 @@ TEST(Mpls, TheLdpLinesAreThoseOfTheirOwnWalk)
          kForwarding + kLdpHead + kLdpTail, {}},
         {"LDP alone", walked(without(kBothSwitches, R"("mpls-enable")")),
          "0 mpls\n" + kLdpHead + kPortLdp + "4 bfd-enable\n3 exit\n" + kOtherLdp + kLdpTail, {}},
-        // A member of the wrong type fails the part of both walks it is in, each with its lines.
+        // A member of the wrong type fails the stretch of both walks that holds it, each with its lines.
         {"a sub of the wrong type", walked(kBothSwitches, R"(, "gigabitethernet 1/0/1.30": 7)"),
          "0 mpls\n1 forwarding interface bridge 3\n1 forwarding interface gre 2\n" + kLdpHead + kOtherLdp + kLdpTail,
          {wrong_sub, iface_failed, wrong_sub, iface_failed}},
