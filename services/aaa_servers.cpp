@@ -5,7 +5,6 @@
 #include <network_ip.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "core/keys.h"
@@ -15,18 +14,6 @@
 namespace tx::access {
 
 namespace {
-
-// The scan format of a server key, rebuilt by every list call for the widths
-// of the key's buffers; the keys themselves are split at one blank, so that
-// a line break or a tab never separates an address from its VRF.
-char server_fmt[18];
-const char *FMT = nullptr;
-
-const char *access_server_fmt_get()
-{
-    std::snprintf(server_fmt, sizeof server_fmt, "%%%ds %%%ds", 45, 31);
-    return server_fmt;
-}
 
 // The address and the optional VRF, one blank apart; the address must be
 // one, or the host line would print whatever the key holds.
@@ -73,11 +60,6 @@ int collect_servers(const Out &out, const cJSON *servers, const char *list_name,
         if (count == server_capacity)
             return too_many(out, list_name, server_capacity);
         list[count++] = ServerKey{server};
-    }
-    FMT = access_server_fmt_get();
-    if (!FMT) {
-        ptr_is_null(out.func, __LINE__, "FMT");
-        return -1;
     }
     for (int i = 0; i < count; ++i) {
         if (!split_server_key(list[i]))
