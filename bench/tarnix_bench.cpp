@@ -52,7 +52,7 @@ struct Fastest {
 };
 
 struct Figures {
-    double read, parse, free, conversion, print;
+    double read, parse, free, conversion, print, counted;
 };
 
 // The callback of a caller that keeps the text: each line formatted into a
@@ -75,9 +75,17 @@ int format_line(int num_space, void *cookie, const char *format, ...)
     return 0;
 }
 
+// A callback that only counts the lines: the printing into it is what the
+// library itself costs, the rest of the printing is the caller's formatting.
+int count_line(int, void *cookie, const char *, ...)
+{
+    ++static_cast<LineSink *>(cookie)->bytes;
+    return 0;
+}
+
 Figures measure(int repeats, const std::string &path, const std::string &text, int &failures)
 {
-    Fastest read, parse, free, conversion, print;
+    Fastest read, parse, free, conversion, print, counted;
     for (int i = 0; i < repeats; ++i) {
         read.time([&] {
             std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -95,6 +103,11 @@ Figures measure(int repeats, const std::string &path, const std::string &text, i
             if (parse_json_config_by_categorie(root, format_line, &sink, 0, nullptr, 0, 0) != 0)
                 ++failures;
         });
+        LineSink lines;
+        counted.time([&] {
+            if (parse_json_config_by_categorie(root, count_line, &lines, 0, nullptr, 0, 0) != 0)
+                ++failures;
+        });
         free.time([&] {
             cJSON_Delete(root);
             // The allocator merges the freed nodes at the next larger request;
@@ -107,7 +120,7 @@ Figures measure(int repeats, const std::string &path, const std::string &text, i
                 ++failures;
         });
     }
-    return {read.ms, parse.ms, free.ms, conversion.ms, print.ms};
+    return {read.ms, parse.ms, free.ms, conversion.ms, print.ms, counted.ms};
 }
 
 struct Series {
@@ -326,7 +339,9 @@ int main(int argc, char **argv)
     std::printf("CPU milliseconds, fastest of %d runs. floor = read + parse + free, what a conversion costs before "
                 "it prints anything; ratio = conversion / floor (at most 1.5); print = the printing alone, on the "
                 "parsed tree into a callback that formats every line; p/parse = print / parse (at most 1 for the "
-                "whole configurations); growth = conversion / conversion at 1x (linear: the factor, at most 9 at 8x). "
+                "whole configurations); own = the printing into a callback that only counts the lines, the library's "
+                "own share; callback = (print - own) / parse, what the caller's formatting alone costs against the "
+                "parse; growth = conversion / conversion at 1x (linear: the factor, at most 9 at 8x). "
                 "Peak resident MiB of a process that only parses, of one that converts, and their ratio. A mark "
                 "names each bound a row exceeds.\n\n",
                 repeats);
@@ -335,9 +350,9 @@ int main(int argc, char **argv)
             continue;
         const Series &s = series[number - 1];
         std::printf("%d. %s\n", number, s.name);
-        std::printf("%6s %8s %10s %7s %7s %7s %8s %11s %6s %9s %7s %7s %8s %8s %6s  %s\n", "factor", s.unit, "bytes",
-                    "read", "parse", "free", "floor", "conversion", "ratio", "print", "p/parse", "growth", "peak-p",
-                    "peak-c", "ratio", "marks");
+        std::printf("%6s %8s %10s %7s %7s %7s %8s %11s %6s %9s %7s %7s %8s %7s %8s %8s %6s  %s\n", "factor",
+                    s.unit, "bytes", "read", "parse", "free", "floor", "conversion", "ratio", "print", "p/parse", "own",
+                    "callback", "growth", "peak-p", "peak-c", "ratio", "marks");
         double base = 0;
         for (int factor : {1, 2, 4, 8}) {
             const bench::Scale scale = scale_of(s, factor);
@@ -357,9 +372,11 @@ int main(int argc, char **argv)
                 marks += " parse";
             if (factor == 8 && growth > 9)
                 marks += " growth";
-            std::printf("%5dx %8d %10zu %7.2f %7.2f %7.2f %8.2f %11.2f %6.2f %9.2f %7.2f %7.2f %8.1f %8.1f %6.2f %s\n",
+            std::printf("%5dx %8d %10zu %7.2f %7.2f %7.2f %8.2f %11.2f %6.2f %9.2f %7.2f %7.2f %8.2f %7.2f %8.1f "
+                        "%8.1f %6.2f %s\n",
                         factor, units_of(s, scale), text.size(), f.read, f.parse, f.free, floor, f.conversion, ratio,
-                        f.print, within, growth, peak_parse, peak_convert, peak_convert / peak_parse, marks.c_str());
+                        f.print, within, f.counted, (f.print - f.counted) / f.parse, growth, peak_parse, peak_convert,
+                        peak_convert / peak_parse, marks.c_str());
             std::fflush(stdout);
         }
         std::printf("\n");

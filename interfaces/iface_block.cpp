@@ -183,7 +183,10 @@ int IfaceBlock::ppp() const
     if (const cJSON *options = tx::find_member(iface_, "ppp"))
         CALL_IN(out_.func, parse_ppp_options(state_.level, options, out_.cookie, out_.print_func),
                 "can't parse ppp options");
-    PppUsers users(out_, tx::find_member(args_.root_json, "ppp-users"), key_of(iface_));
+    // Every E1 link and multilink asks for its users: the section is indexed
+    // by owner once per conversion rather than walked whole per link.
+    std::unique_ptr<PppUserIndex> own;
+    PppUsers users(out_, ppp_user_index(tx::find_member(args_.root_json, "ppp-users"), own), key_of(iface_));
     while (const cJSON *user = users.next()) {
         TRY(BLINE(blk_, "ppp chap username %s", users.name()));
         CALL_IN(out_.func, parse_ppp_user(state_.level + 1, user, out_.print_func, out_.cookie),

@@ -13,20 +13,6 @@
 
 namespace tx {
 
-// The user name in `key` when the user belongs to `owner`, else null: the key
-// is the owner's name, one blank and a user name. A longer-named owner's users
-// ("e1 10 u" for "e1 1") belong to that owner alone, and a key that is the
-// owner's name alone has no user part and belongs to nobody.
-inline const char *ppp_user_name(const char *key, const char *owner)
-{
-    if (!key || !owner)
-        return nullptr;
-    const size_t length = std::strlen(owner);
-    if (std::strncmp(key, owner, length) != 0 || key[length] != ' ' || key[length + 1] == '\0')
-        return nullptr;
-    return key + length + 1;
-}
-
 // The users of the section indexed by owner once, for a printer that looks up
 // the users of many owners (one per cellular profile, say): each owner's users
 // keep their document order. Only the members before the first one that is no
@@ -73,28 +59,21 @@ private:
 // the same section, outside one it is built in `own` for this call.
 const PppUserIndex &ppp_user_index(const cJSON *ppp_users, std::unique_ptr<PppUserIndex> &own);
 
-// Walks the members of `ppp_users` (the section node, null when the document
-// has none) that belong to `owner`, in document order:
+// Walks the users of `owner` in the indexed section, in document order:
 //
-//     tx::PppUsers users(out, ppp_users, owner);
+//     tx::PppUsers users(out, index, owner);
 //     while (const cJSON *user = users.next()) { ... users.name() ... }
 //     TRY(users.result());
 //
-// The section and each member visited must be objects: a wrong type logs its
-// line, ends the walk, and result() gives -1. The loop body stays in the
-// caller, so its log lines carry the caller's name. Built on a PppUserIndex,
-// the walk visits the owner's users only, with the same lines and results.
+// A user's key is the owner's name, one blank and a user name: a
+// longer-named owner's users ("e1 10 u" for "e1 1") belong to that owner
+// alone, and a key that is the owner's name alone belongs to nobody. The
+// section and each member the walk passes must be objects: a wrong type logs
+// its line, ends the walk, and result() gives -1. The loop body stays in the
+// caller, so its log lines carry the caller's name.
 class PppUsers {
 public:
-    PppUsers(const Out &out, const cJSON *ppp_users, const char *owner) : out_(out), owner_(owner)
-    {
-        if (ppp_users && check_object(out_, ppp_users))
-            result_ = -1;
-        else
-            member_ = ppp_users ? ppp_users->child : nullptr;
-    }
-
-    PppUsers(const Out &out, const PppUserIndex &index, const char *owner) : out_(out), owner_(owner), index_(&index)
+    PppUsers(const Out &out, const PppUserIndex &index, const char *owner) : out_(out), index_(index)
     {
         const std::string_view owner_key(owner ? owner : "");
         if (index.source() && check_object(out_, index.source()))
@@ -107,29 +86,6 @@ public:
 
     const cJSON *next()
     {
-        if (index_)
-            return next_indexed();
-        for (; member_; member_ = member_->next) {
-            if (check_object(out_, member_)) {
-                result_ = -1;
-                member_ = nullptr;
-                return nullptr;
-            }
-            if ((name_ = ppp_user_name(member_->string, owner_))) {
-                const cJSON *user = member_;
-                member_ = member_->next;
-                return user;
-            }
-        }
-        return nullptr;
-    }
-
-    const char *name() const { return name_; }
-    int result() const { return result_; }
-
-private:
-    const cJSON *next_indexed()
-    {
         if (result_)
             return nullptr;
         if (at_ != indexed_.end()) {
@@ -138,17 +94,19 @@ private:
             name_ = user->string + owner_length_ + 1;
             return user;
         }
-        if (index_->bad_member() && check_object(out_, index_->bad_member()))
+        if (index_.bad_member() && check_object(out_, index_.bad_member()))
             result_ = -1;
         return nullptr;
     }
 
+    const char *name() const { return name_; }
+    int result() const { return result_; }
+
+private:
     const Out &out_;
-    const char *owner_;
-    const cJSON *member_ = nullptr;
     const char *name_ = nullptr;
     int result_ = 0;
-    const PppUserIndex *index_ = nullptr;
+    const PppUserIndex &index_;
     std::size_t owner_length_ = 0;  // where the user name starts in a filed key, past the blank
     PppUserIndex::Users indexed_;
     PppUserIndex::Users::iterator at_;

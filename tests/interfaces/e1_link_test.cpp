@@ -137,6 +137,29 @@ TEST(E1Link, PppUsersMatchedToTheirLink)
     });
 }
 
+// Every link of a conversion finds its users in the same section: links whose
+// names are prefixes of each other, users of several links interleaved, each
+// link's users in document order, and a member of the wrong type that ends
+// the walk of every link reaching it.
+TEST(E1Link, PppUsersOfSeveralLinks)
+{
+    const std::string links = R"("e1-links": {"e1 1": {}, "e1 10": {}, "e1 2": {}})";
+    const std::string users = R"({"e1 10 b": {}, "e1 1 z": {}, "e1 2 c": {}, "e1 1 a": {}, "e1 10 y": {}})";
+    auto r = convert(kinds_test::doc(links, "", R"("ppp-users": )" + users), CATEGORY_E1_LINKS);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.text, block("interface e1 1", "1 ppp chap username z\n1 exit\n1 ppp chap username a\n1 exit\n") +
+                          block("interface e1 2", "1 ppp chap username c\n1 exit\n") +
+                          block("interface e1 10", "1 ppp chap username b\n1 exit\n1 ppp chap username y\n1 exit\n") +
+                          "0 \n");
+
+    // "e1 1" has a user before the wrong member and prints it; "e1 2" prints
+    // none of its users, the one after the wrong member included.
+    const std::string bad = R"({"e1 1 a": {}, "e1 10 x": 5, "e1 2 c": {}})";
+    r = convert(kinds_test::doc(links, "", R"("ppp-users": )" + bad), CATEGORY_E1_LINKS);
+    EXPECT_EQ(r.rc, -1);
+    EXPECT_EQ(r.text, "0 interface e1 1\n1 ppp chap username a\n1 exit\n");
+}
+
 TEST(E1Link, Failures)
 {
     test::Env features("TARNIX_FEATURES", nullptr);
