@@ -8,10 +8,13 @@
 #include <network_ip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -189,23 +192,37 @@ class ByProcess {
 public:
     explicit ByProcess(const cJSON *members) : source_(members)
     {
+        std::vector<Member> read;
         const cJSON *node;
         cJSON_ArrayForEach(node, members)
         {
             Member member{node, {}};
             if (!cJSON_IsObject(node) || !member.read()) {
                 bad_ = node;
+                members_ = std::move(read);
                 return;
             }
-            members_.push_back(std::move(member));
+            read.push_back(std::move(member));
         }
-        std::stable_sort(members_.begin(), members_.end(), [](const Member &a, const Member &b) {
-            if (a.key.process != b.key.process)
-                return a.key.process < b.key.process;
-            if (const int by_vrf = vrf_name(a.key.vrf).compare(vrf_name(b.key.vrf)))
+        // Each VRF is named as lh_netns_eq names it once, not at every
+        // comparison, and the sort moves indices rather than members, which
+        // hold strings.
+        std::vector<std::string_view> vrfs;
+        vrfs.reserve(read.size());
+        for (const Member &member : read)
+            vrfs.push_back(vrf_name(member.key.vrf));
+        std::vector<std::uint32_t> order(read.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            if (read[a].key.process != read[b].key.process)
+                return read[a].key.process < read[b].key.process;
+            if (const int by_vrf = vrfs[a].compare(vrfs[b]))
                 return by_vrf < 0;
-            return a.before(b);
+            return read[a].before(read[b]);
         });
+        members_.reserve(read.size());
+        for (const std::uint32_t at : order)
+            members_.push_back(std::move(read[at]));
     }
 
     const cJSON *source() const { return source_; }
