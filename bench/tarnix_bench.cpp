@@ -83,10 +83,15 @@ int count_line(int, void *cookie, const char *, ...)
     return 0;
 }
 
-Figures measure(int repeats, const std::string &path, const std::string &text, int &failures)
-{
+// The fastest run of each figure of one document.
+struct Timings {
     Fastest read, parse, free, conversion, print, counted;
-    for (int i = 0; i < repeats; ++i) {
+
+    Figures figures() const { return {read.ms, parse.ms, free.ms, conversion.ms, print.ms, counted.ms}; }
+
+    // One run of each figure on the document `text`, stored at `path`.
+    void run(const std::string &path, const std::string &text, int &failures)
+    {
         read.time([&] {
             std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
             std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
@@ -120,8 +125,7 @@ Figures measure(int repeats, const std::string &path, const std::string &text, i
                 ++failures;
         });
     }
-    return {read.ms, parse.ms, free.ms, conversion.ms, print.ms, counted.ms};
-}
+};
 
 struct Series {
     const char *name;
@@ -330,9 +334,9 @@ int main(int argc, char **argv)
         return 0;
     }
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    const TempFile file;
-    const std::string &path = file.path();
-    if (path.empty())
+    constexpr int factors[] = {1, 2, 4, 8};
+    const TempFile files[std::size(factors)];
+    if (std::any_of(std::begin(files), std::end(files), [](const TempFile &f) { return f.path().empty(); }))
         return 1;
 
     int failures = 0;
@@ -341,27 +345,36 @@ int main(int argc, char **argv)
                 "parsed tree into a callback that formats every line; p/parse = print / parse (at most 1 for the "
                 "whole configurations); own = the printing into a callback that only counts the lines, the library's "
                 "own share; callback = (print - own) / parse, what the caller's formatting alone costs against the "
-                "parse; growth = conversion / conversion at 1x (linear: the factor, at most 9 at 8x). "
+                "parse; growth = conversion / conversion at 1x (linear: the factor, at most 9 at 8x), f-growth the same "
+                "of the floor, how the document's own costs grow on this machine. "
                 "Peak resident MiB of a process that only parses, of one that converts, and their ratio. A mark "
-                "names each bound a row exceeds.\n\n",
+                "names each bound a row exceeds. Each run times the four sizes one after the other, so that a "
+                "slow spell of the machine reaches them alike.\n\n",
                 repeats);
     for (int number = 1; number <= series_count; ++number) {
         if (argc > 2 && std::none_of(argv + 2, argv + argc, [&](const char *arg) { return std::atoi(arg) == number; }))
             continue;
         const Series &s = series[number - 1];
         std::printf("%d. %s\n", number, s.name);
-        std::printf("%6s %8s %10s %7s %7s %7s %8s %11s %6s %9s %7s %7s %8s %7s %8s %8s %6s  %s\n", "factor",
+        std::printf("%6s %8s %10s %7s %7s %7s %8s %11s %6s %9s %7s %7s %8s %7s %8s %8s %8s %6s  %s\n", "factor",
                     s.unit, "bytes", "read", "parse", "free", "floor", "conversion", "ratio", "print", "p/parse", "own",
-                    "callback", "growth", "peak-p", "peak-c", "ratio", "marks");
-        double base = 0;
-        for (int factor : {1, 2, 4, 8}) {
-            const bench::Scale scale = scale_of(s, factor);
-            const std::string text = bench::generate(scale);
-            std::ofstream(path, std::ios::binary) << text;
-            const Figures f = measure(repeats, path, text, failures);
+                    "callback", "growth", "f-growth", "peak-p", "peak-c", "ratio", "marks");
+        std::string texts[std::size(factors)];
+        for (std::size_t i = 0; i < std::size(factors); ++i) {
+            texts[i] = bench::generate(scale_of(s, factors[i]));
+            std::ofstream(files[i].path(), std::ios::binary) << texts[i];
+        }
+        Timings timings[std::size(factors)];
+        for (int round = 0; round < repeats; ++round)
+            for (std::size_t i = 0; i < std::size(factors); ++i)
+                timings[i].run(files[i].path(), texts[i], failures);
+        const Figures first = timings[0].figures();
+        const double base = first.conversion, base_floor = first.read + first.parse + first.free;
+        for (std::size_t i = 0; i < std::size(factors); ++i) {
+            const int factor = factors[i];
+            const std::string &path = files[i].path();
+            const Figures f = timings[i].figures();
             const double floor = f.read + f.parse + f.free;
-            if (factor == 1)
-                base = f.conversion;
             const double peak_parse = child_peak_mib("--peak-parse", path, failures);
             const double peak_convert = child_peak_mib("--peak-convert", path, failures);
             const double ratio = f.conversion / floor, growth = f.conversion / base, within = f.print / f.parse;
@@ -372,13 +385,13 @@ int main(int argc, char **argv)
                 marks += " parse";
             if (factor == 8 && growth > 9)
                 marks += " growth";
-            std::printf("%5dx %8d %10zu %7.2f %7.2f %7.2f %8.2f %11.2f %6.2f %9.2f %7.2f %7.2f %8.2f %7.2f %8.1f "
-                        "%8.1f %6.2f %s\n",
-                        factor, units_of(s, scale), text.size(), f.read, f.parse, f.free, floor, f.conversion, ratio,
-                        f.print, within, f.counted, (f.print - f.counted) / f.parse, growth, peak_parse, peak_convert,
-                        peak_convert / peak_parse, marks.c_str());
-            std::fflush(stdout);
+            std::printf("%5dx %8d %10zu %7.2f %7.2f %7.2f %8.2f %11.2f %6.2f %9.2f %7.2f %7.2f %8.2f %7.2f %8.2f "
+                        "%8.1f %8.1f %6.2f %s\n",
+                        factor, units_of(s, scale_of(s, factor)), texts[i].size(), f.read, f.parse, f.free, floor,
+                        f.conversion, ratio, f.print, within, f.counted, (f.print - f.counted) / f.parse, growth,
+                        floor / base_floor, peak_parse, peak_convert, peak_convert / peak_parse, marks.c_str());
         }
+        std::fflush(stdout);
         std::printf("\n");
     }
     if (failures)
