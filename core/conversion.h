@@ -25,6 +25,36 @@ bool in_conversion();
 // `reset(context)` drops what an index kept; it runs when the conversion ends.
 void at_conversion_end(void (*reset)(void *), void *context);
 
+// State that lasts for the rest of a conversion, T{} again once it ends.
+// Declared once, at file scope.
+template <class T>
+class ConversionKept {
+public:
+    // The state for a printer within a conversion: its first use in each
+    // conversion asks that the state be emptied when the conversion ends.
+    T &kept()
+    {
+        if (!registered_) {
+            registered_ = true;
+            at_conversion_end([](void *self) { static_cast<ConversionKept *>(self)->empty(); }, this);
+        }
+        return value_;
+    }
+
+    // The state as the conversion left it so far, T{} outside a conversion.
+    T &current() { return value_; }
+
+private:
+    void empty()
+    {
+        value_ = T{};
+        registered_ = false;
+    }
+
+    T value_{};
+    bool registered_ = false;
+};
+
 // An index T over one node (built as T(node), naming it as T::source()):
 // within a conversion one is kept for every call on the same node, outside
 // one each call builds its own in `own`. Declared once per index, at file scope.
@@ -37,16 +67,14 @@ public:
             own = std::make_unique<T>(node);
             return *own;
         }
-        if (!kept_ || kept_->source() != node) {
-            if (!kept_)
-                at_conversion_end([](void *self) { static_cast<PerConversion *>(self)->kept_.reset(); }, this);
-            kept_ = std::make_unique<T>(node);
-        }
-        return *kept_;
+        std::unique_ptr<T> &kept = kept_.kept();
+        if (!kept || kept->source() != node)
+            kept = std::make_unique<T>(node);
+        return *kept;
     }
 
 private:
-    std::unique_ptr<T> kept_;
+    ConversionKept<std::unique_ptr<T>> kept_;
 };
 
 }  // namespace tx

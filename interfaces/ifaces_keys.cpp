@@ -36,12 +36,6 @@ public:
         return member_keys(entry);
     }
 
-    void clear()
-    {
-        std::vector<Slot>().swap(slots_);  // its room too
-        used_ = 0;
-    }
-
 private:
     struct Slot {
         const cJSON *entry = nullptr;
@@ -72,8 +66,7 @@ private:
     std::size_t used_ = 0;
 };
 
-NotedKeys noted;
-bool noting = false;  // registered for the end of the conversion
+ConversionKept<NotedKeys> noted;
 
 PerConversion<IfacesKeys> kept;
 
@@ -88,7 +81,7 @@ IfacesKeys::IfacesKeys(const cJSON *root_json) : root_(root_json)
             first_bad_ = iface;
             return;
         }
-        keys_ |= noted.keys_of(iface);
+        keys_ |= noted.current().keys_of(iface);
     }
 }
 
@@ -103,18 +96,8 @@ const IfacesKeys *ifaces_keys(const cJSON *root_json)
 std::uint64_t entry_keys(const cJSON *entry)
 {
     const std::uint64_t keys = member_keys(entry);
-    if (entry && in_conversion()) {
-        if (!noting) {
-            noting = true;
-            at_conversion_end(
-                [](void *) {
-                    noted.clear();
-                    noting = false;
-                },
-                nullptr);
-        }
-        noted.note(entry, keys);
-    }
+    if (entry && in_conversion())
+        noted.kept().note(entry, keys);
     return keys;
 }
 

@@ -34,39 +34,23 @@ IpIfaceIndex::Table::Table(const cJSON *root_json) : root(root_json)
 namespace {
 
 // Within a conversion the table of its document, for every index built on it.
-struct Kept {
-    std::shared_ptr<const IpIfaceIndex::Table> table;
-    bool registered = false;
-} kept;
-
-void keep(std::shared_ptr<const IpIfaceIndex::Table> table)
-{
-    if (!kept.registered) {
-        kept.registered = true;
-        at_conversion_end(
-            [](void *) {
-                kept.table.reset();
-                kept.registered = false;
-            },
-            nullptr);
-    }
-    kept.table = std::move(table);
-}
+ConversionKept<std::shared_ptr<const IpIfaceIndex::Table>> kept;
 
 std::shared_ptr<const IpIfaceIndex::Table> table_of(const cJSON *root_json)
 {
     if (!in_conversion())
         return std::make_shared<const IpIfaceIndex::Table>(root_json);
-    if (!kept.table || kept.table->source() != root_json)
-        keep(std::make_shared<const IpIfaceIndex::Table>(root_json));
-    return kept.table;
+    std::shared_ptr<const IpIfaceIndex::Table> &table = kept.kept();
+    if (!table || table->source() != root_json)
+        table = std::make_shared<const IpIfaceIndex::Table>(root_json);
+    return table;
 }
 
 }  // namespace
 
 IpIfaceIndex::Fill::Fill(const cJSON *root_json, const cJSON *ifaces, std::size_t expected)
 {
-    if (!in_conversion() || !ifaces || (kept.table && kept.table->source() == root_json))
+    if (!in_conversion() || !ifaces || (kept.current() && kept.current()->source() == root_json))
         return;
     const cJSON *ip_interfaces = tx::find_member(root_json, "ip-interfaces");
     if (!cJSON_IsObject(ip_interfaces) || !cJSON_IsObject(ifaces) ||
@@ -79,7 +63,7 @@ IpIfaceIndex::Fill::Fill(const cJSON *root_json, const cJSON *ifaces, std::size_
 void IpIfaceIndex::Fill::complete()
 {
     if (table_)
-        keep(std::move(table_));
+        kept.kept() = std::move(table_);
 }
 
 IpIfaceIndex::IpIfaceIndex(const cJSON *root_json) : table_(table_of(root_json)) {}

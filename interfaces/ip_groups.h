@@ -233,7 +233,7 @@ private:
     int print_address_only(int num_space, const Key &key, bool secondary) const;
     // Within a conversion, the record of the last object walked (see the .cpp).
     struct Kept;
-    static Kept kept_;
+    static ConversionKept<Kept> kept_;
     // The kept record for this walker, or null (outside a conversion, or in use).
     static Record *take_kept();
     void read_members(Record &record) const;

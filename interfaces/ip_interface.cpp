@@ -247,27 +247,17 @@ int print_static_addrs(int num_space, const cJSON *static_addrs_json, config_pri
 struct StaticAddrs::Kept {
     Record record;
     bool busy = false;  // a walker holds the record
-    bool registered = false;
 };
 
-StaticAddrs::Kept StaticAddrs::kept_;
+ConversionKept<StaticAddrs::Kept> StaticAddrs::kept_;
 
 StaticAddrs::Record *StaticAddrs::take_kept()
 {
-    if (!in_conversion() || kept_.busy)
+    if (!in_conversion() || kept_.current().busy)
         return nullptr;
-    if (!kept_.registered) {
-        kept_.registered = true;
-        at_conversion_end(
-            [](void *) {
-                kept_.record = {};
-                kept_.busy = false;
-                kept_.registered = false;
-            },
-            nullptr);
-    }
-    kept_.busy = true;
-    return &kept_.record;
+    Kept &kept = kept_.kept();
+    kept.busy = true;
+    return &kept.record;
 }
 
 StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
@@ -275,7 +265,7 @@ StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
     // Outside a conversion the kept record holds no entry: it is emptied when each conversion ends.
     if (!entry)
         return {};
-    const Record &record = kept_.record;
+    const Record &record = kept_.current().record;
     if (record.entry != entry)
         return {};
     return {record.addrs, none_in(record.found, family_bit(ip_version))};
@@ -284,7 +274,7 @@ StaticAddrs::Walked StaticAddrs::walked(const cJSON *entry, int ip_version)
 StaticAddrs::~StaticAddrs()
 {
     if (record_ != &own_)
-        kept_.busy = false;
+        kept_.current().busy = false;
 }
 
 StaticAddrs::StaticAddrs(config_print_cb print_func, void *cookie, const cJSON *static_addrs_json, int ip_version,

@@ -351,29 +351,19 @@ tx::PerConversion<VrrpIndex> vrrp_index;
 // not once per interface and family.
 const cJSON *vrrps_of(const cJSON *root_json)
 {
-    static struct {
+    struct Found {
         const cJSON *root = nullptr;
         const cJSON *vrrps = nullptr;
-        bool registered = false;
-    } kept;
+    };
+    static tx::ConversionKept<Found> found;
     const auto find = [](const cJSON *root) {
         return tx::find_member(tx::find_member(root, "ip-interfaces"), "vrrps");
     };
     if (!tx::in_conversion() || !root_json)
         return find(root_json);
-    if (kept.root != root_json) {
-        if (!kept.registered) {
-            kept.registered = true;
-            tx::at_conversion_end(
-                [](void *) {
-                    kept.root = kept.vrrps = nullptr;
-                    kept.registered = false;
-                },
-                nullptr);
-        }
-        kept.root = root_json;
-        kept.vrrps = find(root_json);
-    }
+    Found &kept = found.kept();
+    if (kept.root != root_json)
+        kept = {root_json, find(root_json)};
     return kept.vrrps;
 }
 

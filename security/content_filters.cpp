@@ -194,24 +194,13 @@ struct Lookups {
 struct KeptPlugin {
     std::unique_ptr<Plugin> plugin;
     Lookups lookups;
-    bool registered = false;
-} kept_plugin;
+};
+tx::ConversionKept<KeptPlugin> kept_plugin;
 
 void keep_plugin(std::unique_ptr<Plugin> &plugin, const Lookups &lookups)
 {
-    if (!tx::in_conversion())
-        return;
-    if (!kept_plugin.registered) {
-        kept_plugin.registered = true;
-        tx::at_conversion_end(
-            [](void *) {
-                kept_plugin.plugin.reset();
-                kept_plugin.registered = false;
-            },
-            nullptr);
-    }
-    kept_plugin.plugin = std::move(plugin);
-    kept_plugin.lookups = lookups;
+    if (tx::in_conversion())
+        kept_plugin.kept() = {std::move(plugin), lookups};
 }
 
 int parse_object_groups_cf_categories(int num_space, const char *name, const cJSON *object_group,
@@ -238,8 +227,8 @@ int parse_object_groups_cf_categories(int num_space, const char *name, const cJS
 
     // Opened for this block (and closed on every return) unless the conversion keeps it open.
     std::unique_ptr<Plugin> plugin;
-    Lookups lookups = kept_plugin.lookups;
-    if (!kept_plugin.plugin) {
+    Lookups lookups = kept_plugin.current().lookups;
+    if (!kept_plugin.current().plugin) {
         plugin = std::make_unique<Plugin>();
         if (!plugin->handle()) {
             LOG_ERR("can't open categories plugin");
