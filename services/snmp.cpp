@@ -4,7 +4,6 @@
 #include <network_ip.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -156,21 +155,19 @@ int parse_snmp_user(int num_space, const cJSON *user, int category, config_print
 struct Sink {
     const cJSON *node = nullptr;
     char address[46] = {};
-    char second[32] = {};
+    bool in_vrf = false;  // the key names a VRF
     network_ip_address_t ip = {};
 };
 
 constexpr size_t sink_capacity = 10;
 
-// The scan format of the sort, made for its widths before it and dropped after.
-const char *FMT = nullptr;
-
+// By family, then the sinks of no VRF before those of one, then by address.
 int snmp_sinks_comp(const Sink &a, const Sink &b)
 {
     if (a.ip.version != b.ip.version)
         return a.ip.version < b.ip.version ? -1 : 1;
-    if (const int second = std::strcmp(a.second, b.second))
-        return second;
+    if (a.in_vrf != b.in_vrf)
+        return a.in_vrf ? 1 : -1;
     if (network_ip_address_lt(&a.ip, &b.ip))
         return -1;
     return network_ip_address_mt(&a.ip, &b.ip);
@@ -194,36 +191,26 @@ int sort_snmp_sinks(const cJSON *sinks, Sink (&list)[sink_capacity], size_t &cou
         }
         list[count++].node = sink;
     }
-    char fmt[18];
-    const int rc = std::snprintf(fmt, sizeof fmt, "%%%ds %%%ds", 45, 31);
-    if (IS_EQ(rc, -1))
-        return -1;
-    FMT = fmt;
     for (size_t i = 0; i < count; ++i) {
         Sink &s = list[i];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        const int fields = std::sscanf(key_of(s.node), FMT, s.address, s.second);
-#pragma GCC diagnostic pop
+        const char *key = key_of(s.node);
         network_ip_address_init(&s.ip);
         // Only an address written whole at the start of the key orders the sink.
-        const size_t length = std::strlen(s.address);
-        const char next = key_of(s.node)[length];
-        if (fields < 1 || network_ip_parse_address(s.address, &s.ip) != 0 ||
-            std::strncmp(key_of(s.node), s.address, length) != 0 || (next != '\0' && next != ' ')) {
-            FMT = nullptr;
-            TX_LOG_IN(out.func, "invalid address: '%s'", printable_text(key_of(s.node)) ? key_of(s.node) : "?");
+        const size_t length = std::strcspn(key, " \t\n\v\f\r");
+        const bool whole_word = length > 0 && length < sizeof s.address && (key[length] == '\0' || key[length] == ' ');
+        if (whole_word)
+            std::memcpy(s.address, key, length);
+        if (!whole_word || network_ip_parse_address(s.address, &s.ip) != 0) {
+            TX_LOG_IN(out.func, "invalid address: '%s'", printable_text(key) ? key : "?");
             return -1;
         }
         // The key is printed whole: after the address only "vrf" and the VRF's name.
         AddressVrf whole;
-        if (!split_address_vrf(key_of(s.node), {AddressVrf::Vrf::optional, AddressVrf::At::after_word_vrf}, whole)) {
-            FMT = nullptr;
+        if (!split_address_vrf(key, {AddressVrf::Vrf::optional, AddressVrf::At::after_word_vrf}, whole))
             return bad_key(out, "sinks", s.node);
-        }
+        s.in_vrf = whole.vrf[0] != '\0';
     }
     std::stable_sort(list, list + count, [](const Sink &a, const Sink &b) { return snmp_sinks_comp(a, b) < 0; });
-    FMT = nullptr;
     return 0;
 }
 
