@@ -57,6 +57,13 @@ int out_of_range(const char *func, int line, const char *what, long long value, 
                            (line) __VA_OPT__(, ) __VA_ARGS__);                                          \
     } while (0)
 
+// "%TARNIX-W-ERR: message", for the few lines that name no function.
+#define TX_LOG_BARE(fmt, ...)                                                                            \
+    do {                                                                                               \
+        if (::tx::log_line_due() && SYSLOG_flag_get(29, 0))                                            \
+            SYSLOG_message(4, "%%%s-%s-%s: " fmt, "TARNIX", "W", "ERR" __VA_OPT__(, ) __VA_ARGS__);       \
+    } while (0)
+
 #define LOG_ERR(fmt, ...) TX_LOG_IN(__func__, fmt __VA_OPT__(, ) __VA_ARGS__)
 
 // Each check yields 1 after its syslog line when the condition holds, else 0.

@@ -62,8 +62,9 @@ int parse_bras_proxy(int num_space, const cJSON *proxy, config_print_cb print_fu
     return b.text(proxy, "source-address", "ip proxy source-address %s");
 }
 
-// The "default-service" block opens before its first line. Unlike other lazy
-// headers, its answer counts: a stop passes up, a failure fails the block.
+// The "default-service" block opens before its first line: a stop passes up,
+// a failure fails the block, as for any lazy header, but the failure's line
+// names the header itself ("print_name"), not the printer.
 struct DefaultService {
     const tx::Out &out;
     int level;

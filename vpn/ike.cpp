@@ -14,13 +14,6 @@ using tx::vpn::filtered_out;
 
 constexpr tx::Ids ike_whole{CATEGORY_ALL, CATEGORY_SECURITY, CATEGORY_IKE};
 
-// A message that the access profiles log without a function name.
-#define LOG_BARE(fmt, ...)                                                                      \
-    do {                                                                                        \
-        if (tx::log_line_due() && SYSLOG_flag_get(29, 0))                                       \
-            SYSLOG_message(4, "%%%s-%s-%s: " fmt, "TARNIX", "W", "ERR" __VA_OPT__(, ) __VA_ARGS__); \
-    } while (0)
-
 // The names of profiles and users are copied into 32-byte buffers; a longer
 // key prints cut to 31 bytes.
 struct NameCopy {
@@ -223,7 +216,7 @@ struct Ike {
     {
         return walk(access_profiles, [&](const cJSON *profile) {
             if (!cJSON_IsObject(profile)) {
-                LOG_BARE("Invalid type in access-profiles");
+                TX_LOG_BARE("Invalid type in access-profiles");
                 return -1;
             }
             TRY(parse_security_ike_access_profile(num_space, profile, out.print_func, out.cookie));
