@@ -135,7 +135,7 @@ struct Kind {
     const char *list_failure; // the kind's line after its list failed, or null
     bool list_tested;
     bool members_tested;
-    const char *member_message;  // the message of a member of the wrong type, or null for the bad-type line
+    const char *member_container;  // what a member of the wrong type's line names; null: the bad-type line
     bool description_tested;
     bool needs_cookie;
     Member member_key;
@@ -144,7 +144,7 @@ struct Kind {
 constexpr Kind services{"services", kind_services, CATEGORY_OBJECT_GROUP_SERVICES, "parse_object_group_services",
                         "service", "can't parse object group services", Test::in_kind, true, "portranges",
                         "port-range", "parse_object_group_services", nullptr, false, true,
-                        "unknown subelement type in 'services' object(%d) - '%s'\n", false, false,
+                        "services", false, false,
                         Member::port_range};
 constexpr Kind macs{"macs", kind_macs, CATEGORY_OBJECT_GROUP_MACS, "parse_object_group_macs", "mac",
                     "can't parse object group macs", Test::none, true, "addresses", "mac address",
@@ -207,8 +207,8 @@ int print_group_list(const Kind &kind, int level, const cJSON *group, config_pri
         return -1;
     for (const cJSON *member = list->child; member; member = member->next) {
         if (kind.members_tested && !cJSON_IsObject(member)) {
-            if (kind.member_message)
-                return tx::unknown_subelement(out, "services", member);
+            if (kind.member_container)
+                return tx::unknown_subelement(out, kind.member_container, member);
             return tx::check_object(out, member);
         }
         if (!member_has_form(kind.member_key, tx::key_of(member)))
