@@ -55,10 +55,8 @@ int print_static_addresses(const IpInterface &ip)
     const cJSON *addrs = ip.member("static-addrs");
     if (!addrs)
         return 0;
-    if (!tx::type_is(addrs, cJSON_Object)) {
-        TX_LOG_IN(out.func, "bad type for string(array) value %s (%d)\n", tx::key_of(addrs), addrs->type);
-        return -1;
-    }
+    if (!tx::type_is(addrs, cJSON_Object))
+        return tx::bad_type(out, addrs, "string(array)", tx::Nl::yes);
     // The block opens even when no member of this family follows.
     if (addrs->child)
         TRY(ip.blk.open());

@@ -186,11 +186,9 @@ const cJSON *find_autodiscovery(const AutodiscoveryIndex &index, std::string_vie
     const auto found = index.first_by_service.find(service);
     if (found != index.first_by_service.end())
         return found->second;
-    if (index.stop && !cJSON_IsObject(index.stop))
-        TX_LOG_IN("search_mpls_l2vpn_autodiscovery", "bad type for object value %s (%d)\n", tx::key_of(index.stop),
-                  index.stop->type);
-    else if (index.stop)
-        TX_LOG_IN("search_mpls_l2vpn_autodiscovery", "can not parse autodiscovery name");
+    const tx::Out search{nullptr, nullptr, "search_mpls_l2vpn_autodiscovery"};
+    if (index.stop && tx::check_object(search, index.stop, tx::Nl::yes) == 0)
+        TX_LOG_IN(search.func, "can not parse autodiscovery name");
     return nullptr;
 }
 

@@ -42,10 +42,8 @@ int parse_clock(int num_space, const cJSON *clock, config_print_cb print_func, v
         return -1;
     char sign;
     int hours;
-    if (!parse_gmt_offset(name, sign, hours)) {
-        LOG_ERR("bad type for object value %s (%d)\n", key_of(tz), type_of(tz));
-        return -1;
-    }
+    if (!parse_gmt_offset(name, sign, hours))
+        return bad_type(out, tz, "object", Nl::yes);
     TRY(sign == '+' ? PRINT(out, num_space, "clock timezone gmt +%d", hours)
                     : PRINT(out, num_space, "clock timezone gmt -%d", hours));
     return EMPTY_LINE(out, num_space);
